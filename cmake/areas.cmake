@@ -1,22 +1,20 @@
 # An area is one folder of sources built as one static library. Sources are globbed so that
 # adding a file needs no edit here.
 function(taxishift_area name dir)
-  cmake_parse_arguments(AREA "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(AREA "" "EXCLUDE" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
-  if(sources)
-    add_library(${name} STATIC ${sources})
-  else()
-    add_library(${name} INTERFACE)
+  if(AREA_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${AREA_EXCLUDE}")
   endif()
-  get_target_property(kind ${name} TYPE)
-  if(kind STREQUAL "INTERFACE_LIBRARY")
-    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
-    target_link_libraries(${name} INTERFACE ${AREA_DEPS})
-  else()
-    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-    target_link_libraries(${name} PUBLIC ${AREA_DEPS})
-    taxishift_warnings(${name})
+  if(NOT sources)
+    # A folder not written yet still gives a library, so that its users link.
+    set(sources ${CMAKE_BINARY_DIR}/empty_${name}.cpp)
+    file(WRITE ${sources} "")
   endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${AREA_DEPS})
+  taxishift_warnings(${name})
 endfunction()
 
 # Tests of an area: every tests/<dir>/*.cpp goes into one test program.

@@ -1,0 +1,128 @@
+#pragma once
+// A named object in a scene: tag, layer, active flag, a transform with parent and children,
+// and its components.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/core/component.hpp"
+#include "platform/core/object.hpp"
+#include "platform/core/transform.hpp"
+
+namespace platform {
+
+class Scene;
+
+class GameObject : public Object {
+ public:
+  explicit GameObject(std::string name);
+  ~GameObject() override;
+
+  const std::string& name() const { return name_; }
+  void set_name(std::string n) { name_ = std::move(n); }
+  const std::string& tag() const { return tag_; }
+  void set_tag(std::string t) { tag_ = std::move(t); }
+  bool compare_tag(std::string_view t) const { return tag_ == t; }
+  int layer() const { return layer_; }
+  void set_layer(int l) { layer_ = l; }
+
+  bool active_self() const { return active_self_; }
+  bool active_in_hierarchy() const { return active_in_hierarchy_; }
+  void set_active(bool on);
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  GameObject* parent() const;
+  Scene* scene() const { return scene_; }
+  bool destroy_pending() const { return destroy_pending_; }
+
+  // Adds a component. While a scene or template is being built, its creation hook waits until
+  // the build is complete, so that the builder can set its fields first.
+  template <class T, class... Args>
+  T& add_component(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *owned;
+    attach(std::move(owned));
+    return ref;
+  }
+
+  template <class T>
+  T* get_component() const {
+    for (const auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroy_pending()) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> get_components() const {
+    std::vector<T*> out;
+    for (const auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroy_pending()) out.push_back(t);
+    }
+    return out;
+  }
+  // Depth first, this object included; inactive objects only when asked.
+  template <class T>
+  T* get_component_in_children(bool include_inactive = false) const {
+    if (!include_inactive && !active_in_hierarchy_) return nullptr;
+    if (T* t = get_component<T>()) return t;
+    for (Transform* c : transform_.children()) {
+      if (T* t = c->game_object().get_component_in_children<T>(include_inactive)) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> get_components_in_children(bool include_inactive = false) const {
+    std::vector<T*> out;
+    collect_in_children<T>(out, include_inactive);
+    return out;
+  }
+  template <class T>
+  T* get_component_in_parent() const {
+    for (const GameObject* o = this; o; o = o->parent()) {
+      if (T* t = o->get_component<T>()) return t;
+    }
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // A descendant by a "/"-joined path of names.
+  GameObject* find_child(std::string_view path) const;
+
+  // Engine bookkeeping.
+  void on_parent_changed();
+  void set_scene(Scene* s) { scene_ = s; }
+
+ private:
+  friend class Engine;
+  friend class Component;
+  void attach(std::unique_ptr<Component> c);
+  void refresh_active_in_hierarchy(bool parent_active);
+  template <class T>
+  void collect_in_children(std::vector<T*>& out, bool include_inactive) const {
+    if (!include_inactive && !active_in_hierarchy_) return;
+    for (T* t : get_components<T>()) out.push_back(t);
+    for (Transform* c : transform_.children()) c->game_object().collect_in_children<T>(out, include_inactive);
+  }
+
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool active_self_ = true;
+  bool active_in_hierarchy_ = true;
+  bool destroy_pending_ = false;
+  Scene* scene_ = nullptr;
+  Transform transform_{*this};
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* Component::get_component() const {
+  return owner_->get_component<T>();
+}
+
+}  // namespace platform

@@ -1,0 +1,77 @@
+#pragma once
+// A fresh data folder per test, removed afterwards, with the database open and the secure store keyed.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/core/log.hpp"
+#include "platform/prefs/prefs.hpp"
+#include "platform/prefs/secure_prefs.hpp"
+
+namespace prefs_test {
+
+inline constexpr const char* passphrase = "test pass phrase";
+inline constexpr const char* salt = "test salt";
+
+inline std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void write_file(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Runs one statement on the file through its own connection, as an outside editor would.
+inline std::string raw_sql(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  std::string first;
+  if (sqlite3_open(path.c_str(), &db) == SQLITE_OK) {
+    auto collect = [](void* out, int columns, char** values, char**) {
+      auto* text = static_cast<std::string*>(out);
+      if (text->empty() && columns > 0 && values[0]) *text = values[0];
+      return 0;
+    };
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), collect, &first, &error) != SQLITE_OK) first = std::string("error: ") + error;
+    sqlite3_free(error);
+  }
+  sqlite3_close(db);
+  return first;
+}
+
+class PrefsFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::Log::set_stderr_enabled(false);
+    std::string pattern = (std::filesystem::temp_directory_path() / "prefs-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    ASSERT_TRUE(platform::Prefs::open(dir_));
+    ASSERT_TRUE(platform::SecurePrefs::Init(passphrase, salt));
+  }
+
+  void TearDown() override {
+    platform::Prefs::close();
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+    platform::Log::set_stderr_enabled(true);
+  }
+
+  void reopen() {
+    platform::Prefs::close();
+    ASSERT_TRUE(platform::Prefs::open(dir_));
+  }
+
+  std::string db_path() const { return platform::Prefs::database_path(dir_); }
+
+  std::string dir_;
+};
+
+}  // namespace prefs_test

@@ -1,0 +1,28 @@
+#pragma once
+// Helpers for tests that run the real engine loop: a fresh engine, fixed frame times, and a
+// temporary folder that is removed afterwards.
+#include <string>
+
+#include "platform/core/engine.hpp"
+
+namespace testing_support {
+
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+// Runs `frames` frames of `dt` seconds each.
+void run_frames(platform::Engine& engine, int frames, float dt = 1.0f / 60.0f);
+// Runs frames of `dt` until `seconds` of game time have passed (at least one frame).
+void run_seconds(platform::Engine& engine, double seconds, float dt = 1.0f / 60.0f);
+
+}  // namespace testing_support
