@@ -37,7 +37,8 @@ Engine& Engine::current() {
 Engine* Engine::current_or_null() { return g_current; }
 
 // One frame. The order is the contract that every component relies on:
-//  1. input: what the backend or script fed since the last frame becomes this frame's state;
+//  1. input: what the backend or script fed since the last frame becomes this frame's state,
+//     and pointer events reach the interface elements under them;
 //  2. physics steps: as many 0.02 s steps of scaled time as have accrued (capped), each running
 //     the physics-step hooks, then the simulation, then the simulation's buffered trigger and
 //     collision events (game code never runs inside the simulation itself);
@@ -60,6 +61,7 @@ void Engine::run_frame(float unscaled_dt) {
   unscaled_time_ += unscaled_dt;
 
   input_.begin_frame();
+  for (auto& s : subsystems_) s.ptr->after_input();
   run_physics_steps();
   run_starts();
   run_updates();

@@ -20,6 +20,8 @@ namespace platform {
 class Subsystem {
  public:
   virtual ~Subsystem() = default;
+  // Right after this frame's input is known: pointer events reach their targets here.
+  virtual void after_input() {}
   // One simulation step of `dt` seconds, after the physics-step hooks; delivers its events.
   virtual void physics_step(float /*dt*/) {}
   // Draws the frame.
