@@ -149,7 +149,7 @@ TEST_P(StoreTest, UseAfterCloseGivesDefaultsAndLogsOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothStores, StoreTest, ::testing::Values(plain, secure),
-                         [](const ::testing::TestParamInfo<Store>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Store>& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace prefs_test
