@@ -30,6 +30,11 @@ bool is_broken_code(int rc) {
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+bool is_out_of_room_code(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_FULL || primary == SQLITE_IOERR;
+}
+
 std::string describe(sqlite3* db) {
   return std::string(sqlite3_errmsg(db)) + " (" + std::to_string(sqlite3_extended_errcode(db)) + ")";
 }
@@ -183,7 +188,14 @@ void PrefsDatabase::close() {
 }
 
 bool PrefsDatabase::run(sqlite3_stmt* statement, std::string_view what, std::string_view key) {
-  const int rc = sqlite3_step(statement);
+  int rc = sqlite3_step(statement);
+  if (rc != SQLITE_DONE && is_out_of_room_code(rc)) {
+    sqlite3_reset(statement);
+    finish_failed_write();
+    // Folding the write-ahead log into the file and emptying it may free the room the write needs.
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    rc = sqlite3_step(statement);
+  }
   const bool ok = rc == SQLITE_DONE;
   if (!ok) {
     std::string line = "Prefs: " + std::string(what);
