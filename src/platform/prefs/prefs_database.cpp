@@ -125,6 +125,8 @@ PrefsDatabase::Attempt PrefsDatabase::try_open(const std::string& path) {
     return Attempt::failed;
   }
   sqlite3_extended_result_codes(db_, 1);
+  // A second copy of the program writing at the same moment should delay a set, not fail it.
+  sqlite3_busy_timeout(db_, 250);
   auto fail = [&](int rc, const char* step) {
     const bool broken = is_broken_code(rc);
     if (!broken) log("Prefs: " + std::string(step) + " failed on " + path + ": " + describe(db_));

@@ -37,6 +37,8 @@ const Store secure{"Secure",           &SecurePrefs::GetInt,    &SecurePrefs::Ge
                    &SecurePrefs::SetInt, &SecurePrefs::SetFloat, &SecurePrefs::SetString, &SecurePrefs::HasKey,
                    &SecurePrefs::DeleteKey, &SecurePrefs::DeleteAll, &SecurePrefs::Save};
 
+void PrintTo(const Store& store, std::ostream* out) { *out << store.name; }
+
 class StoreTest : public PrefsFixture, public ::testing::WithParamInterface<Store> {
  protected:
   const Store& store() const { return GetParam(); }
