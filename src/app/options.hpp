@@ -1,0 +1,35 @@
+#pragma once
+// The program's command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  std::optional<std::string> scene;
+  std::optional<long> frames;
+  std::optional<double> seconds;
+  double frame_time = 1.0 / 60.0;
+  bool autopilot = false;
+  std::optional<std::uint64_t> seed;
+  std::optional<std::string> data_dir;
+  bool report_json = false;
+  std::optional<std::string> script;  // a file, or "-" for standard input
+  std::optional<std::string> screenshot;
+  int width = 1280;
+  int height = 720;
+  bool help = false;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the command line is valid
+};
+
+ParseResult parse_options(const std::vector<std::string>& args);
+std::string usage();
+
+}  // namespace app

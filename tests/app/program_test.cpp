@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/options.hpp"
+#include "app/script_runner.hpp"
+#include "platform/prefs/prefs.hpp"
+#include "platform/prefs/secure_prefs.hpp"
+#include "support/test_engine.hpp"
+
+namespace {
+
+std::string program_path() {
+  return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "taxishift").string();
+}
+
+struct Outcome {
+  int status;
+  std::string out;
+};
+
+Outcome run_program(const std::string& args) {
+  std::string cmd = program_path() + " " + args + " 2>/dev/null";
+  FILE* p = popen(cmd.c_str(), "r");
+  std::string out;
+  std::array<char, 4096> buf{};
+  while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+  int st = pclose(p);
+  return {WEXITSTATUS(st), out};
+}
+
+TEST(Options, ParsesTheDocumentedCommandLineAndRejectsNonsense) {
+  auto r = app::parse_options({"--headless", "--scene", "PlayScenes", "--autopilot", "--seconds", "600", "--seed", "7",
+                               "--report", "json", "--frame-time", "0.02"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.options.headless);
+  EXPECT_EQ(*r.options.scene, "PlayScenes");
+  EXPECT_DOUBLE_EQ(*r.options.seconds, 600);
+  EXPECT_EQ(*r.options.seed, 7u);
+  EXPECT_DOUBLE_EQ(r.options.frame_time, 0.02);
+  const char* bad[][2] = {{"--frames", "x"}, {"--report", "xml"}, {"--frame-time", "0"}, {"--bogus", ""}};
+  for (auto& b : bad) {
+    std::vector<std::string> args{b[0]};
+    if (*b[1]) args.emplace_back(b[1]);
+    EXPECT_NE(app::parse_options(args).error, "") << b[0];
+  }
+}
+
+TEST(Program, HeadlessRunPrintsAJsonReport) {
+  testing_support::TempDir dir;
+  Outcome r = run_program("--headless --frames 10 --report json --data-dir " + dir.path());
+  EXPECT_EQ(r.status, 0);
+  for (const char* key : {"\"frames\": 10", "\"game_seconds\"", "\"wall_seconds\"", "\"frame_ms_p50\"",
+                          "\"frame_ms_p99\"", "\"peak_rss_mb\""}) {
+    EXPECT_NE(r.out.find(key), std::string::npos) << key << " in " << r.out;
+  }
+  EXPECT_TRUE(std::filesystem::exists(dir.file("taxishift.log")));
+}
+
+TEST(Program, ScriptSetsAndExpectsBothStoresAndAFailedExpectationExitsWithOne) {
+  testing_support::TempDir dir;
+  std::string script = dir.file("s.txt");
+  std::ofstream(script) << "# a comment\n"
+                           "pref-set plain int Cash 5\n"
+                           "pref-set secure int Cash 700   # money\n"
+                           "pref-set plain string \"Player Name\" Ali Veli\n"
+                           "frames 2\n"
+                           "pref-expect plain int Cash 5\n"
+                           "pref-expect secure int Cash 700\n"
+                           "pref-expect plain string \"Player Name\" Ali Veli\n"
+                           "expect-timescale 1\n";
+  EXPECT_EQ(run_program("--headless --script " + script + " --data-dir " + dir.path()).status, 0);
+  std::ofstream(script, std::ios::app) << "pref-expect secure float Missing 1.5\n";
+  EXPECT_EQ(run_program("--headless --script " + script + " --data-dir " + dir.path()).status, 1);
+}
+
+TEST(ScriptRunner, ReportsTheLineOfTheFirstFailureAndRefusesFrozenSeconds) {
+  testing_support::TempDir dir;
+  platform::Prefs::open(dir.path());
+  platform::Engine engine;
+  app::GameLoop loop(engine, 1.0 / 60, true, nullptr);
+  app::ScriptRunner runner(loop);
+  std::istringstream ok("frames 5\nseconds 1\n");
+  EXPECT_TRUE(runner.run(ok, "t"));
+  EXPECT_EQ(loop.frames(), 65);
+  engine.set_time_scale(0);
+  std::istringstream frozen("realtime 0.5\nexpect-timescale 0\nseconds 1\n");
+  EXPECT_FALSE(runner.run(frozen, "t"));
+  EXPECT_NE(runner.error().find("t:3:"), std::string::npos) << runner.error();
+  EXPECT_NEAR(engine.unscaled_time(), 1.0 + 65.0 / 60 - 1.0 + 0.5, 0.02);
+  std::istringstream unknown("\n  \nfly away\n");
+  EXPECT_FALSE(runner.run(unknown, "u"));
+  EXPECT_EQ(runner.error(), "u:3: unknown command 'fly'");
+  platform::Prefs::close();
+}
+
+TEST(ScriptRunner, SplitsQuotedWords) {
+  EXPECT_EQ(app::ScriptRunner::split("pref-set plain float \"Player Position X\" 1.5"),
+            (app::ScriptRunner::Args{"pref-set", "plain", "float", "Player Position X", "1.5"}));
+}
+
+}  // namespace
