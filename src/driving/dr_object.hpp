@@ -1,0 +1,29 @@
+#pragma once
+// The drive/reverse lever of the HUD: a knob that slides between its drive and reverse places.
+#include "platform/core/component.hpp"
+#include "platform/core/math.hpp"
+
+namespace platform {
+class RectTransform;
+}
+
+namespace driving {
+
+class DR_Object : public platform::Component {
+ public:
+  static inline DR_Object* instance = nullptr;
+  platform::RectTransform* circ = nullptr;
+  platform::Vec3 TopPos;     // knob's local position in drive
+  platform::Vec3 BottomPos;  // knob's local position in reverse
+  float speed = 10;
+  bool isRear = false;
+
+  // Bound to the lever: flips drive and reverse.
+  void ChangeDir();
+
+  void on_create() override;
+  void on_update() override;
+  void on_destroy() override;
+};
+
+}  // namespace driving

@@ -1,0 +1,79 @@
+#include "driving/ui_steering_wheel_controller.hpp"
+
+#include <cmath>
+
+#include "platform/core/game_object.hpp"
+#include "platform/ui/event_trigger.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
+
+namespace driving {
+
+using platform::Vec2;
+
+void UISteeringWheelController::on_create() { steeringWheelTexture = get_component<platform::Image>(); }
+
+void UISteeringWheelController::on_update() {
+  if (!steeringWheelRect && steeringWheelTexture) Initialise();
+  TurnWheel();
+  input = GetSteeringWheelInput();
+}
+
+void UISteeringWheelController::on_disable() {
+  steeringWheelPressed = false;
+  input = 0;
+}
+
+float UISteeringWheelController::GetSteeringWheelInput() const {
+  // Halves go to the even neighbour, as nearbyint does in the default rounding mode.
+  return static_cast<float>(std::nearbyint(steeringWheelAngle / steeringWheelMaximumsteerAngle * 100.0f) / 100.0);
+}
+
+float UISteeringWheelController::TouchAngle(Vec2 position) const {
+  Vec2 d = position - steeringWheelCenter;
+  float len = d.length();
+  if (len < 1e-6f) return 0;
+  float c = std::clamp(d.y / len, -1.0f, 1.0f);
+  return std::acos(c) * platform::kRadToDeg;
+}
+
+void UISteeringWheelController::Initialise() {
+  steeringWheelObject = &steeringWheelTexture->game_object();
+  steeringWheelRect = steeringWheelObject->get_component<platform::RectTransform>();
+  if (!steeringWheelRect) return;
+  steeringWheelCenter = steeringWheelRect->screen_center();
+  eventTrigger = steeringWheelObject->get_component<platform::EventTrigger>();
+  if (!eventTrigger) eventTrigger = &steeringWheelObject->add_component<platform::EventTrigger>();
+  eventTrigger->pointer_down.add_listener([this](const platform::PointerEvent& e) {
+    steeringWheelPressed = true;
+    steeringWheelTouchPos = e.position;
+    steeringWheelTempAngle = TouchAngle(e.position);
+  });
+  eventTrigger->drag.add_listener([this](const platform::PointerEvent& e) { steeringWheelTouchPos = e.position; });
+  eventTrigger->end_drag.add_listener([this](const platform::PointerEvent&) { steeringWheelPressed = false; });
+}
+
+void UISteeringWheelController::TurnWheel() {
+  if (!steeringWheelObject || !steeringWheelRect) return;
+  if (!steeringWheelObject->active_self()) steeringWheelObject->set_active(true);
+  // The centre follows the layout, so that a resized window keeps the wheel usable.
+  steeringWheelCenter = steeringWheelRect->screen_center();
+  if (steeringWheelPressed) {
+    steeringWheelNewAngle = TouchAngle(steeringWheelTouchPos);
+    if ((steeringWheelTouchPos - steeringWheelCenter).length() > steeringWheelCenterDeadZoneRadius) {
+      float step = steeringWheelNewAngle - steeringWheelTempAngle;
+      steeringWheelAngle += steeringWheelTouchPos.x > steeringWheelCenter.x ? step : -step;
+    }
+    steeringWheelAngle = std::clamp(steeringWheelAngle, -steeringWheelMaximumsteerAngle, steeringWheelMaximumsteerAngle);
+    steeringWheelTempAngle = steeringWheelNewAngle;
+  } else if (std::fabs(steeringWheelAngle) > 1e-4f) {
+    if (std::fabs(steeringWheelAngle) <= steeringWheelResetPosSpeed) {
+      steeringWheelAngle = 0;
+    } else {
+      steeringWheelAngle -= steeringWheelAngle > 0 ? steeringWheelResetPosSpeed : -steeringWheelResetPosSpeed;
+    }
+  }
+  steeringWheelObject->transform().set_local_euler_angles({0, 0, -steeringWheelAngle});
+}
+
+}  // namespace driving
