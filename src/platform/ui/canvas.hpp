@@ -1,6 +1,7 @@
 #pragma once
-// The root of a UI tree, drawn over the 3D view (screen-space overlay). The canvas object also
-// carries a RectTransform; its rectangle is the whole screen, in canvas units.
+// The root of a UI tree, drawn over the 3D view (screen-space overlay). The canvas object must
+// also carry a RectTransform (as every element does); its rectangle is the whole screen, in
+// canvas units, and its anchors, size and transform are not used.
 //
 // Scale from canvas units to pixels, with scale_mode ScaleWithScreenSize:
 //   2 ^ lerp(log2(screen w / reference w), log2(screen h / reference h), match_width_or_height)
@@ -18,6 +19,7 @@
 
 namespace platform {
 
+class Graphic;
 class RectTransform;
 
 class Canvas : public Component {
@@ -37,6 +39,11 @@ class Canvas : public Component {
   // The screen in canvas units.
   Vec2 size() const;
   RectTransform* rect_transform() const;
+
+  // This canvas's graphics in drawing order: enabled, in active objects; canvases nested
+  // inside are left out (they draw by their own sort order). With `for_pointers`, branches
+  // whose CanvasGroup does not block raycasts are left out too.
+  std::vector<Graphic*> graphics(bool for_pointers = false) const;
 
   // Enabled canvases in active objects, in drawing order (bottom first).
   static std::vector<Canvas*> sorted();

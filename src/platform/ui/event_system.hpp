@@ -46,19 +46,21 @@ class EventSystem : public Subsystem {
   bool is_finger_over_ui(int finger_id) const;
   GameObject* pressed_object(int finger_id) const;
 
-  Selectable* focused() const { return focused_.get(); }
+  Selectable* focused() const;
   void set_focused(Selectable* s);
+  // Shown, usable, and what a finger at its centre would touch (not covered by anything).
+  bool reachable(const Selectable& s) const;
   // Controls focus can move through, in reading order.
   std::vector<Selectable*> navigation_order() const;
 
-  InputField* editing() const { return editing_.get(); }
+  InputField* editing() const;
   // Whether a text field wants typed text (a window backend turns on text entry and the IME).
   bool wants_text_input() const;
   void set_editing(InputField* f);
 
  private:
   struct FingerState {
-    Ref<GameObject> hit;        // the raycast target's object at touch-down
+    bool over_ui = false;       // touch-down hit a raycast target
     Ref<GameObject> press;      // got pointer-down (or would click)
     Ref<GameObject> drag;       // the drag handler's object
     Vec2 press_position;
