@@ -1,0 +1,132 @@
+#include "platform/render/font_library.hpp"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.hpp"
+#include "platform/render/rich_text.hpp"
+
+namespace platform {
+
+struct FontLibrary::Face {
+  FT_Face face = nullptr;
+  int size = 0;
+  std::string path;
+};
+
+FontLibrary::FontLibrary(const std::vector<std::string>& font_paths) {
+  FT_Library lib = nullptr;
+  if (FT_Init_FreeType(&lib) != 0) {
+    log("fonts: FreeType could not start");
+    return;
+  }
+  library_ = lib;
+  for (const std::string& path : font_paths) {
+    FT_Face face = nullptr;
+    if (FT_New_Face(lib, path.c_str(), 0, &face) != 0) {
+      log("fonts: cannot open " + path);
+      continue;
+    }
+    auto f = std::make_unique<Face>();
+    f->face = face;
+    f->path = path;
+    faces_.push_back(std::move(f));
+  }
+}
+
+FontLibrary::~FontLibrary() {
+  for (auto& f : faces_) FT_Done_Face(f->face);
+  if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
+}
+
+std::vector<std::string> FontLibrary::default_font_paths() {
+  return {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"};
+}
+
+FontLibrary& FontLibrary::shared() {
+  static FontLibrary library(default_font_paths());
+  return library;
+}
+
+int FontLibrary::clamp_size(int pixel_size) { return std::clamp(pixel_size, 1, 256); }
+
+FontLibrary::Face* FontLibrary::face_for(char32_t cp, unsigned& glyph_index) const {
+  for (const auto& f : faces_) {
+    glyph_index = FT_Get_Char_Index(f->face, cp);
+    if (glyph_index != 0) return f.get();
+  }
+  glyph_index = 0;
+  return faces_.empty() ? nullptr : faces_.front().get();
+}
+
+bool FontLibrary::has_glyph(char32_t cp) const {
+  unsigned index = 0;
+  face_for(cp, index);
+  return index != 0;
+}
+
+bool FontLibrary::set_size(Face& f, int pixel_size) {
+  if (f.size == pixel_size) return true;
+  if (FT_Set_Pixel_Sizes(f.face, 0, static_cast<FT_UInt>(pixel_size)) != 0) return false;
+  f.size = pixel_size;
+  return true;
+}
+
+const FontLibrary::Glyph& FontLibrary::glyph(char32_t cp, int pixel_size) {
+  pixel_size = clamp_size(pixel_size);
+  std::uint64_t key = (static_cast<std::uint64_t>(cp) << 16) | static_cast<std::uint64_t>(pixel_size);
+  auto it = glyphs_.find(key);
+  if (it != glyphs_.end()) return it->second;
+
+  Glyph g;
+  unsigned index = 0;
+  Face* f = face_for(cp, index);
+  g.found = index != 0;
+  if (f && set_size(*f, pixel_size) && FT_Load_Glyph(f->face, index, FT_LOAD_TARGET_LIGHT) == 0 &&
+      FT_Render_Glyph(f->face->glyph, FT_RENDER_MODE_NORMAL) == 0) {
+    FT_GlyphSlot s = f->face->glyph;
+    g.advance = static_cast<float>(s->advance.x) / 64.0f;
+    g.bearing_x = s->bitmap_left;
+    g.bearing_y = s->bitmap_top;
+    g.width = static_cast<int>(s->bitmap.width);
+    g.height = static_cast<int>(s->bitmap.rows);
+    if (g.width > 0 && g.height > 0) {
+      GlyphAtlas::Slot slot = atlas_.add(g.width, g.height, s->bitmap.buffer, s->bitmap.pitch);
+      g.page = slot.page;
+      g.x = slot.x;
+      g.y = slot.y;
+    }
+  }
+  return glyphs_.emplace(key, g).first->second;
+}
+
+FontLibrary::Metrics FontLibrary::metrics(int pixel_size) {
+  pixel_size = clamp_size(pixel_size);
+  Metrics m;
+  if (faces_.empty() || !set_size(*faces_.front(), pixel_size)) {
+    m.ascender = static_cast<float>(pixel_size) * 0.8f;
+    m.descender = -static_cast<float>(pixel_size) * 0.2f;
+    m.line_height = static_cast<float>(pixel_size) * 1.2f;
+    return m;
+  }
+  const FT_Size_Metrics& sm = faces_.front()->face->size->metrics;
+  m.ascender = static_cast<float>(sm.ascender) / 64.0f;
+  m.descender = static_cast<float>(sm.descender) / 64.0f;
+  m.line_height = static_cast<float>(sm.height) / 64.0f;
+  return m;
+}
+
+std::vector<char32_t> FontLibrary::missing_code_points(std::string_view utf8, bool rich) const {
+  std::vector<char32_t> missing;
+  for (const StyledChar& c : RichText::parse(utf8, Color::white(), rich)) {
+    char32_t cp = c.code_point;
+    if (cp == U'\n' || cp == U'\r' || cp == U'\t') continue;
+    if (!has_glyph(cp) && std::find(missing.begin(), missing.end(), cp) == missing.end()) missing.push_back(cp);
+  }
+  return missing;
+}
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+// A picture that a camera draws into and that the interface can show (a minimap). It lives on
+// the graphics card; the renderer creates it when a camera first draws into it.
+#include <cstdint>
+#include <memory>
+
+namespace platform {
+
+class RenderTexture {
+ public:
+  RenderTexture(int width, int height);
+  static std::shared_ptr<RenderTexture> create(int width, int height);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  void set_size(int width, int height);
+
+  std::uint64_t id() const { return id_; }
+  std::uint64_t version() const { return version_; }
+
+ private:
+  int width_;
+  int height_;
+  std::uint64_t id_;
+  std::uint64_t version_ = 1;
+};
+
+}  // namespace platform
