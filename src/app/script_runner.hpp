@@ -32,6 +32,9 @@ class ScriptRunner {
   // Adds to what "print PATH" shows of an object (a vehicle's speed and gear, ...).
   void add_describer(std::function<std::string(platform::GameObject&)> d) { describers_.push_back(std::move(d)); }
 
+  // Runs frames for a command; an error only when a command must stop (never today).
+  std::string step_frames(long n) { return run_frames(n); }
+
   // Splits a line into words; double quotes group words ("Player Position X").
   static Args split(const std::string& line);
 

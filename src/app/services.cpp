@@ -1,6 +1,8 @@
 #include "app/services.hpp"
 
+#include "app/ui_commands.hpp"
 #include "platform/core/log.hpp"
+#include "platform/ui/event_system.hpp"
 
 namespace app {
 
@@ -10,7 +12,9 @@ struct Services::Impl {
 };
 
 Services::Services(platform::Engine& engine, const Options& options)
-    : impl_(std::make_unique<Impl>(Impl{engine, options})) {}
+    : impl_(std::make_unique<Impl>(Impl{engine, options})) {
+  engine.add_subsystem(std::make_unique<platform::EventSystem>(engine));
+}
 
 Services::~Services() = default;
 
@@ -18,7 +22,7 @@ Presenter* Services::presenter() const { return nullptr; }
 
 void Services::attach(GameLoop&) {}
 
-void Services::add_script_commands(ScriptRunner&) {}
+void Services::add_script_commands(ScriptRunner& runner) { add_ui_commands(runner, impl_->engine); }
 
 void Services::add_report_fields(JsonObject&) const {}
 

@@ -1,0 +1,114 @@
+#include "app/route_follower.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace app {
+
+using platform::Vec3;
+
+namespace {
+Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
+float heading_degrees(Vec3 d) { return std::atan2(d.x, d.z) * platform::kRadToDeg; }
+}  // namespace
+
+void RouteFollower::set_route(std::vector<Vec3> route) {
+  route_.clear();
+  for (const Vec3& p : route) {
+    // Repeated points give segments without direction.
+    if (route_.empty() || distance(flat(route_.back()), flat(p)) > 0.05f) route_.push_back(p);
+  }
+  cumulative_.assign(route_.size(), 0);
+  for (std::size_t i = 1; i < route_.size(); ++i) {
+    cumulative_[i] = cumulative_[i - 1] + distance(flat(route_[i - 1]), flat(route_[i]));
+  }
+}
+
+RouteFollower::Projection RouteFollower::project(Vec3 p) const {
+  Projection best;
+  best.distance = 1e30f;
+  Vec3 q = flat(p);
+  for (std::size_t i = 0; i + 1 < route_.size(); ++i) {
+    Vec3 a = flat(route_[i]), b = flat(route_[i + 1]);
+    Vec3 ab = b - a;
+    float len2 = ab.length_squared();
+    float t = len2 > 0 ? std::clamp(dot(q - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    float d = distance(q, a + ab * t);
+    // Later segments win ties, so that a route that doubles back is followed forward.
+    if (d <= best.distance + 1e-3f) {
+      best = {i, t, cumulative_[i] + t * std::sqrt(len2), d};
+    }
+  }
+  return best;
+}
+
+Vec3 RouteFollower::point_at(float along) const {
+  if (route_.empty()) return {};
+  along = std::clamp(along, 0.0f, cumulative_.back());
+  for (std::size_t i = 0; i + 1 < route_.size(); ++i) {
+    if (along <= cumulative_[i + 1] || i + 2 == route_.size()) {
+      float len = cumulative_[i + 1] - cumulative_[i];
+      float t = len > 0 ? (along - cumulative_[i]) / len : 0;
+      return lerp(route_[i], route_[i + 1], std::clamp(t, 0.0f, 1.0f));
+    }
+  }
+  return route_.back();
+}
+
+float RouteFollower::turn_ahead(float along, float span) const {
+  float worst = 0;
+  for (std::size_t i = 1; i + 1 < route_.size(); ++i) {
+    if (cumulative_[i] < along || cumulative_[i] > along + span) continue;
+    float a = heading_degrees(flat(route_[i] - route_[i - 1]));
+    float b = heading_degrees(flat(route_[i + 1] - route_[i]));
+    worst = std::max(worst, std::fabs(platform::wrap_angle(b - a)));
+  }
+  return worst;
+}
+
+float RouteFollower::off_route_distance(Vec3 p) const { return has_route() ? project(p).distance : 1e30f; }
+
+float RouteFollower::remaining_distance(Vec3 p) const {
+  if (!has_route()) return 0;
+  return cumulative_.back() - project(p).along;
+}
+
+float RouteFollower::target_speed(Vec3 p) const {
+  Projection pr = project(p);
+  float remaining = cumulative_.back() - pr.along;
+  float turn = turn_ahead(pr.along, 28.0f);
+  float corner = turn < 20 ? settings_.cruise_speed
+                           : settings_.corner_speed + (settings_.cruise_speed - settings_.corner_speed) *
+                                                          std::clamp((90.0f - turn) / 70.0f, 0.0f, 1.0f);
+  float stop = std::sqrt(2.0f * settings_.deceleration * std::max(remaining - settings_.stop_radius * 0.5f, 0.0f));
+  return std::min({settings_.cruise_speed, corner, std::max(stop, 1.5f)});
+}
+
+DriveCommand RouteFollower::update(const CarState& car) {
+  DriveCommand cmd;
+  if (!has_route()) {
+    cmd.brake = true;
+    return cmd;
+  }
+  float to_stop = distance(flat(car.position), flat(route_.back()));
+  if (to_stop <= settings_.stop_radius) {
+    cmd.brake = true;
+    return cmd;
+  }
+  Projection pr = project(car.position);
+  float lookahead = std::clamp(4.0f + 0.7f * std::fabs(car.speed), 5.0f, 16.0f);
+  Vec3 aim = point_at(pr.along + lookahead);
+  Vec3 to = flat(aim - car.position);
+  Vec3 f = flat(car.forward);
+  float angle = std::atan2(f.z * to.x - f.x * to.z, f.x * to.x + f.z * to.z) * platform::kRadToDeg;
+  cmd.steer = std::clamp(angle / settings_.max_steer_degrees, -1.0f, 1.0f);
+
+  float want = target_speed(car.position);
+  // Facing away from the route: crawl while turning round rather than racing off.
+  if (std::fabs(angle) > 75.0f) want = std::min(want, 3.0f);
+  cmd.gas = car.speed < want - 0.3f;
+  cmd.brake = car.speed > want + 1.5f;
+  return cmd;
+}
+
+}  // namespace app

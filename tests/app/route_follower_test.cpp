@@ -1,0 +1,62 @@
+#include "app/route_follower.hpp"
+
+#include <gtest/gtest.h>
+
+using app::CarState;
+using app::RouteFollower;
+using platform::Vec3;
+
+namespace {
+
+// An L-shaped street: 100 m north, then 60 m east.
+RouteFollower l_route() {
+  RouteFollower f;
+  f.set_route({{0, 0, 0}, {0, 0, 50}, {0, 0, 100}, {30, 0, 100}, {60, 0, 100}});
+  return f;
+}
+
+TEST(RouteFollower, SteersTowardTheRouteAndSlowsForTheCornerAndTheStop) {
+  RouteFollower f = l_route();
+  struct Row {
+    Vec3 pos;
+    Vec3 fwd;
+    float speed;
+    bool steer_right;
+  };
+  const Row rows[] = {
+      {{-3, 0, 10}, {0, 0, 1}, 8, true},    // left of the street: steer right
+      {{3, 0, 10}, {0, 0, 1}, 8, false},    // right of it: steer left
+      {{0, 0, 92}, {0, 0, 1}, 6, true},     // at the corner: turn east (right)
+  };
+  for (const Row& r : rows) {
+    app::DriveCommand c = f.update({r.pos, r.fwd, r.speed});
+    EXPECT_EQ(c.steer > 0, r.steer_right) << r.pos.x << "," << r.pos.z;
+  }
+  float straight = f.target_speed({0, 0, 20});
+  float before_corner = f.target_speed({0, 0, 85});
+  float before_stop = f.target_speed({52, 0, 100});
+  EXPECT_GT(straight, before_corner);
+  EXPECT_GT(before_corner, before_stop);
+  EXPECT_NEAR(f.remaining_distance({0, 0, 20}), 140, 0.5);
+}
+
+TEST(RouteFollower, HoldsTheCarInsideTheStopRadiusAndBrakesWhenTooFast) {
+  RouteFollower f = l_route();
+  app::DriveCommand at_stop = f.update({{57, 0, 101}, {1, 0, 0}, 0.5f});
+  EXPECT_TRUE(at_stop.brake);
+  EXPECT_FALSE(at_stop.gas);
+  app::DriveCommand racing = f.update({{45, 0, 100}, {1, 0, 0}, 15});
+  EXPECT_TRUE(racing.brake);
+  EXPECT_FALSE(racing.gas);
+  app::DriveCommand slow = f.update({{0, 0, 10}, {0, 0, 1}, 1});
+  EXPECT_TRUE(slow.gas);
+}
+
+TEST(RouteFollower, NoRouteMeansStandStill) {
+  RouteFollower f;
+  f.set_route({{1, 0, 1}, {1, 0, 1}});
+  EXPECT_FALSE(f.has_route());
+  EXPECT_TRUE(f.update({{0, 0, 0}, {0, 0, 1}, 0}).brake);
+}
+
+}  // namespace
