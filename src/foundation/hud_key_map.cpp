@@ -1,0 +1,105 @@
+#include "foundation/hud_key_map.hpp"
+
+#include "foundation/game_manager.hpp"
+#include "foundation/mobile_buttons.hpp"
+#include "foundation/ui_controller.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/time.hpp"
+#include "platform/ui/event_system.hpp"
+
+namespace foundation {
+
+namespace {
+
+bool showing(const platform::Ref<platform::GameObject>& o) {
+  const platform::GameObject* g = o.get();
+  return g && g->active_self();
+}
+
+}  // namespace
+
+bool HudKeyMap::Driving() const {
+  if (platform::Time::time_scale() <= 0) return false;
+  const GameManager* gm = GameManager::instance;
+  return !(gm && (showing(gm->FirstSelectSteerPanel) || showing(gm->FirstDiaglog)));
+}
+
+void HudKeyMap::Hold(const platform::Ref<platform::GameObject>& control, bool held) {
+  if (UIController* c = MobileButtons::ControllerOf(control)) c->SetKeyHeld(held);
+}
+
+void HudKeyMap::Press(const ButtonRef& button) {
+  platform::Button* b = button.get();
+  if (b && b->is_active_and_enabled()) b->press();
+}
+
+void HudKeyMap::ReleaseAll() {
+  if (!holding) return;
+  holding = false;
+  gasForwardWas = gasBackWas = false;
+  Hold(HornButton, false);
+  if (MobileButtons* mb = MobileButtons::instance) {
+    for (const auto* c : {&mb->gasButton, &mb->leftButton, &mb->rightButton, &mb->handbrakeButton,
+                          &mb->handbrakeButton2}) {
+      Hold(*c, false);
+    }
+  }
+}
+
+void HudKeyMap::on_disable() { ReleaseAll(); }
+
+void HudKeyMap::on_update() {
+  const platform::Input& in = platform::Engine::current().input();
+  if (in.get_gamepad_button_down("start") && GameManager::instance) GameManager::instance->Pause();
+
+  const bool driving = Driving();
+  if (platform::EventSystem* events = platform::EventSystem::current()) events->keyboard_navigation = !driving;
+  if (!driving) {
+    ReleaseAll();
+    return;
+  }
+  holding = true;
+
+  const bool forward =
+      in.get_key("W") || in.get_key("Up") || in.get_gamepad_axis("righttrigger") > kTriggerThreshold;
+  const bool back =
+      in.get_key("S") || in.get_key("Down") || in.get_gamepad_axis("lefttrigger") > kTriggerThreshold;
+  const float stick = in.get_gamepad_axis("leftx");
+  const bool left = in.get_key("A") || in.get_key("Left") || stick < -kStickThreshold;
+  const bool right = in.get_key("D") || in.get_key("Right") || stick > kStickThreshold;
+  const bool handbrake = in.get_key("Space") || in.get_gamepad_button("a");
+
+  // The pedal is one control; the lever decides whether it drives or brakes and backs up.
+  const bool reverse = GameManager::instance && GameManager::instance->IsReverseSelected();
+  if ((forward && !gasForwardWas && !back && reverse) || (back && !gasBackWas && !forward && !reverse)) {
+    Press(LeverButton);
+  }
+  gasForwardWas = forward;
+  gasBackWas = back;
+
+  if (MobileButtons* mb = MobileButtons::instance) {
+    Hold(mb->gasButton, forward || back);
+    Hold(mb->leftButton, left);
+    Hold(mb->rightButton, right);
+    const platform::GameObject* usual = mb->handbrakeButton.get();
+    const platform::GameObject* tilt = mb->handbrakeButton2.get();
+    const bool useTilt = tilt && tilt->active_in_hierarchy() && !(usual && usual->active_in_hierarchy());
+    Hold(mb->handbrakeButton, handbrake && !useTilt);
+    Hold(mb->handbrakeButton2, handbrake && useTilt);
+  }
+  Hold(HornButton, in.get_key("H") || in.get_gamepad_button("b"));
+
+  if (in.get_key_down("R") || in.get_gamepad_button_down("x")) Press(LeverButton);
+  if (in.get_key_down("C") || in.get_gamepad_button_down("y")) Press(CameraButton);
+  if (in.get_key_down("E") || in.get_gamepad_button_down("dpdown")) Press(EngineButton);
+  if (in.get_key_down("L") || in.get_gamepad_button_down("dpup")) Press(LightsButton);
+  if (in.get_key_down("Z") || in.get_gamepad_button_down("leftshoulder")) Press(LeftSignalButton);
+  if (in.get_key_down("X") || in.get_gamepad_button_down("rightshoulder")) Press(RightSignalButton);
+  if (in.get_key_down("V")) Press(HazardButton);
+  if (in.get_key_down("B")) Press(BeltButton);
+  if (in.get_key_down("G")) Press(GripBrakeButton);
+  if (in.get_key_down("K")) Press(ArcadeButton);
+  if (in.get_key_down("P")) Press(ParkingSensorButton);
+}
+
+}  // namespace foundation
