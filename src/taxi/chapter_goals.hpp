@@ -1,0 +1,16 @@
+#pragma once
+// The career chapter's running totals that deliveries credit. The chapter tracker of a chapter
+// scene derives from this and registers itself; with none registered, nothing is credited.
+namespace taxi {
+
+class ChapterGoals {
+ public:
+  static inline ChapterGoals* instance = nullptr;
+
+  virtual ~ChapterGoals() = default;
+
+  int Xp = 0;
+  float Cash = 0;
+};
+
+}  // namespace taxi
