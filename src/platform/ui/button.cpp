@@ -6,6 +6,8 @@ void Button::press() {
   if (is_interactable()) on_click.invoke();
 }
 
-void Button::on_pointer_click(const PointerEvent& /*e*/) { press(); }
+void Button::on_pointer_click(const PointerEvent& /*e*/) {
+  press();
+}
 
 }  // namespace platform

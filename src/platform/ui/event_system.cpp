@@ -54,10 +54,17 @@ void EventSystem::after_input() {
   std::vector<Touch> touches = in.touches();
   for (const Touch& t : touches) {
     switch (t.phase) {
-      case TouchPhase::Began: touch_began(t.finger_id, t.position, t.delta); break;
-      case TouchPhase::Moved: touch_moved(t.finger_id, t.position, t.delta); break;
-      case TouchPhase::Ended: touch_ended(t.finger_id, t.position, t.delta); break;
-      case TouchPhase::Stationary: break;
+      case TouchPhase::Began:
+        touch_began(t.finger_id, t.position, t.delta);
+        break;
+      case TouchPhase::Moved:
+        touch_moved(t.finger_id, t.position, t.delta);
+        break;
+      case TouchPhase::Ended:
+        touch_ended(t.finger_id, t.position, t.delta);
+        break;
+      case TouchPhase::Stationary:
+        break;
     }
   }
   // Fingers that vanished without an end (input reset) are forgotten.
@@ -95,11 +102,19 @@ GameObject* EventSystem::pressed_object(int finger_id) const {
   return it == fingers_.end() ? nullptr : it->second.press.get();
 }
 
-Selectable* EventSystem::focused() const { return focused_.get(); }
-void EventSystem::set_focused(Selectable* s) { focused_ = s; }
-InputField* EventSystem::editing() const { return editing_.get(); }
+Selectable* EventSystem::focused() const {
+  return focused_.get();
+}
+void EventSystem::set_focused(Selectable* s) {
+  focused_ = s;
+}
+InputField* EventSystem::editing() const {
+  return editing_.get();
+}
 
-bool EventSystem::wants_text_input() const { return editing_.get() != nullptr; }
+bool EventSystem::wants_text_input() const {
+  return editing_.get() != nullptr;
+}
 
 void EventSystem::set_editing(InputField* f) {
   InputField* prev = editing_.get();

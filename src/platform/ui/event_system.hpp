@@ -60,9 +60,9 @@ class EventSystem : public Subsystem {
 
  private:
   struct FingerState {
-    bool over_ui = false;       // touch-down hit a raycast target
-    Ref<GameObject> press;      // got pointer-down (or would click)
-    Ref<GameObject> drag;       // the drag handler's object
+    bool over_ui = false;   // touch-down hit a raycast target
+    Ref<GameObject> press;  // got pointer-down (or would click)
+    Ref<GameObject> drag;   // the drag handler's object
     Vec2 press_position;
     bool dragging = false;
     bool eligible_for_click = true;

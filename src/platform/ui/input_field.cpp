@@ -66,9 +66,13 @@ void InputField::process_input(const Input& input) {
   if (input.get_key_down("Return") || input.get_key_down("Enter") || input.get_key_down("Keypad Enter")) end_edit();
 }
 
-void InputField::on_pointer_click(const PointerEvent& /*e*/) { begin_edit(); }
+void InputField::on_pointer_click(const PointerEvent& /*e*/) {
+  begin_edit();
+}
 
-void InputField::on_start() { show_text(); }
+void InputField::on_start() {
+  show_text();
+}
 
 void InputField::on_disable() {
   Selectable::on_disable();

@@ -41,7 +41,9 @@ RectTransform* RectTransform::parent_rect() const {
   return p ? p->game_object().get_component<RectTransform>() : nullptr;
 }
 
-Canvas* RectTransform::canvas() const { return game_object().get_component_in_parent<Canvas>(); }
+Canvas* RectTransform::canvas() const {
+  return game_object().get_component_in_parent<Canvas>();
+}
 
 namespace {
 
@@ -49,8 +51,7 @@ namespace {
 Rect root_space_rect(const RectTransform& rt) {
   if (Canvas* c = rt.get_component<Canvas>()) {
     Vec2 size = c->size();
-    return {{-rt.pivot.x * size.x, -rt.pivot.y * size.y},
-            {(1 - rt.pivot.x) * size.x, (1 - rt.pivot.y) * size.y}};
+    return {{-rt.pivot.x * size.x, -rt.pivot.y * size.y}, {(1 - rt.pivot.x) * size.x, (1 - rt.pivot.y) * size.y}};
   }
   return {{0, 0}, {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}};
 }
@@ -113,7 +114,9 @@ Rect RectTransform::canvas_rect() const {
   return {r.min / s, r.max / s};
 }
 
-Vec2 RectTransform::screen_center() const { return local_to_screen().apply(rect().center()); }
+Vec2 RectTransform::screen_center() const {
+  return local_to_screen().apply(rect().center());
+}
 
 bool RectTransform::screen_to_local(Vec2 screen_point, Vec2& local) const {
   Affine2 m = local_to_screen();
@@ -127,6 +130,8 @@ bool RectTransform::contains_screen_point(Vec2 screen_point) const {
   return has_area() && screen_to_local(screen_point, local) && rect().contains(local);
 }
 
-bool RectTransform::has_area() const { return !rect().empty() && local_to_screen().invertible(); }
+bool RectTransform::has_area() const {
+  return !rect().empty() && local_to_screen().invertible();
+}
 
 }  // namespace platform

@@ -36,7 +36,10 @@ class RectTransform : public Component {
   Vec2 scale() const;        // from the transform's local scale
 
   // Shorthands for scene builders.
-  void set_anchors(Vec2 min, Vec2 max) { anchor_min = min; anchor_max = max; }
+  void set_anchors(Vec2 min, Vec2 max) {
+    anchor_min = min;
+    anchor_max = max;
+  }
   // Fills the parent, inset by `inset` canvas units on every side.
   void stretch(float inset = 0);
 

@@ -13,17 +13,17 @@ struct NamedColor {
 };
 
 constexpr NamedColor kNamed[] = {
-    {"aqua", Color::rgba8(0, 255, 255)},     {"black", Color::rgba8(0, 0, 0)},
-    {"blue", Color::rgba8(0, 0, 255)},       {"brown", Color::rgba8(165, 42, 42)},
-    {"cyan", Color::rgba8(0, 255, 255)},     {"darkblue", Color::rgba8(0, 0, 160)},
-    {"fuchsia", Color::rgba8(255, 0, 255)},  {"green", Color::rgba8(0, 128, 0)},
-    {"grey", Color::rgba8(128, 128, 128)},   {"gray", Color::rgba8(128, 128, 128)},
+    {"aqua", Color::rgba8(0, 255, 255)},        {"black", Color::rgba8(0, 0, 0)},
+    {"blue", Color::rgba8(0, 0, 255)},          {"brown", Color::rgba8(165, 42, 42)},
+    {"cyan", Color::rgba8(0, 255, 255)},        {"darkblue", Color::rgba8(0, 0, 160)},
+    {"fuchsia", Color::rgba8(255, 0, 255)},     {"green", Color::rgba8(0, 128, 0)},
+    {"grey", Color::rgba8(128, 128, 128)},      {"gray", Color::rgba8(128, 128, 128)},
     {"lightblue", Color::rgba8(173, 216, 230)}, {"lime", Color::rgba8(0, 255, 0)},
-    {"magenta", Color::rgba8(255, 0, 255)},  {"maroon", Color::rgba8(128, 0, 0)},
-    {"navy", Color::rgba8(0, 0, 128)},       {"olive", Color::rgba8(128, 128, 0)},
-    {"orange", Color::rgba8(255, 165, 0)},   {"purple", Color::rgba8(128, 0, 128)},
-    {"red", Color::rgba8(255, 0, 0)},        {"silver", Color::rgba8(192, 192, 192)},
-    {"teal", Color::rgba8(0, 128, 128)},     {"white", Color::rgba8(255, 255, 255)},
+    {"magenta", Color::rgba8(255, 0, 255)},     {"maroon", Color::rgba8(128, 0, 0)},
+    {"navy", Color::rgba8(0, 0, 128)},          {"olive", Color::rgba8(128, 128, 0)},
+    {"orange", Color::rgba8(255, 165, 0)},      {"purple", Color::rgba8(128, 0, 128)},
+    {"red", Color::rgba8(255, 0, 0)},           {"silver", Color::rgba8(192, 192, 192)},
+    {"teal", Color::rgba8(0, 128, 128)},        {"white", Color::rgba8(255, 255, 255)},
     {"yellow", Color::rgba8(255, 255, 0)},
 };
 
@@ -41,7 +41,8 @@ int hex_digit(char c) {
 }
 
 std::string_view unquote(std::string_view v) {
-  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) return v.substr(1, v.size() - 2);
+  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+    return v.substr(1, v.size() - 2);
   return v;
 }
 

@@ -46,7 +46,9 @@ void Selectable::on_pointer_up(const PointerEvent& /*e*/) {
   refresh_look();
 }
 
-void Selectable::on_late_update() { refresh_look(); }
+void Selectable::on_late_update() {
+  refresh_look();
+}
 
 void Selectable::on_disable() {
   press_count_ = 0;
@@ -57,10 +59,18 @@ void Selectable::refresh_look() {
   Graphic* g = graphic();
   if (!g) return;
   switch (state()) {
-    case State::Normal: g->set_tint(colors.normal); break;
-    case State::Focused: g->set_tint(colors.focused); break;
-    case State::Pressed: g->set_tint(colors.pressed); break;
-    case State::Disabled: g->set_tint(colors.disabled); break;
+    case State::Normal:
+      g->set_tint(colors.normal);
+      break;
+    case State::Focused:
+      g->set_tint(colors.focused);
+      break;
+    case State::Pressed:
+      g->set_tint(colors.pressed);
+      break;
+    case State::Disabled:
+      g->set_tint(colors.disabled);
+      break;
   }
 }
 

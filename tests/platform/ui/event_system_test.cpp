@@ -10,6 +10,7 @@
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/event_trigger.hpp"
 #include "platform/ui/pointer_simulation.hpp"
+#include "platform/ui/toggle.hpp"
 #include "ui_fixture.hpp"
 
 using namespace platform;
@@ -34,8 +35,9 @@ TEST_F(UiPointer, TopmostTargetTakesTheClick) {
   GameObject& bar = element("Bar", {100, 100}, {200, 200}, &top.game_object());
   bar.add_component<Button>().on_click.add_listener([this] { log.push_back("Bar"); });
   Canvas& bottom = make_canvas("Bottom", -1);  // enabled last, yet drawn first
-  element("Back", {100, 100}, {200, 200}, &bottom.game_object()).add_component<Button>().on_click.add_listener(
-      [this] { log.push_back("Back"); });
+  element("Back", {100, 100}, {200, 200}, &bottom.game_object()).add_component<Button>().on_click.add_listener([this] {
+    log.push_back("Back");
+  });
 
   tap({640, 360});
   tap({760, 360});
@@ -55,7 +57,7 @@ TEST_F(UiPointer, WhatCatchesAndWhatLetsPointersThrough) {
   tap({640, 360});
   EXPECT_TRUE(log.empty()) << "a button that is not interactable catches the finger without clicking";
 
-  blocked.game_object().get_component<Image>()->raycast_target = false;
+  image(blocked.game_object()).raycast_target = false;
   tap({640, 360});
   EXPECT_EQ(log, (std::vector<std::string>{"Below"}));
 
@@ -149,6 +151,22 @@ TEST_F(UiPointer, DraggingAnotherHandlerThanThePressedOneCancelsTheClick) {
   EXPECT_EQ(drags, 1);
   up(0, {640, 360});
   EXPECT_TRUE(log.empty());
+}
+
+TEST_F(UiPointer, ToggleFlipsOnClickAndShowsItsCheckmark) {
+  GameObject& box = element("Sound", {200, 600}, {60, 60});
+  auto& toggle = box.add_component<Toggle>();
+  GameObject& mark = element("Mark", {30, 30}, {40, 40}, &box);
+  toggle.checkmark = &image(mark);
+  std::vector<bool> values;
+  toggle.on_value_changed.add_listener([&](bool on) { values.push_back(on); });
+  frame();
+  tap({200, 600});  // on the checkmark: the click still reaches the toggle
+  EXPECT_FALSE(toggle.is_on());
+  EXPECT_FALSE(image(mark).enabled());
+  tap({190, 590});
+  EXPECT_EQ(values, (std::vector<bool>{false, true}));
+  EXPECT_TRUE(image(mark).enabled());
 }
 
 TEST_F(UiPointer, TapHelperGoesThroughInput) {

@@ -3,6 +3,7 @@
 // to lay out elements and to touch the screen through Input.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,13 @@ struct UiFixture : ::testing::Test {
     rt.set_anchored_position(center);
     o.add_component<platform::Image>();
     return o;
+  }
+
+  // The image that element() put on an object.
+  static platform::Image& image(platform::GameObject& o) {
+    auto* i = o.get_component<platform::Image>();
+    if (!i) throw std::logic_error("no image on " + o.name());
+    return *i;
   }
 
   void frame() { engine.run_frame(1.0f / 60.0f); }
