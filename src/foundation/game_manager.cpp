@@ -14,6 +14,7 @@
 #include "foundation/mobile_buttons.hpp"
 #include "foundation/new_features_state.hpp"
 #include "foundation/saved_keys.hpp"
+#include "platform/audio/audio_listener.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/time.hpp"
@@ -243,6 +244,7 @@ void GameManager::RefreshPauseMenu() {
       caption->text = (off ? kOffWord : kOnWord)[static_cast<std::size_t>(language)];
     }
   }
+  platform::AudioListener::set_volume(off ? 0.0f : 1.0f);
 }
 
 // --- Buttons -----------------------------------------------------------------------------------

@@ -13,7 +13,6 @@
 
 namespace platform {
 class AudioSource;
-class AudioClip;
 class Scene;
 }  // namespace platform
 
@@ -48,8 +47,6 @@ class GameSettingsInstanceOrg : public platform::Component {
 
   // Quality level for a level (0 highest); -1 for a value outside the enumeration.
   static int QualityLevelFor(GraphicType GT);
-  // The click played by PlayButtonSound: a short synthesised tick.
-  static std::shared_ptr<platform::AudioClip> MakeClickClip();
 
  private:
   void OnSceneLoaded(platform::Scene& scene);
