@@ -1,10 +1,20 @@
 #include "content/game_scenes.hpp"
 
+#include "content/play/load_scene_on_start.hpp"
+#include "content/play/play_scene.hpp"
+#include "content/play/play_scene_settings.hpp"
+
 namespace content {
 
 void register_game_scenes(platform::Engine& engine) {
-  // The start scene: build index 0 opens on a calm, empty world until the menu scenes exist.
-  engine.register_scene("Start", 0, [](platform::Scene&) {});
+  // The start scene (build index 0). Until the menu scenes exist, opening the game puts the
+  // player straight into the city. Index 1 is kept for the menu scene "Garage".
+  engine.register_scene("Start", 0, [](platform::Scene&) {
+    platform::create_object("StartScene").add_component<LoadSceneOnStart>().SceneName = kPlayScenes[0].name;
+  });
+  for (const PlaySceneSettings& s : kPlayScenes) {
+    engine.register_scene(s.name, s.build_index, [&s](platform::Scene& scene) { build_play_scene(scene, s); });
+  }
 }
 
 }  // namespace content
