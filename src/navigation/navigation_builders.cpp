@@ -1,0 +1,159 @@
+#include "navigation/navigation_builders.hpp"
+
+#include <cmath>
+
+#include "foundation/layers.hpp"
+#include "navigation/arrow.hpp"
+#include "navigation/arrow_animation.hpp"
+#include "navigation/mini_map_camera.hpp"
+#include "navigation/mini_map_navigation.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/line_renderer.hpp"
+#include "platform/render/material.hpp"
+#include "platform/render/mesh.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/render_settings.hpp"
+#include "platform/render/render_texture.hpp"
+
+namespace navigation {
+
+using platform::Color;
+using platform::Vec3;
+namespace layers = foundation::layers;
+
+namespace {
+
+constexpr Color kRouteColour{1.0f, 0.16f, 0.72f, 1};
+constexpr float kArrowHeight = 2.6f;
+constexpr float kMiniMapHeight = 200;
+constexpr float kMiniMapHalfView = 90;
+
+// Flat-shaded triangles; each is turned to face along `outward`.
+class FlatMesh {
+ public:
+  void triangle(Vec3 a, Vec3 b, Vec3 c, Vec3 outward) {
+    Vec3 n = platform::cross(b - a, c - a).normalized();
+    if (platform::dot(n, outward) < 0) {
+      std::swap(b, c);
+      n = -n;
+    }
+    const auto base = static_cast<std::uint32_t>(positions_.size());
+    positions_.insert(positions_.end(), {a, b, c});
+    normals_.insert(normals_.end(), {n, n, n});
+    indices_.insert(indices_.end(), {base, base + 1, base + 2});
+  }
+  void quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward) {
+    triangle(a, b, c, outward);
+    triangle(a, c, d, outward);
+  }
+  std::shared_ptr<platform::Mesh> build() {
+    auto mesh = std::make_shared<platform::Mesh>();
+    mesh->set_positions(std::move(positions_));
+    mesh->set_normals(std::move(normals_));
+    mesh->set_indices(std::move(indices_));
+    return mesh;
+  }
+
+ private:
+  std::vector<Vec3> positions_, normals_;
+  std::vector<std::uint32_t> indices_;
+};
+
+// A chunky arrow pointing along +Z: a square shaft and a wedge head, 1.6 m long.
+std::shared_ptr<platform::Mesh> guide_arrow_mesh() {
+  FlatMesh m;
+  const float h = 0.14f;       // half thickness
+  const float shaft = 0.17f;   // half width of the shaft
+  const float head = 0.5f;     // half width of the head's base
+  const float z0 = -0.8f, z1 = 0.1f, tip = 0.8f;
+  const Vec3 up = Vec3::up(), down = -up, left{-1, 0, 0}, right{1, 0, 0}, back{0, 0, -1};
+  // Shaft.
+  m.quad({-shaft, h, z0}, {shaft, h, z0}, {shaft, h, z1}, {-shaft, h, z1}, up);
+  m.quad({-shaft, -h, z0}, {shaft, -h, z0}, {shaft, -h, z1}, {-shaft, -h, z1}, down);
+  m.quad({-shaft, -h, z0}, {-shaft, h, z0}, {-shaft, h, z1}, {-shaft, -h, z1}, left);
+  m.quad({shaft, -h, z0}, {shaft, h, z0}, {shaft, h, z1}, {shaft, -h, z1}, right);
+  m.quad({-shaft, -h, z0}, {shaft, -h, z0}, {shaft, h, z0}, {-shaft, h, z0}, back);
+  // Head.
+  m.triangle({-head, h, z1}, {head, h, z1}, {0, h, tip}, up);
+  m.triangle({-head, -h, z1}, {head, -h, z1}, {0, -h, tip}, down);
+  m.quad({-head, -h, z1}, {-head, h, z1}, {-shaft, h, z1}, {-shaft, -h, z1}, back);
+  m.quad({shaft, -h, z1}, {shaft, h, z1}, {head, h, z1}, {head, -h, z1}, back);
+  const Vec3 left_side = Vec3{-(tip - z1), 0, head}.normalized(), right_side = Vec3{tip - z1, 0, head}.normalized();
+  m.quad({-head, -h, z1}, {-head, h, z1}, {0, h, tip}, {0, -h, tip}, left_side);
+  m.quad({head, -h, z1}, {head, h, z1}, {0, h, tip}, {0, -h, tip}, right_side);
+  return m.build();
+}
+
+}  // namespace
+
+MiniMapNavigation& build_mini_map_navigation(platform::Transform* parent,
+                                             std::vector<platform::Ref<platform::GameObject>> points,
+                                             std::vector<Edge> edges, std::vector<DetourRule> detours) {
+  platform::GameObject& object = platform::create_object("MiniMapNavigation", parent);
+  object.set_layer(layers::MiniMap);
+  auto& line = object.add_component<platform::LineRenderer>();
+  line.set_use_world_space(true);
+  line.set_alignment(platform::LineRenderer::Alignment::Horizontal);
+  line.set_width(kRouteLineWidth);
+  line.set_color(kRouteColour);
+  line.set_position_count(0);
+  auto& nav = object.add_component<MiniMapNavigation>();
+  nav._points = std::move(points);
+  nav._edges = std::move(edges);
+  nav._detours = std::move(detours);
+  // Set now as well as at creation, so a builder holding the scene open can use it at once.
+  nav._line = &line;
+  return nav;
+}
+
+Arrow& build_guide_arrow(platform::GameObject& car_root) {
+  platform::GameObject& holder = platform::create_object("Arrow", &car_root.transform());
+  holder.set_layer(car_root.layer());
+  holder.transform().set_local_position({0, kArrowHeight, 0});
+  auto& arrow = holder.add_component<Arrow>();
+  platform::GameObject& model = platform::create_object("ArrowModel", &holder.transform());
+  model.set_layer(car_root.layer());
+  auto material = platform::Material::create(Color{0.35f, 1.0f, 0.25f, 1});
+  material->set_emission(Color{0.12f, 0.35f, 0.08f, 1});
+  material->set_color("_SpecColor", Color{0.4f, 0.4f, 0.4f, 1});
+  auto& renderer = model.add_component<platform::MeshRenderer>(guide_arrow_mesh(), material);
+  renderer.set_cast_shadows(false);
+  model.add_component<ArrowAnimation>();
+  return arrow;
+}
+
+MiniMapView build_minimap_camera(platform::Transform* parent, int texture_size) {
+  platform::GameObject& object = platform::create_object("MiniMapCamera", parent);
+  object.set_layer(layers::MiniMap);
+  object.transform().set_position({0, kMiniMapHeight, 0});
+  object.transform().set_euler_angles({90, 0, 0});
+  MiniMapView view;
+  view.texture = platform::RenderTexture::create(texture_size, texture_size);
+  auto& camera = object.add_component<platform::Camera>();
+  camera.set_orthographic(true);
+  camera.set_orthographic_size(kMiniMapHalfView);
+  camera.set_near_clip_plane(1);
+  camera.set_far_clip_plane(kMiniMapHeight + 100);
+  camera.set_depth(-10);
+  camera.set_clear_flags(platform::Camera::ClearFlags::SolidColor);
+  camera.set_background_color(Color{0.18f, 0.2f, 0.22f, 1});
+  camera.set_culling_mask(foundation::layer_bit(layers::Ground) | foundation::layer_bit(layers::Building) |
+                          foundation::layer_bit(layers::MiniMap));
+  camera.set_target_texture(view.texture);
+  auto& follower = object.add_component<MiniMapCamera>();
+  // The map is seen from high above: the city's distance fog would wash it out.
+  auto fog_was_on = std::make_shared<bool>(false);
+  camera.add_render_callbacks(
+      follower,
+      [fog_was_on](platform::Camera&) {
+        *fog_was_on = platform::RenderSettings::fog();
+        platform::RenderSettings::set_fog(false);
+      },
+      [fog_was_on](platform::Camera&) { platform::RenderSettings::set_fog(*fog_was_on); });
+  view.camera = &camera;
+  view.follower = &follower;
+  return view;
+}
+
+}  // namespace navigation
