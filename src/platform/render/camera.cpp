@@ -19,11 +19,8 @@ void Camera::set_near_clip_plane(float n) {
 void Camera::set_far_clip_plane(float f) { far_ = std::max(f, near_ + 0.01f); }
 
 void Camera::set_rect(Rect r) {
-  r.x = clamp01(r.x);
-  r.y = clamp01(r.y);
-  r.width = std::clamp(r.width, 0.0f, 1.0f - r.x);
-  r.height = std::clamp(r.height, 0.0f, 1.0f - r.y);
-  rect_ = r;
+  rect_.min = {clamp01(r.min.x), clamp01(r.min.y)};
+  rect_.max = {std::clamp(r.max.x, rect_.min.x, 1.0f), std::clamp(r.max.y, rect_.min.y, 1.0f)};
 }
 
 void Camera::add_render_callbacks(Component& owner, Callback before, Callback after) {
@@ -56,7 +53,7 @@ Mat4 Camera::projection_matrix(float aspect) const {
 
 Rect Camera::pixel_rect(int target_width, int target_height) const {
   auto w = static_cast<float>(target_width), h = static_cast<float>(target_height);
-  return {std::round(rect_.x * w), std::round(rect_.y * h), std::round(rect_.width * w), std::round(rect_.height * h)};
+  return {{std::round(rect_.min.x * w), std::round(rect_.min.y * h)}, {std::round(rect_.max.x * w), std::round(rect_.max.y * h)}};
 }
 
 void Camera::target_size(int& w, int& h) const {
@@ -75,9 +72,9 @@ Vec3 Camera::world_to_screen_point(Vec3 world) const {
   Rect px = pixel_rect(tw, th);
   Mat4 view = view_matrix();
   Vec3 v = view.transform_point(world);
-  Mat4 proj = projection_matrix(px.height > 0 ? px.width / px.height : 1.0f);
+  Mat4 proj = projection_matrix(px.height() > 0 ? px.width() / px.height() : 1.0f);
   Vec3 ndc = proj.transform_point(v);
-  return {px.x + (ndc.x * 0.5f + 0.5f) * px.width, px.y + (ndc.y * 0.5f + 0.5f) * px.height, -v.z};
+  return {px.min.x + (ndc.x * 0.5f + 0.5f) * px.width(), px.min.y + (ndc.y * 0.5f + 0.5f) * px.height(), -v.z};
 }
 
 const std::vector<Camera*>& Camera::live() { return LiveList<Camera>::items(); }

@@ -9,15 +9,11 @@
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/object.hpp"
+#include "platform/ui/rect.hpp"
 
 namespace platform {
 
 class RenderTexture;
-
-struct Rect {
-  float x = 0, y = 0, width = 1, height = 1;
-  bool operator==(const Rect&) const = default;
-};
 
 class Camera : public Component {
  public:
@@ -88,7 +84,7 @@ class Camera : public Component {
   float far_ = 1000;
   bool orthographic_ = false;
   float ortho_size_ = 5;
-  Rect rect_;
+  Rect rect_{{0, 0}, {1, 1}};
   float depth_ = 0;
   ClearFlags clear_flags_ = ClearFlags::Sky;
   Color background_ = Color{0.19f, 0.3f, 0.47f, 1};

@@ -4,10 +4,10 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/core/log.hpp"
-#include "platform/render/rich_text.hpp"
+#include "platform/render/utf8.hpp"
+#include "platform/ui/rich_text.hpp"
 
 namespace platform {
 
@@ -17,23 +17,22 @@ struct FontLibrary::Face {
   std::string path;
 };
 
-FontLibrary::FontLibrary(const std::vector<std::string>& font_paths) {
+FontLibrary::FontLibrary(const std::vector<std::string>& regular, const std::vector<std::string>& bold,
+                         const std::vector<std::string>& italic, const std::vector<std::string>& bold_italic) {
   FT_Library lib = nullptr;
   if (FT_Init_FreeType(&lib) != 0) {
     log("fonts: FreeType could not start");
     return;
   }
   library_ = lib;
-  for (const std::string& path : font_paths) {
-    FT_Face face = nullptr;
-    if (FT_New_Face(lib, path.c_str(), 0, &face) != 0) {
-      log("fonts: cannot open " + path);
-      continue;
+  const std::vector<std::string>* lists[4] = {&regular, &bold, &italic, &bold_italic};
+  for (std::size_t s = 0; s < 4; ++s) {
+    for (const std::string& path : *lists[s]) {
+      if (Face* f = open_face(path)) chains_[s].push_back(f);
     }
-    auto f = std::make_unique<Face>();
-    f->face = face;
-    f->path = path;
-    faces_.push_back(std::move(f));
+  }
+  for (std::size_t s = 1; s < 4; ++s) {
+    if (chains_[s].empty()) chains_[s] = chains_[0];
   }
 }
 
@@ -42,29 +41,46 @@ FontLibrary::~FontLibrary() {
   if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
 }
 
-std::vector<std::string> FontLibrary::default_font_paths() {
-  return {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"};
+FontLibrary::Face* FontLibrary::open_face(const std::string& path) {
+  for (auto& f : faces_) {
+    if (f->path == path) return f.get();
+  }
+  FT_Face face = nullptr;
+  if (FT_New_Face(static_cast<FT_Library>(library_), path.c_str(), 0, &face) != 0) {
+    log("fonts: cannot open " + path);
+    return nullptr;
+  }
+  auto f = std::make_unique<Face>();
+  f->face = face;
+  f->path = path;
+  faces_.push_back(std::move(f));
+  return faces_.back().get();
 }
 
 FontLibrary& FontLibrary::shared() {
-  static FontLibrary library(default_font_paths());
+  static const std::string dir = "/usr/share/fonts/truetype/";
+  static const std::string cjk = dir + "wqy/wqy-microhei.ttc";
+  static FontLibrary library({dir + "dejavu/DejaVuSans.ttf", cjk}, {dir + "dejavu/DejaVuSans-Bold.ttf", cjk},
+                             {dir + "dejavu/DejaVuSans-Oblique.ttf", cjk},
+                             {dir + "dejavu/DejaVuSans-BoldOblique.ttf", cjk});
   return library;
 }
 
 int FontLibrary::clamp_size(int pixel_size) { return std::clamp(pixel_size, 1, 256); }
 
-FontLibrary::Face* FontLibrary::face_for(char32_t cp, unsigned& glyph_index) const {
-  for (const auto& f : faces_) {
+FontLibrary::Face* FontLibrary::face_for(char32_t cp, Style style, unsigned& glyph_index) const {
+  const std::vector<Face*>& chain = chains_[static_cast<std::size_t>(style)];
+  for (Face* f : chain) {
     glyph_index = FT_Get_Char_Index(f->face, cp);
-    if (glyph_index != 0) return f.get();
+    if (glyph_index != 0) return f;
   }
   glyph_index = 0;
-  return faces_.empty() ? nullptr : faces_.front().get();
+  return chain.empty() ? nullptr : chain.front();
 }
 
 bool FontLibrary::has_glyph(char32_t cp) const {
   unsigned index = 0;
-  face_for(cp, index);
+  face_for(cp, Style::Regular, index);
   return index != 0;
 }
 
@@ -75,15 +91,16 @@ bool FontLibrary::set_size(Face& f, int pixel_size) {
   return true;
 }
 
-const FontLibrary::Glyph& FontLibrary::glyph(char32_t cp, int pixel_size) {
+const FontLibrary::Glyph& FontLibrary::glyph(char32_t cp, int pixel_size, Style style) {
   pixel_size = clamp_size(pixel_size);
-  std::uint64_t key = (static_cast<std::uint64_t>(cp) << 16) | static_cast<std::uint64_t>(pixel_size);
+  std::uint64_t key = (static_cast<std::uint64_t>(cp) << 20) | (static_cast<std::uint64_t>(style) << 16) |
+                      static_cast<std::uint64_t>(pixel_size);
   auto it = glyphs_.find(key);
   if (it != glyphs_.end()) return it->second;
 
   Glyph g;
   unsigned index = 0;
-  Face* f = face_for(cp, index);
+  Face* f = face_for(cp, style, index);
   g.found = index != 0;
   if (f && set_size(*f, pixel_size) && FT_Load_Glyph(f->face, index, FT_LOAD_TARGET_LIGHT) == 0 &&
       FT_Render_Glyph(f->face->glyph, FT_RENDER_MODE_NORMAL) == 0) {
@@ -106,13 +123,13 @@ const FontLibrary::Glyph& FontLibrary::glyph(char32_t cp, int pixel_size) {
 FontLibrary::Metrics FontLibrary::metrics(int pixel_size) {
   pixel_size = clamp_size(pixel_size);
   Metrics m;
-  if (faces_.empty() || !set_size(*faces_.front(), pixel_size)) {
+  if (chains_[0].empty() || !set_size(*chains_[0].front(), pixel_size)) {
     m.ascender = static_cast<float>(pixel_size) * 0.8f;
     m.descender = -static_cast<float>(pixel_size) * 0.2f;
     m.line_height = static_cast<float>(pixel_size) * 1.2f;
     return m;
   }
-  const FT_Size_Metrics& sm = faces_.front()->face->size->metrics;
+  const FT_Size_Metrics& sm = chains_[0].front()->face->size->metrics;
   m.ascender = static_cast<float>(sm.ascender) / 64.0f;
   m.descender = static_cast<float>(sm.descender) / 64.0f;
   m.line_height = static_cast<float>(sm.height) / 64.0f;
@@ -121,8 +138,7 @@ FontLibrary::Metrics FontLibrary::metrics(int pixel_size) {
 
 std::vector<char32_t> FontLibrary::missing_code_points(std::string_view utf8, bool rich) const {
   std::vector<char32_t> missing;
-  for (const StyledChar& c : RichText::parse(utf8, Color::white(), rich)) {
-    char32_t cp = c.code_point;
+  for (char32_t cp : decode_utf8(rich ? strip_rich_text(utf8) : std::string(utf8))) {
     if (cp == U'\n' || cp == U'\r' || cp == U'\t') continue;
     if (!has_glyph(cp) && std::find(missing.begin(), missing.end(), cp) == missing.end()) missing.push_back(cp);
   }

@@ -16,6 +16,10 @@ std::shared_ptr<RenderTexture> RenderTexture::create(int width, int height) {
   return std::make_shared<RenderTexture>(width, height);
 }
 
+TextureHandle RenderTexture::handle() const {
+  return {kHandleBit | static_cast<std::uint32_t>(id_ & 0x7FFFFFFFu), width_, height_};
+}
+
 void RenderTexture::set_size(int width, int height) {
   width_ = std::clamp(width, 1, 8192);
   height_ = std::clamp(height, 1, 8192);

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/ui/texture_handle.hpp"
+
 namespace platform {
 
 class RenderTexture {
@@ -17,6 +19,10 @@ class RenderTexture {
 
   std::uint64_t id() const { return id_; }
   std::uint64_t version() const { return version_; }
+  // What an interface element (RawImage) holds to show this texture.
+  TextureHandle handle() const;
+  // Handles of render textures are told apart from the renderer's own by this bit.
+  static constexpr std::uint32_t kHandleBit = 0x80000000u;
 
  private:
   int width_;

@@ -1,0 +1,248 @@
+#include "platform/render/gpu_cache.hpp"
+
+#include <epoxy/gl.h>
+
+#include <vector>
+
+#include "platform/render/glyph_atlas.hpp"
+#include "platform/render/mesh.hpp"
+#include "platform/render/render_texture.hpp"
+#include "platform/render/texture.hpp"
+#include "platform/ui/sprite.hpp"
+
+namespace platform {
+
+namespace {
+std::uint32_t g_next_sprite_handle = 1;
+void* offset(std::size_t floats) { return reinterpret_cast<void*>(floats * sizeof(float)); }  // NOLINT
+}  // namespace
+
+GpuCache::GpuCache() {
+  glGenBuffers(1, &instance_vbo_);
+  glGenTextures(1, &white_);
+  glBindTexture(GL_TEXTURE_2D, white_);
+  const std::uint8_t px[4] = {255, 255, 255, 255};
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+GpuCache::~GpuCache() {
+  for (auto& [id, m] : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+  }
+  for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
+  for (auto& [id, t] : pages_) glDeleteTextures(1, &t.id);
+  for (auto& [id, t] : sprites_) glDeleteTextures(1, &t.id);
+  for (auto& [id, t] : targets_) {
+    glDeleteFramebuffers(1, &t.fbo);
+    glDeleteTextures(1, &t.color);
+    glDeleteRenderbuffers(1, &t.depth);
+  }
+  glDeleteBuffers(1, &instance_vbo_);
+  glDeleteTextures(1, &white_);
+}
+
+const GpuCache::MeshBuffers& GpuCache::mesh(const Mesh& m) {
+  MeshBuffers& b = meshes_[m.id()];
+  b.last_used = frame_;
+  if (b.version == m.version()) return b;
+  if (!b.vao) {
+    glGenVertexArrays(1, &b.vao);
+    glGenBuffers(1, &b.vbo);
+    glGenBuffers(1, &b.ibo);
+  }
+  const std::size_t n = m.vertex_count();
+  std::vector<float> data(n * kVertexFloats);
+  for (std::size_t i = 0; i < n; ++i) {
+    float* v = &data[i * kVertexFloats];
+    Vec3 p = m.positions()[i];
+    Vec3 nn = i < m.normals().size() ? m.normals()[i] : Vec3{0, 1, 0};
+    Vec2 uv = i < m.uvs().size() ? m.uvs()[i] : Vec2{};
+    Color c = i < m.colors().size() ? m.colors()[i] : Color::white();
+    const float vals[kVertexFloats] = {p.x, p.y, p.z, nn.x, nn.y, nn.z, uv.x, uv.y, c.r, c.g, c.b, c.a};
+    std::copy(vals, vals + kVertexFloats, v);
+  }
+  glBindVertexArray(b.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+  const GLsizei stride = kVertexFloats * sizeof(float);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, offset(0));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, offset(3));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, offset(6));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, offset(8));
+  glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
+  for (GLuint k = 0; k < 4; ++k) {
+    glEnableVertexAttribArray(4 + k);
+    glVertexAttribDivisor(4 + k, 1);
+  }
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices().size() * sizeof(std::uint32_t)),
+               m.indices().data(), GL_STATIC_DRAW);
+  glBindVertexArray(0);
+  b.version = m.version();
+  return b;
+}
+
+unsigned GpuCache::texture(const Texture& t) {
+  Tex& e = textures_[t.id()];
+  e.last_used = frame_;
+  if (e.version == t.version()) return e.id;
+  if (!e.id) glGenTextures(1, &e.id);
+  glBindTexture(GL_TEXTURE_2D, e.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
+  GLint filter = t.filter() == Texture::Filter::Linear ? GL_LINEAR : GL_NEAREST;
+  GLint wrap = t.wrap() == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  e.version = t.version();
+  return e.id;
+}
+
+unsigned GpuCache::sprite(const Sprite& s) {
+  auto it = s.gpu.valid() ? sprites_.find(s.gpu.id) : sprites_.end();
+  if (it == sprites_.end()) {
+    // Handles count up and are never reused, so a stale slot from another renderer cannot
+    // name one of this renderer's textures.
+    std::uint32_t id = g_next_sprite_handle++ & 0x7FFFFFFFu;
+    it = sprites_.emplace(id, Tex{}).first;
+    glGenTextures(1, &it->second.id);
+    s.gpu = {id, s.width(), s.height()};
+    s.gpu_version = 0;
+  }
+  Tex& e = it->second;
+  e.last_used = frame_;
+  if (s.gpu_version == s.version() && e.version == s.version()) return e.id;
+  glBindTexture(GL_TEXTURE_2D, e.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, s.width(), s.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, s.pixels().data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  e.version = s.version();
+  s.gpu_version = s.version();
+  s.gpu.width = s.width();
+  s.gpu.height = s.height();
+  return e.id;
+}
+
+unsigned GpuCache::handle_texture(std::uint32_t handle_id, bool& flipped) {
+  if (handle_id & RenderTexture::kHandleBit) {
+    flipped = false;
+    return render_target_color(handle_id & ~RenderTexture::kHandleBit);
+  }
+  flipped = true;
+  auto it = sprites_.find(handle_id);
+  if (it == sprites_.end()) return 0;
+  it->second.last_used = frame_;
+  return it->second.id;
+}
+
+unsigned GpuCache::glyph_page(const GlyphAtlas& atlas, int page) {
+  if (page < 0 || page >= static_cast<int>(atlas.pages().size())) return white_;
+  const GlyphAtlas::Page& p = atlas.pages()[static_cast<std::size_t>(page)];
+  std::uint64_t key = reinterpret_cast<std::uintptr_t>(&atlas) ^ static_cast<std::uint64_t>(page);
+  Tex& e = pages_[key];
+  e.last_used = frame_;
+  if (e.version == p.version) return e.id;
+  if (!e.id) glGenTextures(1, &e.id);
+  glBindTexture(GL_TEXTURE_2D, e.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.page_size(), atlas.page_size(), 0, GL_RED, GL_UNSIGNED_BYTE,
+               p.pixels.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  e.version = p.version;
+  return e.id;
+}
+
+const GpuCache::Target& GpuCache::render_target(const RenderTexture& rt) {
+  Target& t = targets_[rt.id()];
+  t.last_used = frame_;
+  if (t.version == rt.version() && t.fbo) return t;
+  if (!t.fbo) {
+    glGenFramebuffers(1, &t.fbo);
+    glGenTextures(1, &t.color);
+    glGenRenderbuffers(1, &t.depth);
+  }
+  t.width = rt.width();
+  t.height = rt.height();
+  glBindTexture(GL_TEXTURE_2D, t.color);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, t.width, t.height);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  t.version = rt.version();
+  return t;
+}
+
+unsigned GpuCache::render_target_color(std::uint64_t id) {
+  auto it = targets_.find(id);
+  if (it == targets_.end()) return 0;
+  it->second.last_used = frame_;
+  return it->second.color;
+}
+
+void GpuCache::collect(std::uint64_t frames) {
+  auto stale = [&](std::uint64_t last) { return last + frames < frame_; };
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (stale(it->second.last_used)) {
+      glDeleteVertexArrays(1, &it->second.vao);
+      glDeleteBuffers(1, &it->second.vbo);
+      glDeleteBuffers(1, &it->second.ibo);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = sprites_.begin(); it != sprites_.end();) {
+    if (stale(it->second.last_used)) {
+      glDeleteTextures(1, &it->second.id);
+      it = sprites_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto* map : {&textures_, &pages_}) {
+    for (auto it = map->begin(); it != map->end();) {
+      if (stale(it->second.last_used)) {
+        glDeleteTextures(1, &it->second.id);
+        it = map->erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  for (auto it = targets_.begin(); it != targets_.end();) {
+    if (stale(it->second.last_used)) {
+      glDeleteFramebuffers(1, &it->second.fbo);
+      glDeleteTextures(1, &it->second.color);
+      glDeleteRenderbuffers(1, &it->second.depth);
+      it = targets_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace platform

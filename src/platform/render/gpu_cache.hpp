@@ -1,0 +1,74 @@
+#pragma once
+// Graphics-card copies of meshes, textures, glyph pages and render targets, keyed by the id of
+// what they copy. A copy is refreshed when its source's version moves on, and freed when it
+// has not been used for a while (its source is most likely gone).
+#include <cstdint>
+#include <unordered_map>
+
+namespace platform {
+
+class Mesh;
+class Texture;
+class GlyphAtlas;
+class RenderTexture;
+class Sprite;
+
+class GpuCache {
+ public:
+  struct MeshBuffers {
+    unsigned vao = 0, vbo = 0, ibo = 0;
+    std::uint64_t version = 0;
+    std::uint64_t last_used = 0;
+  };
+  struct Target {
+    unsigned fbo = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+    std::uint64_t version = 0;
+    std::uint64_t last_used = 0;
+  };
+
+  GpuCache();
+  ~GpuCache();
+  GpuCache(const GpuCache&) = delete;
+  GpuCache& operator=(const GpuCache&) = delete;
+
+  // The interleaved layout of every mesh: position 3, normal 3, uv 2, colour 4 floats.
+  static constexpr int kVertexFloats = 12;
+  // Attributes 4-7 read the model matrix from this buffer, per instance.
+  unsigned instance_buffer() const { return instance_vbo_; }
+
+  const MeshBuffers& mesh(const Mesh& m);
+  unsigned texture(const Texture& t);
+  unsigned glyph_page(const GlyphAtlas& atlas, int page);
+  const Target& render_target(const RenderTexture& rt);
+  // The colour texture of a render target drawn before, or 0.
+  unsigned render_target_color(std::uint64_t id);
+  unsigned white_texture() const { return white_; }
+  // An interface sprite; the sprite keeps its handle in its own cache slot.
+  unsigned sprite(const Sprite& s);
+  // What an interface handle names: a sprite drawn before or a render target; 0 if neither.
+  // `flipped` tells whether row 0 of the texture is the picture's top (sprites) or bottom.
+  unsigned handle_texture(std::uint32_t handle_id, bool& flipped);
+
+  void begin_frame() { ++frame_; }
+  // Frees what has gone unused for `frames` frames.
+  void collect(std::uint64_t frames = 300);
+
+ private:
+  struct Tex {
+    unsigned id = 0;
+    std::uint64_t version = 0;
+    std::uint64_t last_used = 0;
+  };
+
+  std::uint64_t frame_ = 1;
+  unsigned instance_vbo_ = 0;
+  unsigned white_ = 0;
+  std::unordered_map<std::uint64_t, MeshBuffers> meshes_;
+  std::unordered_map<std::uint64_t, Tex> textures_;
+  std::unordered_map<std::uint64_t, Tex> pages_;  // key: atlas address ^ page
+  std::unordered_map<std::uint64_t, Target> targets_;
+  std::unordered_map<std::uint32_t, Tex> sprites_;  // by handle id
+};
+
+}  // namespace platform

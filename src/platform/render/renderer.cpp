@@ -1,0 +1,213 @@
+#include "platform/render/renderer.hpp"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/core/log.hpp"
+#include "platform/core/quality.hpp"
+#include "platform/core/screen.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/font_library.hpp"
+#include "platform/render/gl_program.hpp"
+#include "platform/render/gpu_cache.hpp"
+#include "platform/render/render_texture.hpp"
+#include "platform/render/scene_pass.hpp"
+#include "platform/render/shader_sources.hpp"
+#include "platform/render/text_cache.hpp"
+#include "platform/render/ui_batch.hpp"
+#include "platform/render/ui_painter.hpp"
+#include "platform/render/window.hpp"
+
+namespace platform {
+
+namespace {
+// A framebuffer with colour and depth renderbuffers, optionally multisampled.
+struct Framebuffer {
+  unsigned fbo = 0, color = 0, depth = 0;
+  int width = 0, height = 0, samples = 0;
+
+  void ensure(int w, int h, int s) {
+    if (fbo && w == width && h == height && s == samples) return;
+    release();
+    width = w;
+    height = h;
+    samples = s;
+    glGenFramebuffers(1, &fbo);
+    glGenRenderbuffers(1, &color);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_DEPTH24_STENCIL8, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+  }
+  void release() {
+    if (fbo) glDeleteFramebuffers(1, &fbo);
+    if (color) glDeleteRenderbuffers(1, &color);
+    if (depth) glDeleteRenderbuffers(1, &depth);
+    fbo = color = depth = 0;
+  }
+};
+
+constexpr float kFarScale[QualitySettings::kLevelCount] = {1.0f, 0.8f, 0.6f};
+}  // namespace
+
+struct Renderer::Impl {
+  Impl(Window& w, FontLibrary& f) : window(w), fonts(f), scene(cache, texts, fonts), painter(cache, texts, fonts) {}
+
+  Window& window;
+  FontLibrary& fonts;
+  GpuCache cache;
+  TextCache texts;
+  ScenePass scene;
+  GlProgram ui_program;
+  UiBatch batch;
+  UiPainter painter;
+  Framebuffer scaled, multisampled;
+  std::string error;
+  bool ok = false;
+  RenderStats stats;
+  bool shadows = false;
+  int samples = 0;
+  bool drawn = false;
+  std::uint64_t drawn_at_swap = 0;
+  std::uint64_t frames = 0;
+  std::vector<Camera*> cameras;
+};
+
+Renderer::Renderer(Window& window, FontLibrary* fonts)
+    : impl_(std::make_unique<Impl>(window, fonts ? *fonts : FontLibrary::shared())) {
+  std::string err;
+  if (!impl_->scene.init(err) || !impl_->ui_program.build(shader_sources::kUiVertex, shader_sources::kUiFragment, err)) {
+    impl_->error = err;
+    log("renderer: " + err);
+    return;
+  }
+  impl_->ok = true;
+}
+
+Renderer::~Renderer() {
+  impl_->scaled.release();
+  impl_->multisampled.release();
+}
+
+bool Renderer::ok() const { return impl_->ok; }
+const std::string& Renderer::error() const { return impl_->error; }
+const RenderStats& Renderer::stats() const { return impl_->stats; }
+bool Renderer::shadows_enabled() const { return impl_->shadows; }
+int Renderer::msaa_samples() const { return impl_->samples; }
+
+void Renderer::render() {
+  Impl& d = *impl_;
+  if (!d.ok || !d.window.is_open()) return;
+  const int w = d.window.drawable_width(), h = d.window.drawable_height();
+  if (w <= 0 || h <= 0) return;
+  Screen::set_size(w, h);
+  d.cache.begin_frame();
+  d.stats = {};
+
+  const int level = std::clamp(QualitySettings::level(), 0, QualitySettings::kLevelCount - 1);
+  const bool software = d.window.software_renderer();
+  // A CPU rasteriser would crawl with multisampling and big shadow maps, so it gets neither by
+  // default; level 0 asks for shadows explicitly and gets them.
+  d.shadows = level == 0 || (level == 1 && !software);
+  d.scene.set_shadow_size(level == 0 ? 2048 : 1024);
+  d.samples = software ? 0 : std::min(level == 0 ? 4 : level == 1 ? 2 : 0, d.window.max_samples());
+  const float scale = QualitySettings::render_scale();
+  const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * scale)));
+  const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * scale)));
+  const bool direct = sw == w && sh == h && d.samples == 0;
+  unsigned target = 0;
+  if (!direct) {
+    d.scaled.ensure(sw, sh, 0);
+    target = d.scaled.fbo;
+    if (d.samples > 0) {
+      d.multisampled.ensure(sw, sh, d.samples);
+      target = d.multisampled.fbo;
+    }
+  }
+
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  glViewport(0, 0, sw, sh);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  d.cameras = Camera::live();
+  std::stable_sort(d.cameras.begin(), d.cameras.end(), [](const Camera* a, const Camera* b) {
+    bool at = a->target_texture() != nullptr, bt = b->target_texture() != nullptr;
+    if (at != bt) return at;
+    return a->depth() < b->depth();
+  });
+  const float far_scale = kFarScale[level];
+  for (Camera* cam : d.cameras) {
+    if (const auto& rt = cam->target_texture()) {
+      const GpuCache::Target& t = d.cache.render_target(*rt);
+      d.scene.draw(*cam, t.fbo, t.width, t.height, {false, far_scale}, d.stats);
+    } else {
+      d.scene.draw(*cam, target, sw, sh, {d.shadows, far_scale}, d.stats);
+    }
+  }
+
+  if (!direct) {
+    if (d.samples > 0) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, d.multisampled.fbo);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, d.scaled.fbo);
+      glBlitFramebuffer(0, 0, sw, sh, 0, 0, sw, sh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, d.scaled.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, sw, sh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, sw == w && sh == h ? GL_NEAREST : GL_LINEAR);
+  }
+
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, w, h);
+  d.batch.begin(d.ui_program, w, h);
+  d.painter.paint(d.batch);
+  d.batch.end();
+  d.stats.ui_draw_calls = d.batch.draw_calls();
+  glDisable(GL_BLEND);
+
+  d.texts.end_frame();
+  if (++d.frames % 120 == 0) d.cache.collect();
+  d.drawn = true;
+  d.drawn_at_swap = d.window.swap_count();
+}
+
+Bitmap Renderer::read_pixels() {
+  Impl& d = *impl_;
+  Bitmap out;
+  if (!d.ok || !d.window.is_open()) return out;
+  if (!d.drawn || d.drawn_at_swap != d.window.swap_count()) render();
+  out.width = d.window.drawable_width();
+  out.height = d.window.drawable_height();
+  const std::size_t row = static_cast<std::size_t>(out.width) * 4;
+  std::vector<std::uint8_t> bottom_up(row * static_cast<std::size_t>(out.height));
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, out.width, out.height, GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.data());
+  out.rgba.resize(bottom_up.size());
+  for (int y = 0; y < out.height; ++y) {
+    std::copy_n(&bottom_up[static_cast<std::size_t>(out.height - 1 - y) * row], row, &out.rgba[static_cast<std::size_t>(y) * row]);
+  }
+  for (std::size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+  return out;
+}
+
+bool Renderer::save_png(const std::string& path, std::string* error) {
+  Bitmap b = read_pixels();
+  if (b.empty()) {
+    if (error) *error = impl_->ok ? "no window to read from" : impl_->error;
+    return false;
+  }
+  return b.save_png(path, error);
+}
+
+}  // namespace platform

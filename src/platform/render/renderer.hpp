@@ -1,0 +1,51 @@
+#pragma once
+// The drawing subsystem of a program with a window: every live camera in order (those that
+// draw into render textures first, then by depth), then the interface on top. Headless runs
+// leave it out and nothing is drawn.
+//
+// Quality level 0 draws sun shadows and, on a graphics card, multisampled edges; level 1
+// draws shadows only on a graphics card; level 2 draws neither. Lower levels also pull the far
+// plane in. The render scale draws the 3D view into a smaller picture that is then stretched
+// to the window; the interface is always drawn at full size.
+#include <memory>
+#include <string>
+
+#include "platform/core/engine.hpp"
+#include "platform/render/bitmap.hpp"
+#include "platform/render/render_stats.hpp"
+
+namespace platform {
+
+class FontLibrary;
+class Window;
+
+class Renderer : public Subsystem {
+ public:
+  // The window's context must be current; `fonts` defaults to the game's fonts.
+  explicit Renderer(Window& window, FontLibrary* fonts = nullptr);
+  ~Renderer() override;
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // False, with the reason in error(), when the shaders did not build; nothing is drawn then.
+  bool ok() const;
+  const std::string& error() const;
+
+  void render() override;
+
+  // The picture of the last frame drawn, top row first, fully opaque. Drawn again first if the
+  // window has been swapped since, so it is valid at any point between frames.
+  Bitmap read_pixels();
+  bool save_png(const std::string& path, std::string* error = nullptr);
+
+  const RenderStats& stats() const;
+  // What the last frame used, from the quality settings and the graphics card.
+  bool shadows_enabled() const;
+  int msaa_samples() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform

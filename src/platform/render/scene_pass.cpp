@@ -1,0 +1,513 @@
+#include "platform/render/scene_pass.hpp"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/game_object.hpp"
+#include "platform/core/transform.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/font_library.hpp"
+#include "platform/render/gpu_cache.hpp"
+#include "platform/render/light.hpp"
+#include "platform/render/line_renderer.hpp"
+#include "platform/render/material.hpp"
+#include "platform/render/mesh.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/render_settings.hpp"
+#include "platform/render/shader_sources.hpp"
+#include "platform/render/text_cache.hpp"
+#include "platform/render/text_mesh.hpp"
+#include "platform/render/texture.hpp"
+
+namespace platform {
+
+namespace {
+void* byte_offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }  // NOLINT
+
+// The six planes of a view-projection matrix, each as (normal, distance), normals inward.
+struct Frustum {
+  float p[6][4];
+  explicit Frustum(const Mat4& m) {
+    for (int i = 0; i < 3; ++i) {
+      for (int sign = 0; sign < 2; ++sign) {
+        float* q = p[i * 2 + sign];
+        float k = sign == 0 ? 1.0f : -1.0f;
+        for (int c = 0; c < 4; ++c) q[c] = m.at(3, c) + k * m.at(i, c);
+        float len = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2]);
+        if (len > 1e-12f) {
+          for (float& v : p[i * 2 + sign]) v /= len;
+        }
+      }
+    }
+  }
+  bool sphere_visible(Vec3 c, float r) const {
+    for (const auto& q : p) {
+      if (q[0] * c.x + q[1] * c.y + q[2] * c.z + q[3] < -r) return false;
+    }
+    return true;
+  }
+};
+
+float largest_scale(const Mat4& m) {
+  float best = 0;
+  for (int c = 0; c < 3; ++c) {
+    best = std::max(best, std::sqrt(m.at(0, c) * m.at(0, c) + m.at(1, c) * m.at(1, c) + m.at(2, c) * m.at(2, c)));
+  }
+  return best;
+}
+
+float determinant3(const Mat4& m) {
+  return m.at(0, 0) * (m.at(1, 1) * m.at(2, 2) - m.at(1, 2) * m.at(2, 1)) -
+         m.at(0, 1) * (m.at(1, 0) * m.at(2, 2) - m.at(1, 2) * m.at(2, 0)) +
+         m.at(0, 2) * (m.at(1, 0) * m.at(2, 1) - m.at(1, 1) * m.at(2, 0));
+}
+
+void set_identity_instance() {
+  glVertexAttrib4f(4, 1, 0, 0, 0);
+  glVertexAttrib4f(5, 0, 1, 0, 0);
+  glVertexAttrib4f(6, 0, 0, 1, 0);
+  glVertexAttrib4f(7, 0, 0, 0, 1);
+}
+
+void uniform(int loc, Color c) { glUniform3f(loc, c.r, c.g, c.b); }
+}  // namespace
+
+ScenePass::ScenePass(GpuCache& cache, TextCache& texts, FontLibrary& fonts)
+    : cache_(cache), texts_(texts), fonts_(fonts) {}
+
+ScenePass::~ScenePass() {
+  if (empty_vao_) glDeleteVertexArrays(1, &empty_vao_);
+  if (dyn_vao_) glDeleteVertexArrays(1, &dyn_vao_);
+  if (dyn_vbo_) glDeleteBuffers(1, &dyn_vbo_);
+  if (shadow_fbo_) glDeleteFramebuffers(1, &shadow_fbo_);
+  if (shadow_tex_) glDeleteTextures(1, &shadow_tex_);
+}
+
+bool ScenePass::init(std::string& error) {
+  namespace src = shader_sources;
+  if (!surface_.build(src::kSurfaceVertex, src::kSurfaceFragment, error)) return false;
+  if (!depth_.build(src::kDepthVertex, src::kDepthFragment, error)) return false;
+  if (!sky_.build(src::kSkyVertex, src::kSkyFragment, error)) return false;
+  GlProgram& s = surface_;
+  u_ = {s.location("u_view_proj"),   s.location("u_light_matrix"), s.location("u_color"),
+        s.location("u_spec_color"),  s.location("u_reflect_color"), s.location("u_emission"),
+        s.location("u_shininess"),   s.location("u_lit"),          s.location("u_tex_mode"),
+        s.location("u_tex"),         s.location("u_light_dir"),    s.location("u_light_color"),
+        s.location("u_ambient"),     s.location("u_camera_pos"),   s.location("u_fog"),
+        s.location("u_fog_color"),   s.location("u_fog_range"),    s.location("u_sky_top"),
+        s.location("u_sky_horizon"), s.location("u_sky_ground"),   s.location("u_shadows"),
+        s.location("u_shadow_map")};
+
+  glGenVertexArrays(1, &empty_vao_);
+  glGenVertexArrays(1, &dyn_vao_);
+  glGenBuffers(1, &dyn_vbo_);
+  glBindVertexArray(dyn_vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, dyn_vbo_);
+  const GLsizei stride = sizeof(DynVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, byte_offset(offsetof(DynVertex, p)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, byte_offset(offsetof(DynVertex, uv)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, byte_offset(offsetof(DynVertex, c)));
+  glBindVertexArray(0);
+
+  // The shadow map starts tiny and takes its full size the first time shadows are drawn, so
+  // that settings without shadows never pay for it.
+  glGenTextures(1, &shadow_tex_);
+  glBindTexture(GL_TEXTURE_2D, shadow_tex_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 1, 1, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadow_fbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_tex_, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return true;
+}
+
+void ScenePass::upload_instances(const std::vector<Item>& items) {
+  instance_data_.resize(items.size() * 16);
+  for (std::size_t i = 0; i < items.size(); ++i) std::copy(items[i].model.m, items[i].model.m + 16, &instance_data_[i * 16]);
+  glBindBuffer(GL_ARRAY_BUFFER, cache_.instance_buffer());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_data_.size() * sizeof(float)), instance_data_.data(),
+               GL_STREAM_DRAW);
+}
+
+void ScenePass::bind_instances(unsigned vao, std::size_t first_instance) {
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, cache_.instance_buffer());
+  for (GLuint k = 0; k < 4; ++k) {
+    glVertexAttribPointer(4 + k, 4, GL_FLOAT, GL_FALSE, 64, byte_offset(first_instance * 64 + k * 16));
+  }
+}
+
+void ScenePass::set_material(const Material& m, bool shadows) {
+  Color c = m.color();
+  glUniform4f(u_.color, c.r, c.g, c.b, c.a);
+  uniform(u_.spec_color, m.get_color("_SpecColor"));
+  uniform(u_.reflect_color, m.get_color("_ReflectColor"));
+  uniform(u_.emission, m.emissive() ? m.emission() : Color::black());
+  glUniform1f(u_.shininess, m.has_float("_Shininess") ? std::max(m.get_float("_Shininess"), 1.0f) : 24.0f);
+  glUniform1i(u_.lit, m.shading() == Material::Shading::Lit ? 1 : 0);
+  glUniform1i(u_.shadows, shadows ? 1 : 0);
+  glActiveTexture(GL_TEXTURE0);
+  if (m.texture()) {
+    glBindTexture(GL_TEXTURE_2D, cache_.texture(*m.texture()));
+    glUniform1i(u_.tex_mode, 1);
+  } else {
+    glBindTexture(GL_TEXTURE_2D, cache_.white_texture());
+    glUniform1i(u_.tex_mode, 0);
+  }
+}
+
+bool ScenePass::shadow_pass(const Camera& camera, const Light& sun, float far_clip, Mat4& light_vp, RenderStats& stats) {
+  Vec3 dir = sun.direction().normalized();
+  if (dir.length_squared() < 0.5f) return false;
+  GLint size = 0;
+  glBindTexture(GL_TEXTURE_2D, shadow_tex_);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &size);
+  if (size != shadow_size_) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadow_size_, shadow_size_, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+                 nullptr);
+  }
+  // A square of the ground in front of the camera gets shadows; its centre snaps to whole
+  // shadow texels so that shadow edges stand still while the camera moves.
+  const float half = std::min(40.0f, far_clip * 0.5f);
+  const Vec3 centre = camera.transform().position() + camera.transform().forward() * (half * 0.8f);
+  const Quat rot = Quat::look_rotation(dir, std::fabs(dir.y) > 0.99f ? Vec3::forward() : Vec3::up());
+  const Mat4 view = Mat4::view({0, 0, 0}, rot);
+  Vec3 lc = view.transform_point(centre);
+  const float texel = 2 * half / static_cast<float>(shadow_size_);
+  lc.x = std::floor(lc.x / texel) * texel;
+  lc.y = std::floor(lc.y / texel) * texel;
+  const float depth_range = 250;
+  light_vp = Mat4::orthographic(lc.x - half, lc.x + half, lc.y - half, lc.y + half, -lc.z - depth_range,
+                                -lc.z + depth_range) *
+             view;
+  Frustum fr(light_vp);
+  casters_.clear();
+  for (MeshRenderer* r : MeshRenderer::live()) {
+    const Mesh* mesh = r->mesh().get();
+    if (!r->cast_shadows() || !mesh || mesh->indices().empty() || !camera.sees_layer(r->layer())) continue;
+    const auto& mats = r->shared_materials();
+    if (mats.empty() || !mats[0] || mats[0]->transparent()) continue;
+    const Mat4& model = r->transform().local_to_world();
+    if (!fr.sphere_visible(model.transform_point(mesh->bounds().center), mesh->bounds().extents.length() * largest_scale(model))) {
+      continue;
+    }
+    casters_.push_back({mats[0].get(), mesh, 0, static_cast<std::uint32_t>(mesh->indices().size()), model, 0, false, false});
+  }
+  std::sort(casters_.begin(), casters_.end(), [](const Item& a, const Item& b) { return a.mesh->id() < b.mesh->id(); });
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+  glViewport(0, 0, shadow_size_, shadow_size_);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  depth_.use();
+  glUniformMatrix4fv(depth_.location("u_view_proj"), 1, GL_FALSE, light_vp.m);
+  upload_instances(casters_);
+  for (std::size_t i = 0; i < casters_.size();) {
+    std::size_t j = i + 1;
+    while (j < casters_.size() && casters_[j].mesh == casters_[i].mesh) ++j;
+    const auto& gm = cache_.mesh(*casters_[i].mesh);
+    bind_instances(gm.vao, i);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(casters_[i].index_count), GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(j - i));
+    ++stats.draw_calls;
+    i = j;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindVertexArray(0);
+  return true;
+}
+
+void ScenePass::draw(Camera& camera, unsigned fbo, int target_width, int target_height, const Options& options,
+                     RenderStats& stats) {
+  const Rect px = camera.pixel_rect(target_width, target_height);
+  const auto vx = static_cast<GLint>(px.min.x), vy = static_cast<GLint>(px.min.y);
+  const auto vw = static_cast<GLsizei>(px.width()), vh = static_cast<GLsizei>(px.height());
+  if (vw < 1 || vh < 1) return;
+  camera.run_before_render();
+  ++stats.cameras;
+
+  const float near_clip = camera.near_clip_plane();
+  const float far_clip = std::max(camera.far_clip_plane() * options.far_scale, near_clip + 0.01f);
+  const float aspect = static_cast<float>(vw) / static_cast<float>(vh);
+  const float os = camera.orthographic_size();
+  const Mat4 proj = camera.orthographic()
+                        ? Mat4::orthographic(-os * aspect, os * aspect, -os, os, near_clip, far_clip)
+                        : Mat4::perspective(camera.field_of_view(), aspect, near_clip, far_clip);
+  const Mat4 vp = proj * camera.view_matrix();
+  const Vec3 eye = camera.transform().position();
+  const Frustum fr(vp);
+
+  opaque_.clear();
+  transparent_.clear();
+  for (MeshRenderer* r : MeshRenderer::live()) {
+    const Mesh* mesh = r->mesh().get();
+    if (!mesh || mesh->indices().empty() || !camera.sees_layer(r->layer())) continue;
+    const auto& mats = r->shared_materials();
+    if (mats.empty()) continue;
+    const Mat4& model = r->transform().local_to_world();
+    const Vec3 c = model.transform_point(mesh->bounds().center);
+    if (!fr.sphere_visible(c, mesh->bounds().extents.length() * largest_scale(model))) {
+      ++stats.objects_culled;
+      continue;
+    }
+    const bool mirrored = determinant3(model) < 0;
+    const float dist = (c - eye).length();
+    const auto& subs = mesh->sub_meshes();
+    for (std::size_t i = 0; i < subs.size(); ++i) {
+      const Material* m = mats[std::min(i, mats.size() - 1)].get();
+      if (!m || subs[i].index_count == 0) continue;
+      Item item{m, mesh, subs[i].first_index, subs[i].index_count, model, dist, mirrored, r->receive_shadows()};
+      (m->transparent() ? transparent_ : opaque_).push_back(item);
+    }
+    ++stats.objects_drawn;
+  }
+  std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+    if (a.material->id() != b.material->id()) return a.material->id() < b.material->id();
+    if (a.mesh->id() != b.mesh->id()) return a.mesh->id() < b.mesh->id();
+    if (a.first_index != b.first_index) return a.first_index < b.first_index;
+    if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
+    return a.receive_shadows < b.receive_shadows;
+  });
+  std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+
+  Light* sun = Light::sun();
+  Mat4 light_vp;
+  shadows_now_ = options.shadows && sun && sun->shadows() && sun->intensity() > 0 &&
+                 shadow_pass(camera, *sun, far_clip, light_vp, stats);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glViewport(vx, vy, vw, vh);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(vx, vy, vw, vh);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  const Color sky_top = RenderSettings::sky_top(), sky_horizon = RenderSettings::sky_horizon(),
+              sky_ground = RenderSettings::sky_ground();
+  switch (camera.clear_flags()) {
+    case Camera::ClearFlags::Sky: {
+      glClear(GL_DEPTH_BUFFER_BIT);
+      glDisable(GL_DEPTH_TEST);
+      glDisable(GL_BLEND);
+      glDisable(GL_CULL_FACE);
+      sky_.use();
+      const Mat4 inv = vp.inverse();
+      glUniformMatrix4fv(sky_.location("u_inv_view_proj"), 1, GL_FALSE, inv.m);
+      uniform(sky_.location("u_sky_top"), sky_top);
+      uniform(sky_.location("u_sky_horizon"), sky_horizon);
+      uniform(sky_.location("u_sky_ground"), sky_ground);
+      glBindVertexArray(empty_vao_);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+      ++stats.draw_calls;
+      break;
+    }
+    case Camera::ClearFlags::SolidColor: {
+      const Color bg = camera.background_color();
+      glClearColor(bg.r, bg.g, bg.b, bg.a);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    }
+    case Camera::ClearFlags::DepthOnly:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
+    case Camera::ClearFlags::Nothing:
+      break;
+  }
+
+  surface_.use();
+  glUniformMatrix4fv(u_.view_proj, 1, GL_FALSE, vp.m);
+  glUniformMatrix4fv(u_.light_matrix, 1, GL_FALSE, light_vp.m);
+  glUniform3f(u_.camera_pos, eye.x, eye.y, eye.z);
+  const Vec3 light_dir = sun ? sun->direction().normalized() : Vec3{0, -1, 0};
+  const Color lc = sun ? sun->color() : Color::black();
+  const float li = sun ? sun->intensity() : 0.0f;
+  glUniform3f(u_.light_dir, light_dir.x, light_dir.y, light_dir.z);
+  glUniform3f(u_.light_color, lc.r * li, lc.g * li, lc.b * li);
+  uniform(u_.ambient, RenderSettings::ambient_light());
+  glUniform1i(u_.fog, RenderSettings::fog() ? 1 : 0);
+  uniform(u_.fog_color, RenderSettings::fog_color());
+  glUniform2f(u_.fog_range, RenderSettings::fog_start(), RenderSettings::fog_end());
+  uniform(u_.sky_top, sky_top);
+  uniform(u_.sky_horizon, sky_horizon);
+  uniform(u_.sky_ground, sky_ground);
+  glUniform1i(u_.tex, 0);
+  glUniform1i(u_.shadow_map, 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadow_tex_);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+  upload_instances(opaque_);
+  const Material* current = nullptr;
+  bool current_shadows = false;
+  for (std::size_t i = 0; i < opaque_.size();) {
+    const Item& a = opaque_[i];
+    std::size_t j = i + 1;
+    while (j < opaque_.size() && opaque_[j].material == a.material && opaque_[j].mesh == a.mesh &&
+           opaque_[j].first_index == a.first_index && opaque_[j].mirrored == a.mirrored &&
+           opaque_[j].receive_shadows == a.receive_shadows) {
+      ++j;
+    }
+    const bool shadows = shadows_now_ && a.receive_shadows;
+    if (a.material != current || shadows != current_shadows) {
+      set_material(*a.material, shadows);
+      current = a.material;
+      current_shadows = shadows;
+    }
+    const auto& gm = cache_.mesh(*a.mesh);
+    glFrontFace(a.mirrored ? GL_CCW : GL_CW);
+    bind_instances(gm.vao, i);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(a.index_count), GL_UNSIGNED_INT,
+                            byte_offset(a.first_index * sizeof(std::uint32_t)), static_cast<GLsizei>(j - i));
+    ++stats.draw_calls;
+    stats.triangles += static_cast<long long>(a.index_count / 3) * static_cast<long long>(j - i);
+    i = j;
+  }
+
+  // Lines, labels and see-through surfaces blend over what is there and leave the depth alone.
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  draw_lines(camera, eye, stats);
+  draw_text_meshes(camera, stats);
+
+  glEnable(GL_CULL_FACE);
+  upload_instances(transparent_);
+  for (std::size_t i = 0; i < transparent_.size(); ++i) {
+    const Item& a = transparent_[i];
+    set_material(*a.material, shadows_now_ && a.receive_shadows);
+    const auto& gm = cache_.mesh(*a.mesh);
+    glFrontFace(a.mirrored ? GL_CCW : GL_CW);
+    bind_instances(gm.vao, i);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(a.index_count), GL_UNSIGNED_INT,
+                            byte_offset(a.first_index * sizeof(std::uint32_t)), 1);
+    ++stats.draw_calls;
+    stats.triangles += a.index_count / 3;
+  }
+
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+  glFrontFace(GL_CCW);
+  camera.run_after_render();
+}
+
+void ScenePass::draw_dynamic(const std::vector<DynVertex>& vertices, unsigned texture, int tex_mode, RenderStats& stats) {
+  if (vertices.empty()) return;
+  glUniform4f(u_.color, 1, 1, 1, 1);
+  glUniform3f(u_.emission, 0, 0, 0);
+  glUniform1i(u_.lit, 0);
+  glUniform1i(u_.shadows, 0);
+  glUniform1i(u_.tex_mode, tex_mode);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glBindVertexArray(dyn_vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, dyn_vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(DynVertex)), vertices.data(),
+               GL_STREAM_DRAW);
+  glVertexAttrib3f(1, 0, 1, 0);
+  set_identity_instance();
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+  ++stats.draw_calls;
+  stats.triangles += static_cast<long long>(vertices.size() / 3);
+}
+
+void ScenePass::draw_lines(const Camera& camera, Vec3 eye, RenderStats& stats) {
+  dyn_.clear();
+  for (LineRenderer* line : LineRenderer::live()) {
+    const int n = line->position_count();
+    if (n < 2 || !camera.sees_layer(line->layer())) continue;
+    std::vector<Vec3> pts(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      Vec3 p = line->get_position(i);
+      pts[static_cast<std::size_t>(i)] = line->use_world_space() ? p : line->transform().transform_point(p);
+    }
+    std::vector<Vec3> left(pts.size()), right(pts.size());
+    std::vector<Color> colours(pts.size());
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+      Vec3 t = (pts[std::min(i + 1, pts.size() - 1)] - pts[i == 0 ? 0 : i - 1]).normalized();
+      Vec3 side = line->alignment() == LineRenderer::Alignment::View ? cross(t, eye - pts[i]) : cross(Vec3::up(), t);
+      side = side.normalized();
+      float f = static_cast<float>(i) / static_cast<float>(pts.size() - 1);
+      float half = lerp(line->start_width(), line->end_width(), f) * 0.5f;
+      left[i] = pts[i] - side * half;
+      right[i] = pts[i] + side * half;
+      Color a = line->start_color(), b = line->end_color();
+      colours[i] = {lerp(a.r, b.r, f), lerp(a.g, b.g, f), lerp(a.b, b.b, f), lerp(a.a, b.a, f)};
+    }
+    for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+      DynVertex l0{left[i], {}, colours[i]}, r0{right[i], {}, colours[i]};
+      DynVertex l1{left[i + 1], {}, colours[i + 1]}, r1{right[i + 1], {}, colours[i + 1]};
+      dyn_.insert(dyn_.end(), {l0, r0, r1, l0, r1, l1});
+    }
+  }
+  if (dyn_.empty()) return;
+  // Lines usually lie on the ground they mark: pulled towards the camera, they win the tie.
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.0f, -4.0f);
+  draw_dynamic(dyn_, cache_.white_texture(), 0, stats);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void ScenePass::draw_text_meshes(const Camera& camera, RenderStats& stats) {
+  for (TextMesh* label : TextMesh::live()) {
+    if (label->text().empty() || !camera.sees_layer(label->layer())) continue;
+    TextLayout::Settings s;
+    s.pixel_size = label->font_size();
+    s.wrap = false;
+    s.h_align = label->alignment();
+    s.v_align = TextLayout::VAlign::Upper;
+    s.line_spacing = label->line_spacing();
+    s.rich = label->rich_text();
+    s.size_scale = 1;
+    s.color = label->color();
+    const TextLayout::Result& r = texts_.get(fonts_, label->text(), s);
+    const int a = static_cast<int>(label->anchor());
+    const float fh = s.h_align == TextLayout::HAlign::Left ? 0.0f : s.h_align == TextLayout::HAlign::Center ? 0.5f : 1.0f;
+    const float fa = static_cast<float>(a % 3) * 0.5f;
+    const float dx = (fh - fa) * r.width;
+    const float dy = static_cast<float>(a / 3) * 0.5f * r.height;
+    const float k = label->character_size() / static_cast<float>(FontLibrary::clamp_size(label->font_size()));
+    const Mat4& m = label->transform().local_to_world();
+    int pages = static_cast<int>(fonts_.atlas().pages().size());
+    for (int page = 0; page < pages; ++page) {
+      dyn_.clear();
+      for (const TextLayout::Quad& q : r.quads) {
+        if (q.page != page) continue;
+        auto at = [&](float x, float y, float u, float v) {
+          return DynVertex{m.transform_point({(x + dx) * k, (y + dy) * k, 0}), {u, v}, q.color};
+        };
+        DynVertex bl = at(q.x0, q.y0, q.u0, q.v1), br = at(q.x1, q.y0, q.u1, q.v1);
+        DynVertex tr = at(q.x1, q.y1, q.u1, q.v0), tl = at(q.x0, q.y1, q.u0, q.v0);
+        dyn_.insert(dyn_.end(), {bl, br, tr, bl, tr, tl});
+      }
+      if (!dyn_.empty()) draw_dynamic(dyn_, cache_.glyph_page(fonts_.atlas(), page), 2, stats);
+    }
+  }
+}
+
+}  // namespace platform

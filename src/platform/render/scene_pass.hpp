@@ -1,0 +1,89 @@
+#pragma once
+// Draws what one camera sees: sky or clear, the sun's shadow map, opaque meshes batched by
+// material and mesh (one instanced call per batch), lines, 3D text, then transparent meshes
+// farthest first. Objects outside the view or beyond the far plane are skipped.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.hpp"
+#include "platform/render/gl_program.hpp"
+#include "platform/render/render_stats.hpp"
+
+namespace platform {
+
+class Camera;
+class FontLibrary;
+class GpuCache;
+class Light;
+class Material;
+class Mesh;
+class TextCache;
+
+class ScenePass {
+ public:
+  struct Options {
+    bool shadows = false;
+    float far_scale = 1;
+  };
+
+  ScenePass(GpuCache& cache, TextCache& texts, FontLibrary& fonts);
+  ~ScenePass();
+  ScenePass(const ScenePass&) = delete;
+  ScenePass& operator=(const ScenePass&) = delete;
+
+  bool init(std::string& error);
+  void set_shadow_size(int pixels) { shadow_size_ = pixels; }
+  // Draws `camera` into framebuffer `fbo` of the given size.
+  void draw(Camera& camera, unsigned fbo, int target_width, int target_height, const Options& options,
+            RenderStats& stats);
+
+ private:
+  struct Item {
+    const Material* material;
+    const Mesh* mesh;
+    std::uint32_t first_index;
+    std::uint32_t index_count;
+    Mat4 model;
+    float distance;
+    bool mirrored;
+    bool receive_shadows;
+  };
+  struct DynVertex {
+    Vec3 p;
+    Vec2 uv;
+    Color c;
+  };
+
+  bool shadow_pass(const Camera& camera, const Light& sun, float far_clip, Mat4& light_view_proj, RenderStats& stats);
+  void upload_instances(const std::vector<Item>& items);
+  void bind_instances(unsigned vao, std::size_t first_instance);
+  void set_material(const Material& m, bool shadows);
+  void draw_dynamic(const std::vector<DynVertex>& vertices, unsigned texture, int tex_mode, RenderStats& stats);
+  void draw_lines(const Camera& camera, Vec3 eye, RenderStats& stats);
+  void draw_text_meshes(const Camera& camera, RenderStats& stats);
+
+  struct SurfaceUniforms {
+    int view_proj, light_matrix, color, spec_color, reflect_color, emission, shininess, lit, tex_mode, tex;
+    int light_dir, light_color, ambient, camera_pos, fog, fog_color, fog_range, sky_top, sky_horizon, sky_ground;
+    int shadows, shadow_map;
+  };
+
+  GpuCache& cache_;
+  TextCache& texts_;
+  FontLibrary& fonts_;
+  GlProgram surface_;
+  GlProgram depth_;
+  GlProgram sky_;
+  SurfaceUniforms u_{};
+  unsigned empty_vao_ = 0;
+  unsigned dyn_vao_ = 0, dyn_vbo_ = 0;
+  unsigned shadow_fbo_ = 0, shadow_tex_ = 0;
+  int shadow_size_ = 2048;
+  std::vector<Item> opaque_, transparent_, casters_;
+  std::vector<float> instance_data_;
+  std::vector<DynVertex> dyn_;
+  bool shadows_now_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,162 @@
+#include "platform/render/shader_sources.hpp"
+
+namespace platform::shader_sources {
+
+// Vertex attributes: 0 position, 1 normal, 2 uv, 3 colour, 4-7 the instance's model matrix.
+const char* const kSurfaceVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_pos;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+layout(location = 4) in mat4 a_model;
+uniform mat4 u_view_proj;
+uniform mat4 u_light_matrix;
+out vec3 v_world;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_color;
+out vec4 v_light_pos;
+void main() {
+  vec4 w = a_model * vec4(a_pos, 1.0);
+  v_world = w.xyz;
+  v_normal = transpose(inverse(mat3(a_model))) * a_normal;
+  v_uv = a_uv;
+  v_color = a_color;
+  v_light_pos = u_light_matrix * w;
+  gl_Position = u_view_proj * w;
+}
+)";
+
+// Lit: ambient plus the sun, a highlight tinted by _SpecColor, and the sky reflected at
+// grazing angles tinted by _ReflectColor; then emission and linear fog.
+const char* const kSurfaceFragment = R"(#version 330 core
+in vec3 v_world;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_color;
+in vec4 v_light_pos;
+uniform vec4 u_color;
+uniform vec3 u_spec_color;
+uniform vec3 u_reflect_color;
+uniform vec3 u_emission;
+uniform float u_shininess;
+uniform int u_lit;
+uniform int u_tex_mode;
+uniform sampler2D u_tex;
+uniform vec3 u_light_dir;
+uniform vec3 u_light_color;
+uniform vec3 u_ambient;
+uniform vec3 u_camera_pos;
+uniform int u_fog;
+uniform vec3 u_fog_color;
+uniform vec2 u_fog_range;
+uniform vec3 u_sky_top;
+uniform vec3 u_sky_horizon;
+uniform vec3 u_sky_ground;
+uniform int u_shadows;
+uniform sampler2DShadow u_shadow_map;
+out vec4 frag;
+vec3 sky(vec3 d) {
+  return d.y >= 0.0 ? mix(u_sky_horizon, u_sky_top, sqrt(d.y)) : mix(u_sky_horizon, u_sky_ground, sqrt(-d.y));
+}
+float lit_by_sun() {
+  if (u_shadows == 0) return 1.0;
+  vec3 p = v_light_pos.xyz / v_light_pos.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  return texture(u_shadow_map, vec3(p.xy, p.z - 0.002));
+}
+void main() {
+  vec4 base = u_color * v_color;
+  if (u_tex_mode == 1) base *= texture(u_tex, v_uv);
+  else if (u_tex_mode == 2) base.a *= texture(u_tex, v_uv).r;
+  if (base.a < 0.004) discard;
+  vec3 c = base.rgb;
+  if (u_lit == 1) {
+    vec3 n = normalize(v_normal);
+    vec3 v = normalize(u_camera_pos - v_world);
+    vec3 l = -u_light_dir;
+    float ndl = max(dot(n, l), 0.0);
+    float sun = ndl > 0.0 ? lit_by_sun() : 0.0;
+    float spec = ndl > 0.0 ? pow(max(dot(n, normalize(l + v)), 0.0), u_shininess) : 0.0;
+    float fresnel = 0.2 + 0.8 * pow(1.0 - max(dot(n, v), 0.0), 3.0);
+    c = base.rgb * (u_ambient + u_light_color * (ndl * sun)) + u_spec_color * u_light_color * (spec * sun) +
+        u_reflect_color * sky(reflect(-v, n)) * fresnel;
+  }
+  c += u_emission;
+  if (u_fog == 1) {
+    float f = clamp((u_fog_range.y - length(u_camera_pos - v_world)) / (u_fog_range.y - u_fog_range.x), 0.0, 1.0);
+    c = mix(u_fog_color, c, f);
+  }
+  frag = vec4(c, base.a);
+}
+)";
+
+const char* const kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_pos;
+layout(location = 4) in mat4 a_model;
+uniform mat4 u_view_proj;
+void main() { gl_Position = u_view_proj * a_model * vec4(a_pos, 1.0); }
+)";
+
+const char* const kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+// One triangle over the whole viewport; each pixel looks up the gradient along its view ray.
+const char* const kSkyVertex = R"(#version 330 core
+out vec2 v_ndc;
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  v_ndc = p;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec2 v_ndc;
+uniform mat4 u_inv_view_proj;
+uniform vec3 u_sky_top;
+uniform vec3 u_sky_horizon;
+uniform vec3 u_sky_ground;
+out vec4 frag;
+void main() {
+  vec4 a = u_inv_view_proj * vec4(v_ndc, -1.0, 1.0);
+  vec4 b = u_inv_view_proj * vec4(v_ndc, 1.0, 1.0);
+  vec3 d = normalize(b.xyz / b.w - a.xyz / a.w);
+  vec3 c = d.y >= 0.0 ? mix(u_sky_horizon, u_sky_top, sqrt(d.y)) : mix(u_sky_horizon, u_sky_ground, sqrt(-d.y));
+  frag = vec4(c, 1.0);
+}
+)";
+
+// Interface: positions in pixels; mode 0 takes the texture's colour, mode 1 its red channel as
+// coverage (glyphs).
+const char* const kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 a_pos;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in float a_mode;
+uniform vec2 u_screen;
+out vec2 v_uv;
+out vec4 v_color;
+out float v_mode;
+void main() {
+  v_uv = a_uv;
+  v_color = a_color;
+  v_mode = a_mode;
+  gl_Position = vec4(a_pos / u_screen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(#version 330 core
+in vec2 v_uv;
+in vec4 v_color;
+in float v_mode;
+uniform sampler2D u_tex;
+out vec4 frag;
+void main() {
+  vec4 t = texture(u_tex, v_uv);
+  frag = (v_mode > 0.5 ? vec4(1.0, 1.0, 1.0, t.r) : t) * v_color;
+}
+)";
+
+}  // namespace platform::shader_sources

@@ -1,0 +1,44 @@
+#pragma once
+// One offscreen window and renderer for the whole test program (opening an EGL context per test
+// would be slow), a fresh engine per test, and golden-picture comparison.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/core/engine.hpp"
+#include "platform/render/bitmap.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/render/window.hpp"
+
+namespace render_test {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+
+// The shared window; null (with the reason) when no OpenGL context can be made here.
+platform::Window* window(std::string* why = nullptr);
+platform::Renderer* renderer();
+
+class RenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // Draws the current engine's scene and reads it back.
+  platform::Bitmap frame();
+
+  std::unique_ptr<platform::Engine> engine;
+};
+
+// Pixels are compared channel by channel; a pixel differs when any channel is off by more than
+// `tolerance`. With TAXISHIFT_UPDATE_GOLDEN=1 the golden file is rewritten instead.
+struct GoldenResult {
+  bool ok;
+  std::string message;
+};
+GoldenResult compare_with_golden(const platform::Bitmap& picture, const std::string& name, int tolerance = 8,
+                                 double max_differing_fraction = 0.005);
+std::string golden_dir();
+std::string artifact_dir();
+
+}  // namespace render_test
