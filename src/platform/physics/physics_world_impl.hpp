@@ -1,0 +1,161 @@
+#pragma once
+// Private to the physics area: the Bullet side of PhysicsWorld. Nothing outside
+// src/platform/physics includes this header.
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/object.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/physics/rigidbody.hpp"
+
+namespace platform::detail {
+
+struct WorldImpl;
+struct BodyRec;
+
+inline btVector3 to_bt(Vec3 v) { return {v.x, v.y, v.z}; }
+inline Vec3 from_bt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion to_bt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat from_bt(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+inline btTransform pose_to_bt(Vec3 p, Quat r) { return btTransform(to_bt(r.normalized()), to_bt(p)); }
+
+// What a Bullet collision object's user pointer leads to.
+struct Entry {
+  WorldImpl* world = nullptr;
+  BodyRec* body = nullptr;          // the body this object is, or follows
+  struct ColliderRec* single = nullptr;  // the one collider of an object that is not a body
+};
+
+struct ColliderRec {
+  Collider* collider = nullptr;
+  Ref<Collider> ref;
+  std::uint64_t serial = 0;
+  BodyRec* body = nullptr;  // attached body, or null when static
+  bool trigger = false;
+  bool convex = true;       // false for triangle meshes
+  int layer = 0;
+  bool shape_dirty = true;
+  bool attach_dirty = true;
+  Vec3 scale = Vec3::one();
+  std::uint64_t version = ~std::uint64_t{0};
+  // Leaf shapes with their pose in the collider object's frame (scale applied).
+  std::vector<std::unique_ptr<btCollisionShape>> shapes;
+  std::vector<btTransform> shape_local;
+  std::unique_ptr<btTriangleMesh> mesh;
+  std::unique_ptr<btCompoundShape> own_compound;
+  // Own collision object: static colliders, triggers and meshes (also when attached).
+  std::unique_ptr<btCollisionObject> object;
+  Entry entry;
+  btTransform rel = btTransform::getIdentity();  // collider object pose in the body's frame
+  bool in_world = false;
+};
+
+struct BodyRec {
+  Rigidbody* rb = nullptr;
+  Ref<Rigidbody> ref;
+  std::uint64_t serial = 0;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> body;
+  Entry entry;
+  std::vector<ColliderRec*> colliders;   // all attached
+  std::vector<ColliderRec*> child_owner; // compound child index -> collider
+  btVector3 com = btVector3(0, 0, 0);    // centre of mass in the object frame
+  std::uint64_t version = ~std::uint64_t{0};
+  bool dirty = true;
+  bool in_world = false;
+  bool kinematic_in_world = false;
+  bool gravity_in_world = true;
+  LayerMask layer_bits = 0;
+  bool has_move = false;
+  btTransform move_target = btTransform::getIdentity();  // object pose
+  btVector3 pre_linear = btVector3(0, 0, 0);
+  btVector3 pre_angular = btVector3(0, 0, 0);
+
+  // Pose of the object from the body (centre-of-mass) pose and back.
+  btTransform body_from_object(const btTransform& obj) const { return obj * btTransform(btQuaternion::getIdentity(), com); }
+  btTransform object_from_body(const btTransform& b) const { return b * btTransform(btQuaternion::getIdentity(), -com); }
+};
+
+struct PairKey {
+  std::uint64_t a, b;
+  bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
+};
+
+struct TriggerState {
+  Ref<Collider> a, b;
+  bool told_enter = false;
+};
+
+class OverlapFilter : public btOverlapFilterCallback {
+ public:
+  explicit OverlapFilter(WorldImpl& w) : world_(w) {}
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+
+ private:
+  WorldImpl& world_;
+};
+
+struct WorldImpl {
+  explicit WorldImpl(PhysicsWorld& owner);
+  ~WorldImpl();
+
+  PhysicsWorld& owner;
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  OverlapFilter filter{*this};
+
+  std::array<LayerMask, kLayerCount> collides{};
+  bool repair_all_pairs = false;
+  bool adopted = false;
+  std::uint64_t next_serial = 1;
+  std::uint64_t steps = 0;
+
+  std::map<std::uint64_t, std::unique_ptr<ColliderRec>> colliders;  // by serial
+  std::map<std::uint64_t, std::unique_ptr<BodyRec>> bodies;         // by serial
+  std::map<PairKey, TriggerState> triggers;
+  std::map<PairKey, bool> touching;  // solid pairs in contact
+
+  bool layers_collide(int a, int b) const { return (collides[static_cast<std::size_t>(a & 31)] & layer_bit(b & 31)) != 0; }
+  bool layers_collide_mask(LayerMask a, LayerMask b) const;
+
+  void adopt_existing();
+  void flush();
+  void sync_poses();
+  void write_back();
+  void gather_and_deliver();
+
+  void build_shapes(ColliderRec& c);
+  BodyRec* find_body_for(const Collider& c) const;
+  void attach(ColliderRec& c);
+  void place_own_object(ColliderRec& c);
+  void add_own_object(ColliderRec& c);
+  void remove_own_object(ColliderRec& c);
+  void rebuild_body(BodyRec& b);
+  void add_body_to_world(BodyRec& b);
+  void remove_body_from_world(BodyRec& b);
+  void readd(btCollisionObject* o);
+  void detach_from_body(ColliderRec& c);
+  btTransform collider_world(const ColliderRec& c) const;
+  btTransform object_pose(const Transform& t) const;
+  ColliderRec* resolve(const btCollisionObject* o, int child) const;
+  void send_exits_of(ColliderRec& c);
+  void remove_collider(ColliderRec& c, bool tell_exits);
+  void remove_body(BodyRec& b);
+};
+
+// Delivers a trigger hook to the components that hear events of `self` (see PhysicsWorld).
+enum class TriggerHook { Enter, Stay, Exit };
+void tell_trigger(Collider& self, Collider& other, TriggerHook hook);
+
+}  // namespace platform::detail

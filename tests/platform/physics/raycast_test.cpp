@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "physics_fixture.hpp"
+#include "platform/physics/physics.hpp"
+
+namespace physics_test {
+namespace {
+
+using platform::kAllLayers;
+using platform::layer_bit;
+using platform::QueryTriggers;
+using platform::RaycastHit;
+using platform::Vec3;
+
+class RaycastTest : public PhysicsTest {
+ protected:
+  RaycastTest() {
+    near_ = &box("Near", {0, 0, 5}, {2, 2, 2});
+    near_->set_layer(3);
+    far_ = &box("Far", {0, 0, 10}, {2, 2, 2});
+    far_->set_layer(4);
+    zone_ = &box("Zone", {0, 0, 2}, {1, 1, 1}, true);
+    zone_->set_layer(3);
+  }
+  platform::GameObject* near_;
+  platform::GameObject* far_;
+  platform::GameObject* zone_;
+};
+
+TEST_F(RaycastTest, RaysHitTheNearestColliderOnTheMaskedLayers) {
+  struct Row {
+    platform::LayerMask mask;
+    QueryTriggers triggers;
+    const char* expect;  // nullptr: no hit
+    float distance;
+  };
+  const Row rows[] = {
+      {kAllLayers, QueryTriggers::Collide, "Zone", 1.5f},
+      {kAllLayers, QueryTriggers::Ignore, "Near", 4.0f},
+      {layer_bit(4), QueryTriggers::Collide, "Far", 9.0f},
+      {layer_bit(5), QueryTriggers::Collide, nullptr, 0},
+  };
+  for (const Row& r : rows) {
+    RaycastHit hit;
+    bool got = platform::Physics::raycast({0, 0, 0}, {0, 0, 1}, 100, r.mask, hit, r.triggers);
+    ASSERT_EQ(got, r.expect != nullptr) << r.mask;
+    if (!got) continue;
+    EXPECT_EQ(hit.collider->game_object().name(), r.expect);
+    EXPECT_NEAR(hit.distance, r.distance, 1e-3f);
+    EXPECT_NEAR(hit.point.z, r.distance, 1e-3f);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+  }
+  RaycastHit hit;
+  EXPECT_FALSE(platform::Physics::raycast({0, 0, 0}, {0, 0, 1}, 3.9f, layer_bit(3), hit, QueryTriggers::Ignore));
+}
+
+TEST_F(RaycastTest, LinecastsStopAtTheirEndAndFindBodyColliders) {
+  RaycastHit hit;
+  EXPECT_FALSE(platform::Physics::linecast({0, 0, 0}, {0, 0, 3.5f}, layer_bit(3) | layer_bit(4), hit,
+                                           QueryTriggers::Ignore));
+  ASSERT_TRUE(platform::Physics::linecast({0, 0, 20}, {0, 0, 0}, kAllLayers, hit));
+  EXPECT_EQ(hit.collider->game_object().name(), "Far");
+  EXPECT_NEAR(hit.normal.z, 1.0f, 1e-3f);
+
+  // A collider on a body's child is found and names that child; the body can be ignored.
+  auto& car = engine.create_object("Car");
+  car.transform().set_position({20, 0, 0});
+  auto& rb = body(car, true);
+  auto& bumper = box("Bumper", {0, 0, 0}, {1, 1, 1});
+  bumper.transform().set_parent(&car.transform(), false);
+  bumper.transform().set_local_position({0, 0, 2});
+  ASSERT_TRUE(platform::Physics::linecast({20, 0, 10}, {20, 0, 0}, hit));
+  EXPECT_EQ(hit.collider, bumper.get_component<platform::Collider>());
+  EXPECT_EQ(hit.rigidbody(), &rb);
+  EXPECT_NEAR(hit.point.z, 2.5f, 1e-3f);
+  EXPECT_FALSE(world->linecast({20, 0, 10}, {20, 0, 0}, kAllLayers, hit, QueryTriggers::Collide, &rb));
+}
+
+TEST_F(RaycastTest, MovedStaticCollidersAreFoundWhereTheyNowAre) {
+  step();
+  near_->transform().set_position({0, 0, 7});
+  step();
+  RaycastHit hit;
+  ASSERT_TRUE(platform::Physics::raycast({0, 0, 0}, {0, 0, 1}, 100, layer_bit(3), hit, QueryTriggers::Ignore));
+  EXPECT_NEAR(hit.distance, 6.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace physics_test

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "physics_fixture.hpp"
+
+namespace physics_test {
+namespace {
+
+using platform::Vec3;
+
+// The events one side heard, in order, with runs of "stay" collapsed to one.
+std::vector<std::string> collapsed(const std::vector<std::string>& events, const std::string& prefix) {
+  std::vector<std::string> out;
+  for (const auto& e : events) {
+    if (e.rfind(prefix, 0) != 0) continue;
+    if (!out.empty() && out.back() == e) continue;
+    out.push_back(e);
+  }
+  return out;
+}
+
+TEST_F(PhysicsTest, MovingBodyEntersStaysAndExitsAStaticTrigger) {
+  auto& zone = box("Zone", {0, 0, 0}, {2, 2, 2}, true);
+  listen(zone);
+  auto& ball = engine.create_object("Ball");
+  ball.transform().set_position({-5, 0, 0});
+  ball.add_component<platform::SphereCollider>().set_radius(0.5f);
+  body(ball, false, false).set_velocity({5, 0, 0});
+  listen(ball);
+  step(100);  // 10 m at 5 m/s: all the way through
+
+  std::vector<std::string> expect_zone{"Zone:enter:Ball", "Zone:stay:Ball", "Zone:exit:Ball"};
+  std::vector<std::string> expect_ball{"Ball:enter:Zone", "Ball:stay:Zone", "Ball:exit:Zone"};
+  EXPECT_EQ(collapsed(events, "Zone:"), expect_zone);
+  EXPECT_EQ(collapsed(events, "Ball:"), expect_ball);
+  EXPECT_EQ(count("Zone:enter:Ball"), 1);
+  // Inside for (2 + 1) m at 0.1 m per step: about 30 steps, each after the first one a stay.
+  EXPECT_NEAR(count("Zone:stay:Ball"), 29, 2);
+}
+
+TEST_F(PhysicsTest, KinematicBodyMovedThroughItsTransformTriggers) {
+  auto& zone = box("Zone", {0, 0, 0}, {2, 2, 2}, true);
+  listen(zone);
+  // A prop moved by code every frame, with its trigger on a child (a stop area in front).
+  auto& car = box("Car", {-10, 0, 0}, {1, 1, 1});
+  body(car, true);
+  auto& area = box("Area", {0, 0, 0}, {1, 1, 1}, true);
+  area.transform().set_parent(&car.transform(), false);
+  area.transform().set_local_position({2, 0, 0});
+  listen(car);
+  listen(area);
+  for (int i = 0; i < 200; ++i) {
+    car.transform().set_position(car.transform().position() + Vec3{0.1f, 0, 0});
+    step();
+  }
+  // The zone hears both the car body and the stop area, each as its own collider.
+  EXPECT_EQ(count("Zone:enter:Car"), 1);
+  EXPECT_EQ(count("Zone:exit:Car"), 1);
+  EXPECT_EQ(count("Zone:enter:Area"), 1);
+  EXPECT_EQ(count("Zone:exit:Area"), 1);
+  // The child trigger reports to its own object and to the body's object.
+  EXPECT_EQ(count("Area:enter:Zone"), 1);
+  EXPECT_EQ(count("Car:enter:Zone"), 2);  // its own body collider, and the stop area
+  EXPECT_GT(count("Area:stay:Zone"), 10);
+}
+
+TEST_F(PhysicsTest, KinematicTriggerSeesAnotherKinematicBody) {
+  auto& a = box("StopArea", {0, 0, 0}, {2, 2, 2}, true);
+  body(a, true);
+  listen(a);
+  auto& b = box("Other", {5, 0, 0}, {1, 1, 1});
+  body(b, true);
+  step();
+  b.transform().set_position({0.5f, 0, 0});
+  step();
+  EXPECT_EQ(count("StopArea:enter:Other"), 1);
+}
+
+TEST_F(PhysicsTest, DisabledOrDestroyedColliderSendsItsExitsAtOnce) {
+  auto& zone = box("Zone", {0, 0, 0}, {4, 4, 4}, true);
+  listen(zone);
+  auto& crate = box("Crate", {0, 0, 0}, {1, 1, 1});
+  body(crate, false, false);
+  listen(crate);
+  step(3);
+  ASSERT_EQ(count("Zone:enter:Crate"), 1);
+
+  crate.get_component<platform::BoxCollider>()->set_enabled(false);
+  EXPECT_EQ(count("Zone:exit:Crate"), 1);  // before any further step
+  EXPECT_EQ(count("Crate:exit:Zone"), 1);
+  step(3);
+  EXPECT_EQ(count("Zone:stay:Crate"), 2);  // only the stays before the disable
+
+  crate.get_component<platform::BoxCollider>()->set_enabled(true);
+  step();
+  EXPECT_EQ(count("Zone:enter:Crate"), 2);
+
+  crate.set_active(false);
+  EXPECT_EQ(count("Zone:exit:Crate"), 2);
+  crate.set_active(true);
+  step();
+  engine.destroy(crate);
+  step();
+  EXPECT_EQ(count("Zone:exit:Crate"), 3);
+}
+
+TEST_F(PhysicsTest, EachColliderOfABodyIsReportedAndTheFirstIsKnowable) {
+  auto& zone = box("Zone", {0, 0, 0}, {6, 2, 2}, true);
+  std::vector<platform::Collider*> seen;
+  struct Probe : platform::Component {
+    std::vector<platform::Collider*>* out = nullptr;
+    void on_trigger_enter(platform::Collider& o) override { out->push_back(&o); }
+  };
+  zone.add_component<Probe>().out = &seen;
+  auto& car = engine.create_object("Car");
+  car.transform().set_position({0, 0, 0});
+  auto& first = car.add_component<platform::BoxCollider>();
+  auto& second = car.add_component<platform::BoxCollider>();
+  second.set_center({1.5f, 0, 0});
+  body(car, false, false);
+  step(2);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_NE(seen[0], seen[1]);
+  for (platform::Collider* c : seen) {
+    EXPECT_TRUE(c == &first || c == &second);
+  }
+  EXPECT_EQ(car.get_component<platform::Collider>(), &first);
+}
+
+TEST_F(PhysicsTest, NoStepsAndNoEventsWhileTimeIsFrozen) {
+  auto& zone = box("Zone", {0, 0, 0}, {2, 2, 2}, true);
+  listen(zone);
+  auto& crate = box("Crate", {0, 0, 0}, {1, 1, 1});
+  body(crate);
+  engine.set_time_scale(0);
+  step(10);
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(world->step_count(), 0u);
+  EXPECT_EQ(crate.transform().position(), (Vec3{0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace physics_test
