@@ -14,6 +14,7 @@
 #include "foundation/mobile_buttons.hpp"
 #include "foundation/new_features_state.hpp"
 #include "foundation/saved_keys.hpp"
+#include "foundation/secure_store.hpp"
 #include "platform/audio/audio_listener.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
@@ -82,7 +83,7 @@ constexpr std::array<Line, 15> kAnswers{
 
 void GameManager::on_create() {
   instance = this;
-  SecurePrefs::Init(TAXISHIFT_SECURE_PASSPHRASE, TAXISHIFT_SECURE_SALT);
+  SecureStore::Init();
   PlayerName = SecurePrefs::GetString(keys::PlayerName);
   set_active(FirstDiaglog, false);
   if (!GameSettingsInstanceOrg::instance) {
