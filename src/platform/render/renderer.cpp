@@ -68,7 +68,9 @@ struct Renderer::Impl {
   GlProgram ui_program;
   UiBatch batch;
   UiPainter painter;
-  Framebuffer scaled, multisampled;
+  // Offscreen windows cannot change their surface's size, so there the frame is composed in
+  // a framebuffer of the window's size instead.
+  Framebuffer scaled, multisampled, composed;
   std::string error;
   bool ok = false;
   RenderStats stats;
@@ -94,6 +96,7 @@ Renderer::Renderer(Window& window, FontLibrary* fonts)
 Renderer::~Renderer() {
   impl_->scaled.release();
   impl_->multisampled.release();
+  impl_->composed.release();
 }
 
 bool Renderer::ok() const { return impl_->ok; }
@@ -122,7 +125,12 @@ void Renderer::render() {
   const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * scale)));
   const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * scale)));
   const bool direct = sw == w && sh == h && d.samples == 0;
-  unsigned target = 0;
+  unsigned screen = 0;
+  if (d.window.mode() == WindowMode::Offscreen) {
+    d.composed.ensure(w, h, 0);
+    screen = d.composed.fbo;
+  }
+  unsigned target = screen;
   if (!direct) {
     d.scaled.ensure(sw, sh, 0);
     target = d.scaled.fbo;
@@ -163,17 +171,24 @@ void Renderer::render() {
       glBlitFramebuffer(0, 0, sw, sh, 0, 0, sw, sh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, d.scaled.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, screen);
     glBlitFramebuffer(0, 0, sw, sh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, sw == w && sh == h ? GL_NEAREST : GL_LINEAR);
   }
 
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, screen);
   glViewport(0, 0, w, h);
   d.batch.begin(d.ui_program, w, h);
   d.painter.paint(d.batch);
   d.batch.end();
   d.stats.ui_draw_calls = d.batch.draw_calls();
   glDisable(GL_BLEND);
+  if (screen != 0) {
+    // The window's own surface still gets the picture, for whoever swaps it.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, screen);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
   d.texts.end_frame();
   if (++d.frames % 120 == 0) d.cache.collect();
@@ -190,7 +205,7 @@ Bitmap Renderer::read_pixels() {
   out.height = d.window.drawable_height();
   const std::size_t row = static_cast<std::size_t>(out.width) * 4;
   std::vector<std::uint8_t> bottom_up(row * static_cast<std::size_t>(out.height));
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, d.composed.fbo && d.window.mode() == WindowMode::Offscreen ? d.composed.fbo : 0);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, out.width, out.height, GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.data());
   out.rgba.resize(bottom_up.size());

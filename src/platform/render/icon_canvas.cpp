@@ -1,0 +1,132 @@
+#include "platform/render/icon_canvas.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ui/sprite.hpp"
+
+namespace platform {
+
+namespace {
+constexpr int kSamples = 4;
+
+float segment_distance(Vec2 p, Vec2 a, Vec2 b) {
+  Vec2 ab = b - a, ap = p - a;
+  float len2 = ab.x * ab.x + ab.y * ab.y;
+  float t = len2 > 0 ? std::clamp((ap.x * ab.x + ap.y * ab.y) / len2, 0.0f, 1.0f) : 0.0f;
+  return (ap - ab * t).length();
+}
+
+float angle_of(Vec2 d) {
+  float a = std::atan2(d.y, d.x) * kRadToDeg;
+  return a < 0 ? a + 360 : a;
+}
+
+bool angle_within(float a, float a0, float a1) {
+  float span = a1 - a0;
+  if (span >= 360) return true;
+  float d = std::fmod(a - a0, 360.0f);
+  if (d < 0) d += 360;
+  float s = std::fmod(span, 360.0f);
+  if (s < 0) s += 360;
+  return d <= s;
+}
+}  // namespace
+
+IconCanvas::IconCanvas(int size)
+    : size_(std::clamp(size, 8, 1024)), alpha_(static_cast<std::size_t>(size_) * static_cast<std::size_t>(size_), 0.0f) {}
+
+void IconCanvas::apply(const Inside& shape, Vec2 min, Vec2 max, bool cut) {
+  const auto n = static_cast<float>(size_);
+  const int x0 = std::max(0, static_cast<int>(std::floor(min.x * n)) - 1);
+  const int y0 = std::max(0, static_cast<int>(std::floor(min.y * n)) - 1);
+  const int x1 = std::min(size_ - 1, static_cast<int>(std::ceil(max.x * n)) + 1);
+  const int y1 = std::min(size_ - 1, static_cast<int>(std::ceil(max.y * n)) + 1);
+  for (int y = y0; y <= y1; ++y) {
+    for (int x = x0; x <= x1; ++x) {
+      int hits = 0;
+      for (int sy = 0; sy < kSamples; ++sy) {
+        for (int sx = 0; sx < kSamples; ++sx) {
+          Vec2 p{(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) / n,
+                 (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) / n};
+          if (shape(p)) ++hits;
+        }
+      }
+      if (hits == 0) continue;
+      float cov = static_cast<float>(hits) / (kSamples * kSamples);
+      float& a = alpha_[static_cast<std::size_t>(y) * static_cast<std::size_t>(size_) + static_cast<std::size_t>(x)];
+      a = cut ? a * (1 - cov) : a + cov * (1 - a);
+    }
+  }
+}
+
+void IconCanvas::paint(const Inside& shape, Vec2 min, Vec2 max) { apply(shape, min, max, false); }
+void IconCanvas::erase(const Inside& shape, Vec2 min, Vec2 max) { apply(shape, min, max, true); }
+
+void IconCanvas::circle(Vec2 c, float r, bool cut) {
+  apply([=](Vec2 p) { return (p - c).length() <= r; }, {c.x - r, c.y - r}, {c.x + r, c.y + r}, cut);
+}
+
+void IconCanvas::ring(Vec2 c, float r, float thickness, bool cut) { arc(c, r, thickness, 0, 360, cut); }
+
+void IconCanvas::arc(Vec2 c, float r, float thickness, float a0, float a1, bool cut) {
+  const float h = thickness * 0.5f, out = r + h;
+  apply([=](Vec2 p) { return std::fabs((p - c).length() - r) <= h && angle_within(angle_of(p - c), a0, a1); },
+        {c.x - out, c.y - out}, {c.x + out, c.y + out}, cut);
+}
+
+void IconCanvas::line(Vec2 a, Vec2 b, float width, bool cut) {
+  const float h = width * 0.5f;
+  apply([=](Vec2 p) { return segment_distance(p, a, b) <= h; }, {std::min(a.x, b.x) - h, std::min(a.y, b.y) - h},
+        {std::max(a.x, b.x) + h, std::max(a.y, b.y) + h}, cut);
+}
+
+void IconCanvas::polygon(const std::vector<Vec2>& pts, bool cut) {
+  if (pts.size() < 3) return;
+  Vec2 lo = pts[0], hi = pts[0];
+  for (Vec2 p : pts) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  apply(
+      [&pts](Vec2 p) {
+        bool in = false;
+        for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+          if ((pts[i].y > p.y) != (pts[j].y > p.y) &&
+              p.x < (pts[j].x - pts[i].x) * (p.y - pts[i].y) / (pts[j].y - pts[i].y) + pts[i].x) {
+            in = !in;
+          }
+        }
+        return in;
+      },
+      lo, hi, cut);
+}
+
+void IconCanvas::rounded_rect(Vec2 min, Vec2 max, float radius, bool cut) {
+  apply(
+      [=](Vec2 p) {
+        float qx = std::max(std::max(min.x + radius - p.x, p.x - (max.x - radius)), 0.0f);
+        float qy = std::max(std::max(min.y + radius - p.y, p.y - (max.y - radius)), 0.0f);
+        return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y && qx * qx + qy * qy <= radius * radius;
+      },
+      min, max, cut);
+}
+
+float IconCanvas::coverage(int x, int y) const {
+  if (x < 0 || y < 0 || x >= size_ || y >= size_) return 0;
+  return alpha_[static_cast<std::size_t>(y) * static_cast<std::size_t>(size_) + static_cast<std::size_t>(x)];
+}
+
+std::shared_ptr<Sprite> IconCanvas::to_sprite(std::string name) const {
+  std::vector<std::uint8_t> px(static_cast<std::size_t>(size_) * static_cast<std::size_t>(size_) * 4, 255);
+  for (int y = 0; y < size_; ++y) {
+    for (int x = 0; x < size_; ++x) {
+      // Sprites store their top row first.
+      std::size_t i = (static_cast<std::size_t>(size_ - 1 - y) * static_cast<std::size_t>(size_) + static_cast<std::size_t>(x)) * 4;
+      px[i + 3] = static_cast<std::uint8_t>(std::lround(clamp01(coverage(x, y)) * 255.0f));
+    }
+  }
+  return std::make_shared<Sprite>(std::move(name), size_, size_, std::move(px));
+}
+
+}  // namespace platform
