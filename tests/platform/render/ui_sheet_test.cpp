@@ -109,7 +109,7 @@ class LanguageSheet : public UiSheet, public ::testing::WithParamInterface<int> 
 
 TEST_P(LanguageSheet, EveryLabelDrawsReadably) {
   const int lang = GetParam();
-  use_size(1024, 840);
+  use_size(1024, 860);
   const float col_w = 336, row_h = 34;
   int cell = 0;
   float long_top = 0;
@@ -134,9 +134,9 @@ TEST_P(LanguageSheet, EveryLabelDrawsReadably) {
     ++cell;
   }
   for (std::string_view t : long_texts) {
-    Text& body = label(std::string(t), 8, long_top + 6, 1008, 70, 15);
+    Text& body = label(std::string(t), 8, long_top + 6, 1008, 56, 15);
     body.line_spacing = 1.1f;
-    long_top += 76;
+    long_top += 60;
   }
   auto r = render_test::compare_with_golden(frame(), "ui_language_" + std::to_string(lang));
   EXPECT_TRUE(r.ok) << r.message;
