@@ -200,9 +200,11 @@ void Animator::on_update() {
   if (!bound_) bind_targets();
   const float frame = update_mode == UpdateMode::Unscaled ? Time::unscaled_delta_time() : Time::delta_time();
   const float dt = frame * std::max(speed, 0.0f);
+  // Transitions first, so that a parameter set earlier in this frame moves the new state on
+  // by this frame's time already.
+  take_transition();
   state_time_ += dt * std::max(controller->states()[static_cast<std::size_t>(state_)].speed, 0.0f);
   if (in_transition()) blend_elapsed_ += dt;
-  take_transition();
   apply_pose();
 }
 
