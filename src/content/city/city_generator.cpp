@@ -240,8 +240,9 @@ class Generator {
       const Vec2 c = (lo + hi) * 0.5f;
       bld.box = {{c.x, kKerb + height * 0.5f, c.y}, {hi.x - lo.x, height, hi.y - lo.y}, 0};
       bld.wall = scaled(palette, shade);
-      const float roof = rng_.range(0.3f, 0.45f);
-      bld.roof = {roof, roof, roof * 1.05f, 1};
+      // Roofs keep a darker shade of the walls, so that blocks tell apart on the top-down map too.
+      const float roof = rng_.range(0.55f, 0.7f);
+      bld.roof = {bld.wall.r * roof + 0.05f, bld.wall.g * roof + 0.05f, bld.wall.b * roof + 0.05f, 1};
       bld.front_yaw = front_yaw;
       bld.block = block;
       city_.buildings.push_back(bld);

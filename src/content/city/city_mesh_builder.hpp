@@ -1,0 +1,57 @@
+#pragma once
+// Collects the city's static geometry as coloured pieces and bakes them into one mesh per
+// square chunk of the ground and per surface, so the whole city draws in a few dozen calls and
+// chunks out of view are skipped.
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/math.hpp"
+#include "platform/render/mesh.hpp"
+
+namespace platform {
+class GameObject;
+class Material;
+class Transform;
+}  // namespace platform
+
+namespace content {
+
+class CityMeshBuilder {
+ public:
+  enum class Surface { Matte, Glass };
+
+  // Chunks are squares of `chunk_size` metres counted from (origin, origin).
+  CityMeshBuilder(float origin, float chunk_size);
+
+  // A box standing on nothing in particular: `centre` is its middle, `yaw` turns it about Y.
+  void box(platform::Vec3 centre, platform::Vec3 size, float yaw, platform::Color colour,
+           Surface surface = Surface::Matte);
+  // A flat rectangle facing up, `size` = (width along its X, depth along its Z).
+  void ground_quad(platform::Vec3 centre, platform::Vec2 size, float yaw, platform::Color colour);
+  // An upright rectangle whose front faces `facing_yaw`.
+  void wall_quad(platform::Vec3 centre, platform::Vec2 size, float facing_yaw, platform::Color colour,
+                 Surface surface = Surface::Matte);
+  // Upright, standing on `base`.
+  void cylinder(platform::Vec3 base, float radius, float height, platform::Color colour);
+  void ball(platform::Vec3 centre, platform::Vec3 size, platform::Color colour);
+
+  std::size_t piece_count() const;
+
+  // One object per chunk and surface under `parent`, on `layer`, named `name` + chunk.
+  std::vector<platform::GameObject*> build(platform::Transform& parent, int layer, const std::string& name,
+                                           const std::shared_ptr<platform::Material>& matte,
+                                           const std::shared_ptr<platform::Material>& glass);
+
+ private:
+  void add(platform::Vec3 at, const std::shared_ptr<const platform::Mesh>& mesh, const platform::Mat4& transform,
+           platform::Color colour, Surface surface);
+
+  float origin_;
+  float chunk_size_;
+  std::map<std::pair<std::pair<int, int>, Surface>, std::vector<platform::Mesh::Part>> parts_;
+};
+
+}  // namespace content
