@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "navigation/mini_map_camera.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/render/camera.hpp"
 
@@ -16,9 +17,15 @@ void PlayFollowCamera::on_destroy() {
   if (instance.get() == this) instance.reset();
 }
 
+void PlayFollowCamera::on_start() {
+  if (platform::GameObject* c = car.get()) SetPlayerCar(*c);
+}
+
 void PlayFollowCamera::SetPlayerCar(platform::GameObject& c) {
   car = &c;
   placed = false;
+  // The minimap camera may be created after this rig; on_start hands the car over again.
+  if (navigation::MiniMapCamera* mini = navigation::MiniMapCamera::instanca.get()) mini->_car = &c;
 }
 
 void PlayFollowCamera::ChangeCamera(bool isFirstForCamClipPlane) {

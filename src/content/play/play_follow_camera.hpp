@@ -1,7 +1,8 @@
 #pragma once
 // A plain camera rig for the play scenes: it follows the car the play scene manager hands it,
 // from behind and above with smoothed yaw and height, and its view button steps through the
-// chase view, the driver's seat and the view beside a wheel (the car's two anchors).
+// chase view, the driver's seat and the view beside a wheel (the car's two anchors). It hands
+// the car on to the minimap camera, as the driving camera does.
 #include <string>
 
 #include "foundation/driving_camera.hpp"
@@ -23,6 +24,7 @@ class PlayFollowCamera : public foundation::DrivingCamera {
   std::string WheelViewAnchor = "WheelView";
 
   void on_create() override;
+  void on_start() override;
   void on_destroy() override;
   void on_late_update() override;
 
