@@ -224,7 +224,7 @@ PlayHud build_play_hud(foundation::MobileButtons& mb, foundation::GameManager& g
   GameObject& handbrakeTilt = hold("handbrakeButton2", kBottomLeft, {100, 110}, {150, 150},
                                    HudIcons::Disc(150, kRed), "BRAKE");
   mb.handbrakeButton2 = gm.Control_HandbrakeLeft = &handbrakeTilt;
-  GameObject& handbrake = hold("handbrakeButton", kBottomRight, {-250, 100}, {130, 130}, HudIcons::Disc(130, kRed),
+  GameObject& handbrake = hold("handbrakeButton", kBottomRight, {-240, 100}, {130, 130}, HudIcons::Disc(130, kRed),
                                "BRAKE");
   mb.handbrakeButton = gm.Control_Handbrake = &handbrake;
 
@@ -236,7 +236,7 @@ PlayHud build_play_hud(foundation::MobileButtons& mb, foundation::GameManager& g
   }
   mb.gasButton = &gas;
 
-  GameObject& leverObject = b.node("DriveReverseLever", controls, kBottomRight, {-360, 130}, {80, 210});
+  GameObject& leverObject = b.node("DriveReverseLever", controls, kBottomRight, {-350, 130}, {80, 210});
   b.image(leverObject, HudIcons::RoundedRect(80, 210, 30, kDark));
   hud.lever = &leverObject.add_component<Button>();
   GameObject& knob = b.node("circ", leverObject, kCenter, {0, 60}, {70, 70});
@@ -267,7 +267,7 @@ PlayHud build_play_hud(foundation::MobileButtons& mb, foundation::GameManager& g
   for (int r = 0; r < 2; ++r) {
     const Slot* row = r == 0 ? row1 : row2;
     for (int i = 0; i < 5; ++i) {
-      const Vec2 at{-168.0f + 84.0f * static_cast<float>(i), r == 0 ? 56.0f : 140.0f};
+      const Vec2 at{-160.0f + 80.0f * static_cast<float>(i), r == 0 ? 56.0f : 140.0f};
       if (!row[i].out) {
         GameObject& horn = b.node(row[i].name, equipment, kBottomCenter, at, {76, 76});
         b.image(horn, HudIcons::RoundedRect(76, 76, 14, kButtonGrey));

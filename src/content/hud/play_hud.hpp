@@ -1,6 +1,7 @@
 #pragma once
 // The heads-up display of a play scene, laid out for a landscape phone on a canvas of reference
-// size 1280x720 that keeps its height (wider screens get more room at the sides). Every element
+// size 1280x720 that keeps its height: wider screens get more room at the sides, and screens down
+// to 5:3 (800x480) still fit every control without one covering another. Every element
 // is named after the field that holds it ("PausePanel", "Countdown", "gasButton" ...).
 //
 // build_play_hud fills the HUD registry, the play scene manager's HUD fields and conversation
