@@ -11,11 +11,11 @@
 #include "app/script_runner.hpp"
 #include "app/services.hpp"
 #include "content/game_scenes.hpp"
+#include "foundation/secure_store.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
 #include "platform/prefs/prefs.hpp"
-#include "platform/prefs/secure_prefs.hpp"
 
 namespace app {
 
@@ -72,7 +72,7 @@ int run_program(const Options& o) {
   }
   std::string data_dir = o.data_dir.value_or(platform::Prefs::default_data_dir());
   open_data_folder(data_dir);
-  platform::SecurePrefs::Init(TAXISHIFT_SECURE_PASSPHRASE, TAXISHIFT_SECURE_SALT);
+  foundation::SecureStore::Init();
   platform::Random::seed(o.seed.value_or(
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
 

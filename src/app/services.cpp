@@ -1,34 +1,103 @@
 #include "app/services.hpp"
 
+#include <cstdlib>
+
 #include "app/ui_commands.hpp"
+#include "platform/audio/audio_system.hpp"
 #include "platform/core/log.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/render/window.hpp"
 #include "platform/ui/event_system.hpp"
 
 namespace app {
 
+namespace {
+
+class WindowPresenter : public Presenter {
+ public:
+  explicit WindowPresenter(platform::Window& w) : window_(w) {}
+  bool pump_events(platform::Input& input) override {
+    window_.pump_events(input);
+    return !window_.quit_requested();
+  }
+  void present() override { window_.swap(); }
+
+ private:
+  platform::Window& window_;
+};
+
+bool has_display() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
+
+}  // namespace
+
 struct Services::Impl {
   platform::Engine& engine;
   Options options;
+  std::unique_ptr<platform::Window> window;
+  std::unique_ptr<WindowPresenter> presenter;
+  platform::Renderer* renderer = nullptr;
 };
 
 Services::Services(platform::Engine& engine, const Options& options)
-    : impl_(std::make_unique<Impl>(Impl{engine, options})) {
+    : impl_(std::make_unique<Impl>(Impl{engine, options, nullptr, nullptr, nullptr})) {
+  if (!options.headless) {
+    // With no display to show a window on, frames are still drawn, offscreen, so that
+    // screenshots work on a machine without one.
+    platform::WindowMode mode = has_display() ? platform::WindowMode::Windowed : platform::WindowMode::Offscreen;
+    if (mode == platform::WindowMode::Offscreen) platform::log("No display: drawing offscreen");
+    impl_->window = std::make_unique<platform::Window>();
+    if (!impl_->window->open("Taxi Shift", options.width, options.height, mode)) {
+      error_ = "could not open a window: " + impl_->window->error();
+      return;
+    }
+    impl_->presenter = std::make_unique<WindowPresenter>(*impl_->window);
+  }
   engine.add_subsystem(std::make_unique<platform::EventSystem>(engine));
+  engine.add_subsystem(std::make_unique<platform::PhysicsWorld>());
+  // Headless runs keep every sound's state but open no device.
+  platform::AudioDeviceSettings audio;
+  audio.open_device = !options.headless;
+  engine.add_subsystem(std::make_unique<platform::AudioSystem>(audio));
+  if (impl_->window) {
+    impl_->renderer = &engine.add_subsystem(std::make_unique<platform::Renderer>(*impl_->window));
+    if (!impl_->renderer->ok()) error_ = "the renderer could not start: " + impl_->renderer->error();
+  }
 }
 
-Services::~Services() = default;
+Services::~Services() {
+  if (impl_->renderer) impl_->engine.remove_subsystem(impl_->renderer);
+}
 
-Presenter* Services::presenter() const { return nullptr; }
+Presenter* Services::presenter() const { return impl_->presenter.get(); }
 
 void Services::attach(GameLoop&) {}
 
-void Services::add_script_commands(ScriptRunner& runner) { add_ui_commands(runner, impl_->engine); }
+void Services::add_script_commands(ScriptRunner& runner) {
+  add_ui_commands(runner, impl_->engine);
+  runner.add_command("screenshot", 1, [this](const ScriptRunner::Args& a) -> std::string {
+    if (!save_screenshot(a[0])) return "could not save a screenshot to " + a[0];
+    return {};
+  });
+}
 
 void Services::add_report_fields(JsonObject&) const {}
 
 bool Services::save_screenshot(const std::string& path) {
-  platform::log("Screenshot " + path + " not saved: this run has no window");
-  return false;
+  if (!impl_->renderer) {
+    platform::log("Screenshot " + path + " not saved: this run draws nothing (headless)");
+    return false;
+  }
+  std::string err;
+  if (!impl_->renderer->save_png(path, &err)) {
+    platform::log("Screenshot " + path + " not saved: " + err);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace app

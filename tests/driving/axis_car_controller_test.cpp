@@ -1,0 +1,205 @@
+#include "driving/axis_car_controller.hpp"
+
+#include <gtest/gtest.h>
+
+#include "driving/dr_object.hpp"
+#include "driving/ui_steering_wheel_controller.hpp"
+#include "foundation/game_manager.hpp"
+#include "foundation/mobile_buttons.hpp"
+#include "foundation/new_features_state.hpp"
+#include "foundation/ui_controller.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/screen.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/event_system.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "support/test_engine.hpp"
+
+using namespace platform;
+
+namespace {
+
+struct Inputs {
+  float throttle = -1, brake = -1, steer = -1, handbrake = -1, clutch = -1;
+  bool start = true;
+  int gear = -5;
+};
+
+// A HUD with the controls the car input reads, on a 1280x720 canvas.
+struct DrivingFixture : ::testing::Test {
+  Engine engine;
+  foundation::MobileButtons* hud = nullptr;
+  foundation::NewFeaturesState* features = nullptr;
+  driving::AxisCarController* controller = nullptr;
+  foundation::GameManager manager;  // stands in for the scene's manager: only its steering mode is read
+
+  GameObject& control(GameObject& canvas, const char* name, Vec2 pos) {
+    GameObject& o = engine.create_object(name, &canvas.transform());
+    auto& r = o.add_component<RectTransform>();
+    r.size_delta = {120, 120};
+    r.set_anchored_position(pos);
+    o.add_component<Image>();
+    o.add_component<foundation::UIController>();
+    return o;
+  }
+
+  void SetUp() override {
+    Screen::set_size(1280, 720);
+    engine.add_subsystem(std::make_unique<EventSystem>(engine));
+    engine.begin_build();
+    GameObject& canvas = engine.create_object("Canvas");
+    canvas.add_component<RectTransform>();
+    canvas.add_component<Canvas>();
+    GameObject& registry = engine.create_object("MobileButtons");
+    hud = &registry.add_component<foundation::MobileButtons>();
+    hud->gasButton = &control(canvas, "Gas", {500, -200});
+    hud->leftButton = &control(canvas, "Left", {-500, -200});
+    hud->rightButton = &control(canvas, "Right", {-300, -200});
+    hud->handbrakeButton = &control(canvas, "Handbrake", {300, -200});
+    hud->handbrakeButton2 = &control(canvas, "Handbrake2", {300, 0});
+    GameObject& car = engine.create_object("Car");
+    features = &car.add_component<foundation::NewFeaturesState>();
+    controller = &car.add_component<driving::AxisCarController>();
+    engine.end_build();
+    foundation::GameManager::instance = &manager;
+    engine.run_frame(1.0f / 60);
+  }
+  void TearDown() override { foundation::GameManager::instance = nullptr; }
+
+  void hold(const foundation::MobileButtons::ObjectRef& b, bool on) {
+    foundation::MobileButtons::ControllerOf(b)->SetKeyHeld(on);
+  }
+  Inputs read() {
+    Inputs r;
+    controller->GetInput(r.throttle, r.brake, r.steer, r.handbrake, r.clutch, r.start, r.gear);
+    return r;
+  }
+};
+
+TEST_F(DrivingFixture, PedalLeverAndHandbrakesGiveTheDocumentedInputs) {
+  hold(hud->gasButton, true);
+  testing_support::run_seconds(engine, 1.0);  // the pedal ramps to full
+  Inputs drive = read();
+  EXPECT_FLOAT_EQ(drive.throttle, 1);
+  EXPECT_FLOAT_EQ(drive.brake, 0);
+  EXPECT_FLOAT_EQ(drive.handbrake, 0);
+  EXPECT_FALSE(drive.start);
+
+  GameObject& lever = engine.create_object("Lever");
+  engine.create_object("Knob", &lever.transform()).add_component<RectTransform>();
+  auto& dr = lever.add_component<driving::DR_Object>();
+  dr.ChangeDir();
+  Inputs reverse = read();
+  EXPECT_FLOAT_EQ(reverse.throttle, 0);
+  EXPECT_FLOAT_EQ(reverse.brake, 1) << "in reverse the pedal drives the brake input";
+  EXPECT_TRUE(manager.IsReverseSelected());
+
+  hold(hud->handbrakeButton, true);
+  hold(hud->handbrakeButton2, true);
+  engine.run_frame(1.0f / 60);
+  EXPECT_FLOAT_EQ(read().handbrake, 2);
+
+  features->isGripBrake = true;
+  Inputs held = read();
+  EXPECT_FLOAT_EQ(held.throttle, 0);
+  EXPECT_FLOAT_EQ(held.brake, 0) << "the grip brake cancels the pedal in either direction";
+  EXPECT_FLOAT_EQ(held.handbrake, 10);
+}
+
+TEST_F(DrivingFixture, SteeringFollowsTheChosenMethod) {
+  manager._SteerMode = foundation::SteerMode::Button;
+  hold(hud->rightButton, true);
+  testing_support::run_seconds(engine, 0.5);
+  EXPECT_NEAR(read().steer, 0.75f, 0.03f);
+  hold(hud->leftButton, true);
+  testing_support::run_seconds(engine, 1.0);
+  EXPECT_NEAR(read().steer, 0, 1e-4f);
+
+  manager._SteerMode = foundation::SteerMode::Tilt;
+  engine.input().feed_acceleration({0.8f, 0, -0.6f});
+  engine.run_frame(1.0f / 60);
+  EXPECT_FLOAT_EQ(read().steer, 1.6f) << "tilt is not clamped";
+}
+
+TEST_F(DrivingFixture, WithoutCarFeaturesTheCarIsHeld) {
+  destroy(&features->game_object());
+  engine.run_frame(1.0f / 60);
+  Inputs r = read();
+  EXPECT_FLOAT_EQ(r.handbrake, 1);
+  EXPECT_EQ(r.gear, 0);
+  EXPECT_FLOAT_EQ(r.throttle, 0);
+}
+
+struct WheelFixture : ::testing::Test {
+  Engine engine;
+  driving::UISteeringWheelController* wheel = nullptr;
+  Vec2 center;
+  void SetUp() override {
+    Screen::set_size(1280, 720);
+    engine.add_subsystem(std::make_unique<EventSystem>(engine));
+    engine.begin_build();
+    GameObject& canvas = engine.create_object("Canvas");
+    canvas.add_component<RectTransform>();
+    canvas.add_component<Canvas>();
+    GameObject& w = engine.create_object("Wheel", &canvas.transform());
+    w.add_component<RectTransform>().size_delta = {300, 300};
+    w.add_component<Image>();
+    wheel = &w.add_component<driving::UISteeringWheelController>();
+    engine.end_build();
+    engine.run_frame(1.0f / 60);
+    center = wheel->steeringWheelCenter;
+  }
+  void frame() { engine.run_frame(1.0f / 60); }
+};
+
+TEST_F(WheelFixture, DeadZoneLimitAndReturnToCentre) {
+  // A finger within 5 pixels of the centre turns nothing.
+  engine.input().feed_touch_down(1, center + Vec2{0, 3});
+  frame();
+  engine.input().feed_touch_move(1, center + Vec2{3, 0});
+  frame();
+  engine.input().feed_touch_move(1, center + Vec2{0, -4});
+  frame();
+  EXPECT_FLOAT_EQ(wheel->steeringWheelAngle, 0);
+  EXPECT_TRUE(wheel->isSteeringWheelPressed());
+
+  // Out and round, clockwise over the top: right of the centre the angle grows.
+  const Vec2 path[] = {{0, 100}, {70, 70}, {100, 0}, {70, -70}, {1, -100}};
+  for (Vec2 p : path) {
+    engine.input().feed_touch_move(1, center + p);
+    frame();
+  }
+  EXPECT_NEAR(wheel->steeringWheelAngle, 180, 1.0f);
+  // Round again on the left side, which keeps turning the same way, past the limit.
+  const Vec2 more[] = {{-70, -70}, {-100, 0}, {-70, 70}, {-1, 100}, {70, 70}, {100, 0}};
+  for (Vec2 p : more) {
+    engine.input().feed_touch_move(1, center + p);
+    frame();
+  }
+  EXPECT_FLOAT_EQ(wheel->steeringWheelAngle, 270);
+  EXPECT_FLOAT_EQ(wheel->input, 1.0f);
+
+  engine.input().feed_touch_up(1, center + Vec2{100, 0});
+  frame();
+  EXPECT_FALSE(wheel->isSteeringWheelPressed());
+  wheel->steeringWheelAngle = 30;
+  frame();
+  EXPECT_FLOAT_EQ(wheel->steeringWheelAngle, 10);
+  frame();
+  EXPECT_FLOAT_EQ(wheel->steeringWheelAngle, 0);
+}
+
+TEST(SteeringWheelInput, RoundsToHundredthsWithHalvesToEven) {
+  driving::UISteeringWheelController w;
+  struct Row {
+    float angle, input;
+  };
+  const Row rows[] = {{2.7f, 0.01f}, {1.35f, 0.0f}, {4.05f, 0.02f}, {-135, -0.5f}, {270, 1.0f}};
+  for (const Row& r : rows) {
+    w.steeringWheelAngle = r.angle;
+    EXPECT_FLOAT_EQ(w.GetSteeringWheelInput(), r.input) << r.angle;
+  }
+}
+
+}  // namespace
