@@ -143,6 +143,64 @@ void Window::swap() {
   ++swap_count_;
 }
 
+void Window::post_key(const std::string& key_name, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.sym = SDL_GetKeyFromName(key_name.c_str());
+  e.key.keysym.scancode = SDL_GetScancodeFromKey(e.key.keysym.sym);
+  e.key.windowID = window_ ? SDL_GetWindowID(sdl(window_)) : 0;
+  SDL_PushEvent(&e);
+}
+
+void Window::post_mouse_button(int x, int y, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.button.x = x;
+  e.button.y = y;
+  SDL_PushEvent(&e);
+}
+
+void Window::post_mouse_motion(int x, int y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = x;
+  e.motion.y = y;
+  SDL_PushEvent(&e);
+}
+
+void Window::post_finger(std::int64_t finger_id, float x, float y, FingerPhase phase) {
+  SDL_Event e{};
+  e.type = phase == FingerPhase::Down ? SDL_FINGERDOWN : phase == FingerPhase::Move ? SDL_FINGERMOTION : SDL_FINGERUP;
+  e.tfinger.fingerId = finger_id;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  SDL_PushEvent(&e);
+}
+
+void Window::post_text(const std::string& utf8) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  std::size_t n = std::min(utf8.size(), sizeof(e.text.text) - 1);
+  std::copy_n(utf8.data(), n, e.text.text);
+  SDL_PushEvent(&e);
+}
+
+void Window::post_focus_lost() {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&e);
+}
+
+void Window::post_quit() {
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+}
+
 int Window::finger_slot(std::int64_t finger_id, bool allocate) {
   auto it = fingers_.find(finger_id);
   if (it != fingers_.end()) return it->second;

@@ -46,6 +46,18 @@ class Window {
   bool set_vsync(bool on);
   bool vsync() const { return vsync_; }
 
+  // Puts an event in the window's queue as the system would, for scripted runs and tests; the
+  // next pump_events delivers it. Positions are window points from the top left; finger
+  // positions are 0..1 of the window.
+  enum class FingerPhase { Down, Move, Up };
+  void post_key(const std::string& key_name, bool down);
+  void post_mouse_button(int x, int y, bool down);
+  void post_mouse_motion(int x, int y);
+  void post_finger(std::int64_t finger_id, float x, float y, FingerPhase phase);
+  void post_text(const std::string& utf8);
+  void post_focus_lost();
+  void post_quit();
+
   // The OpenGL implementation, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)".
   const std::string& gl_renderer() const { return gl_renderer_; }
   // A renderer that draws on the CPU: heavy features stay off on it.

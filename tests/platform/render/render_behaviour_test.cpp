@@ -1,0 +1,186 @@
+// What each drawing switch does, read back from the picture: enabled flags, layers, cameras'
+// viewports, depth order and callbacks, material and mesh swaps, quality settings.
+#include <gtest/gtest.h>
+
+#include "platform/core/game_object.hpp"
+#include "platform/core/quality.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/light.hpp"
+#include "platform/render/material.hpp"
+#include "platform/render/mesh.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/render_settings.hpp"
+#include "render_fixture.hpp"
+
+using namespace platform;
+
+namespace {
+
+const Color kBackground = Color::rgba8(0, 0, 255);
+const Color kRed = Color::rgba8(255, 0, 0);
+const Color kGreen = Color::rgba8(0, 255, 0);
+
+bool near(Color32 a, Color b, int tol = 6) {
+  Color32 e = Color32::from(b);
+  return std::abs(a.r - e.r) <= tol && std::abs(a.g - e.g) <= tol && std::abs(a.b - e.b) <= tol;
+}
+
+class RenderBehaviour : public render_test::RenderTest {
+ protected:
+  Camera& camera(const char* name, Vec3 pos, Vec3 look_at, Color bg = kBackground) {
+    GameObject& o = engine->create_object(name);
+    o.transform().set_position(pos);
+    o.transform().look_at(look_at);
+    Camera& c = o.add_component<Camera>();
+    c.set_clear_flags(Camera::ClearFlags::SolidColor);
+    c.set_background_color(bg);
+    return c;
+  }
+  MeshRenderer& box(Vec3 pos, std::shared_ptr<Material> m, Vec3 size = {2, 2, 2}) {
+    GameObject& o = engine->create_object("Box");
+    o.transform().set_position(pos);
+    return o.add_component<MeshRenderer>(Mesh::box(size), std::move(m));
+  }
+  static std::shared_ptr<Material> flat(Color c) { return Material::create(c, Material::Shading::Unlit); }
+  Color32 centre() { return frame().at(render_test::kWidth / 2, render_test::kHeight / 2); }
+};
+
+TEST_F(RenderBehaviour, OnlyEnabledRenderersInActiveObjectsOnSeenLayersAreDrawn) {
+  camera("Cam", {0, 0, -10}, {0, 0, 0});
+  MeshRenderer& r = box({0, 0, 0}, flat(kRed));
+  EXPECT_TRUE(near(centre(), kRed));
+  r.set_enabled(false);
+  EXPECT_TRUE(near(centre(), kBackground));
+  r.set_enabled(true);
+  r.game_object().set_active(false);
+  EXPECT_TRUE(near(centre(), kBackground));
+  r.game_object().set_active(true);
+  r.game_object().set_layer(5);
+  Camera* cam = Camera::live().front();
+  cam->set_culling_mask(~(1u << 5));
+  EXPECT_TRUE(near(centre(), kBackground));
+  cam->set_culling_mask(1u << 5);
+  EXPECT_TRUE(near(centre(), kRed));
+}
+
+TEST_F(RenderBehaviour, MaterialsAreSharedUntilARendererTakesItsOwn) {
+  camera("Cam", {0, 0, -10}, {0, 0, 0});
+  auto shared = flat(kRed);
+  MeshRenderer& left = box({-2, 0, 0}, shared);
+  MeshRenderer& right = box({2, 0, 0}, shared);
+  left.material()->set_color(kGreen);
+  EXPECT_EQ(shared->color(), kRed);
+  EXPECT_NE(left.shared_material(), shared);
+  EXPECT_EQ(right.shared_material(), shared);
+  EXPECT_EQ(left.material(), left.material());  // one copy, made on first access
+
+  // The boxes are about 42 pixels wide, centred 41 pixels either side of the middle.
+  const int mid = render_test::kWidth / 2, y = render_test::kHeight / 2;
+  Bitmap b = frame();
+  EXPECT_TRUE(near(b.at(mid - 41, y), kGreen));
+  EXPECT_TRUE(near(b.at(mid + 41, y), kRed));
+  EXPECT_TRUE(near(b.at(mid + 56, y), kRed));
+
+  // Swaps at run time: another shared material, a smaller mesh.
+  right.set_shared_material(flat(kGreen));
+  right.set_mesh(Mesh::box({0.4f, 0.4f, 0.4f}));
+  b = frame();
+  EXPECT_TRUE(near(b.at(mid + 41, y), kGreen));
+  EXPECT_TRUE(near(b.at(mid + 56, y), kBackground));
+}
+
+TEST_F(RenderBehaviour, CamerasDrawByDepthIntoTheirViewports) {
+  Camera& back = camera("Back", {0, 0, -10}, {0, 0, 0}, kRed);
+  Camera& front = camera("Front", {0, 0, -10}, {0, 0, 0}, kGreen);
+  front.set_rect({{0.5f, 0}, {1, 1}});
+  front.set_depth(1);
+  back.set_depth(0);
+  Bitmap b = frame();
+  EXPECT_TRUE(near(b.at(20, 100), kRed));
+  EXPECT_TRUE(near(b.at(render_test::kWidth - 20, 100), kGreen));
+  front.set_depth(-1);  // now drawn first, so the full-screen camera covers it
+  b = frame();
+  EXPECT_TRUE(near(b.at(render_test::kWidth - 20, 100), kRed));
+}
+
+TEST_F(RenderBehaviour, ACameraCallbackSwitchesTheFogForThatCameraOnly) {
+  RenderSettings::set_fog(true);
+  RenderSettings::set_fog_color(Color::rgba8(200, 200, 200));
+  RenderSettings::set_fog_distances(1, 5);
+  Camera& left = camera("Left", {0, 0, -10}, {0, 0, 0});
+  Camera& right = camera("Right", {0, 0, -10}, {0, 0, 0});
+  left.set_rect({{0, 0}, {0.5f, 1}});
+  right.set_rect({{0.5f, 0}, {1, 1}});
+  box({0, 0, 0}, flat(kRed), {30, 30, 1});
+  bool saved = false;
+  right.add_render_callbacks(
+      right, [&](Camera&) { saved = RenderSettings::fog(); RenderSettings::set_fog(false); },
+      [&](Camera&) { RenderSettings::set_fog(saved); });
+  Bitmap b = frame();
+  EXPECT_TRUE(near(b.at(40, 120), Color::rgba8(200, 200, 200)));
+  EXPECT_TRUE(near(b.at(render_test::kWidth - 40, 120), kRed));
+  EXPECT_TRUE(RenderSettings::fog());
+}
+
+TEST_F(RenderBehaviour, TheSkyIsAGradientFromHorizonToTop) {
+  Camera& c = camera("Cam", {0, 0, 0}, {0, 0, 10});
+  c.set_clear_flags(Camera::ClearFlags::Sky);
+  c.set_field_of_view(90);
+  RenderSettings::set_sky(kRed, kGreen, kBackground);
+  Bitmap b = frame();
+  EXPECT_TRUE(near(b.at(160, 121), kGreen, 30));
+  Color32 top = b.at(160, 0);
+  EXPECT_GT(top.r, 150);
+  EXPECT_LT(top.g, 120);
+  EXPECT_GT(b.at(160, 239).b, 150);
+}
+
+TEST_F(RenderBehaviour, RenderScaleKeepsThePictureSizeAndFarClipShrinksWithQuality) {
+  camera("Cam", {0, 0, -10}, {0, 0, 0}).set_far_clip_plane(1000);
+  QualitySettings::set_render_scale(0.5f);
+  box({0, 0, 0}, flat(kRed));
+  Bitmap b = frame();
+  EXPECT_EQ(b.width, render_test::kWidth);
+  EXPECT_TRUE(near(b.at(render_test::kWidth / 2, render_test::kHeight / 2), kRed));
+  QualitySettings::set_render_scale(1);
+
+  box({0, 0, 800}, flat(kGreen), {3000, 3000, 1}).game_object().set_name("Far");
+  QualitySettings::set_level(0);
+  EXPECT_TRUE(near(frame().at(5, 5), kGreen));
+  QualitySettings::set_level(2);  // far plane at 600 metres
+  EXPECT_TRUE(near(frame().at(5, 5), kBackground));
+}
+
+TEST_F(RenderBehaviour, TheSunCastsShadowsAtTheHighestQualityOnly) {
+  Camera& c = camera("Cam", {0, 8, -8}, {0, 0, 0});
+  c.set_far_clip_plane(100);
+  GameObject& sun = engine->create_object("Sun");
+  sun.transform().set_euler_angles({90, 0, 0});  // straight down
+  sun.add_component<Light>();
+  GameObject& ground = engine->create_object("Ground");
+  ground.add_component<MeshRenderer>(Mesh::plane(40, 40), Material::create(Color::white()));
+  box({0, 3, 0}, Material::create(Color::white()), {2, 0.2f, 2});
+  // The ground under the slab, seen past its edge from the camera.
+  Vec3 probe_world{0, 0, -0.8f};
+  auto probe = [&] {
+    Vec3 s = c.world_to_screen_point(probe_world);
+    return frame().at(static_cast<int>(s.x), render_test::kHeight - 1 - static_cast<int>(s.y));
+  };
+  QualitySettings::set_level(2);
+  Color32 lit = probe();
+  QualitySettings::set_level(0);
+  Color32 shaded = probe();
+  EXPECT_LT(shaded.r + 40, lit.r);
+}
+
+TEST_F(RenderBehaviour, WorldToScreenPointFindsWhatIsDrawn) {
+  Camera& c = camera("Cam", {3, 2, -10}, {0, 0, 0});
+  box({1.5f, -1, 0}, flat(kRed), {0.6f, 0.6f, 0.6f});
+  Vec3 s = c.world_to_screen_point({1.5f, -1, 0});
+  EXPECT_GT(s.z, 0);
+  Bitmap b = frame();
+  EXPECT_TRUE(near(b.at(static_cast<int>(s.x), render_test::kHeight - 1 - static_cast<int>(s.y)), kRed));
+  EXPECT_LT(c.world_to_screen_point({3, 2, -20}).z, 0);
+}
+
+}  // namespace
