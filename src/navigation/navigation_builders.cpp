@@ -15,6 +15,7 @@
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/render_settings.hpp"
 #include "platform/render/render_texture.hpp"
+#include "platform/vehicle/vehicle_drivetrain.hpp"
 
 namespace navigation {
 
@@ -120,6 +121,10 @@ Arrow& build_guide_arrow(platform::GameObject& car_root) {
   auto& renderer = model.add_component<platform::MeshRenderer>(guide_arrow_mesh(), material);
   renderer.set_cast_shadows(false);
   model.add_component<ArrowAnimation>();
+  // The customer system reaches the arrow through the car's drivetrain.
+  if (auto* drivetrain = car_root.get_component_in_children<platform::VehicleDrivetrain>(true)) {
+    drivetrain->ArrowScript = &arrow;
+  }
   return arrow;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/render/line_renderer.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/render_texture.hpp"
+#include "platform/vehicle/vehicle_drivetrain.hpp"
 
 namespace {
 
@@ -56,12 +57,14 @@ TEST(NavigationBuildersTest, GuideArrowSitsAboveTheCarAndFollowsIt) {
   engine.begin_build();
   platform::GameObject& car = engine.create_object("Taxi");
   car.set_layer(layers::Player);
+  auto& drivetrain = car.add_component<platform::VehicleDrivetrain>();
   navigation::Arrow& arrow = navigation::build_guide_arrow(car);
   platform::GameObject& customer = engine.create_object("Customer");
   customer.transform().set_position({0, 0, 30});
   engine.end_build();
 
   EXPECT_EQ(arrow.game_object().parent(), &car);
+  EXPECT_EQ(drivetrain.ArrowScript.get(), &arrow) << "the customer system finds the arrow through the drivetrain";
   EXPECT_EQ(arrow.game_object().layer(), layers::Player);
   EXPECT_GT(arrow.transform().local_position().y, 1.5f);
   auto* model = arrow.game_object().get_component_in_children<navigation::ArrowAnimation>();
