@@ -1,0 +1,61 @@
+#pragma once
+// The car root: raycast wheels over the car's Rigidbody. Every physics step it casts each
+// wheel's ray, springs and damps the suspension, and applies tyre forces from the drivetrain,
+// brakes, handbrake and steering, limited by each tyre's grip. The drivetrain, axle set, aero
+// drag, arcade assist and brake lights are companion components on the same object.
+#include <vector>
+
+#include "platform/core/component.hpp"
+#include "platform/physics/layer_mask.hpp"
+#include "platform/vehicle/vehicle_input.hpp"
+#include "platform/vehicle/vehicle_spec.hpp"
+
+namespace platform {
+
+class Rigidbody;
+class VehicleWheel;
+class VehicleDrivetrain;
+class VehicleAxles;
+
+class VehicleDynamics : public Component {
+ public:
+  LayerMask ground_mask = kAllLayers;   // what the wheels stand on
+  float steer_speed = 3.5f;             // full lock changes per second
+  float high_speed_steer = 0.45f;       // share of the steering angle left at 45 m/s
+  float rolling_resistance = 0.015f;
+  float peak_slip_angle = 7;            // degrees where a tyre's side grip peaks
+  float sliding_grip = 0.75f;           // grip of a locked (handbraked) tyre, as a share
+
+  // Copies the axle set's current values into the wheels: new suspension, camber, brake and
+  // handbrake values act from the next physics step.
+  void ApplyWheelParams();
+  // Sets mass, engine, gearing, drag, brakes, anti-roll and grip from a car record, so that
+  // with a power multiplier of 1 the car's top speed on flat ground is its record's.
+  void configure(const VehicleSpec& spec);
+
+  void set_input(const VehicleInput& in) { input_ = in; }
+  const VehicleInput& input() const { return input_; }
+  float steer() const { return steer_; }      // -1..1 after the steering rate limit
+  float forward_speed() const;                // m/s, negative backwards
+  // The pedals or the handbrake are slowing the car (what brake lights show).
+  bool braking() const { return braking_; }
+  float max_slip() const;                     // the largest tyre slip of the last step, m/s
+  float wheelbase() const { return wheelbase_; }
+  const std::vector<VehicleWheel*>& wheels() const { return wheels_; }
+
+  void on_start() override;
+  void on_fixed_update() override;
+
+ private:
+  void collect_wheels();
+
+  VehicleInput input_;
+  float steer_ = 0;
+  bool braking_ = false;
+  bool params_applied_ = false;
+  float wheelbase_ = 2.6f;
+  std::vector<VehicleWheel*> wheels_;
+  std::vector<Ref<Component>> wheel_refs_;
+};
+
+}  // namespace platform
