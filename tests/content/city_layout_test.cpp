@@ -171,6 +171,40 @@ TEST(CityLayoutTest, TrafficLoopsRunInRightHandLanesAndCloseWithCurves) {
   }
 }
 
+TEST(CityLayoutTest, TrafficLoopsDriveThroughTheStopAreasOfTheLights) {
+  // The loop as cars follow it: the corner points, each corner replaced by its curve.
+  std::vector<std::vector<Vec3>> loops;
+  for (const auto& road : city().traffic_roads) {
+    std::vector<Vec3> pts;
+    for (std::size_t k = 0; k < road.points.size(); ++k) {
+      const int number = static_cast<int>(k) + 1;
+      bool curved = false;
+      for (const auto& curve : road.curves) {
+        if (curve.b_point == number) {
+          pts.insert(pts.end(), curve.curved_points.begin(), curve.curved_points.end());
+          curved = true;
+        }
+      }
+      if (!curved) pts.push_back(road.points[k] + road.road_pos);
+    }
+    loops.push_back(pts);
+  }
+  for (const auto& g : city().light_groups) {
+    for (const auto& post : g.posts) {
+      bool passes = false;
+      for (const auto& pts : loops) {
+        for (std::size_t k = 0; k < pts.size() && !passes; ++k) {
+          const Vec3 a = pts[k], b = pts[(k + 1) % pts.size()];
+          for (float t = 0; t <= 1 && !passes; t += 0.02f) {
+            passes = inside(post.stop_area, platform::lerp(a, b, t) + Vec3{0, 1, 0});
+          }
+        }
+      }
+      EXPECT_TRUE(passes) << "no traffic reaches the light at junction " << g.junction;
+    }
+  }
+}
+
 TEST(CityLayoutTest, TaxiStartsInARightHandLane) {
   const CityLayout& c = city();
   EXPECT_NEAR(right_of_centre(c, c.taxi_start.position, c.taxi_start.yaw), c.lane_offset, 1e-3f);

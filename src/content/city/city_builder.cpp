@@ -58,8 +58,9 @@ Vec3 ground(Vec2 p, float y) { return {p.x, y, p.y}; }
 
 class CityBuild {
  public:
-  CityBuild(const CityLayout& city, platform::Transform* parent)
+  CityBuild(const CityLayout& city, platform::Transform* parent, bool lighting)
       : city_(city),
+        lighting_(lighting),
         chunk_(city.extent * 2 / kChunksAcross),
         ground_mesh_(-city.extent, chunk_),
         solid_mesh_(-city.extent, chunk_),
@@ -68,7 +69,7 @@ class CityBuild {
   }
 
   CityObjects run() {
-    sky_and_sun();
+    if (lighting_) sky_and_sun();
     streets();
     blocks();
     buildings();
@@ -483,6 +484,7 @@ class CityBuild {
   }
 
   const CityLayout& city_;
+  bool lighting_;
   CityObjects objects_;
   float chunk_;
   CityMeshBuilder ground_mesh_;
@@ -495,6 +497,8 @@ class CityBuild {
 
 }  // namespace
 
-CityObjects build_city(const CityLayout& layout, platform::Transform* parent) { return CityBuild(layout, parent).run(); }
+CityObjects build_city(const CityLayout& layout, platform::Transform* parent, bool lighting) {
+  return CityBuild(layout, parent, lighting).run();
+}
 
 }  // namespace content

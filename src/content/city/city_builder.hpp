@@ -63,7 +63,7 @@ struct CityObjects {
 };
 
 // Builds under `parent` (or at the scene root) in the current scene; call it from a scene
-// builder. Also sets the scene's ambient light, fog and sky.
-CityObjects build_city(const CityLayout& layout, platform::Transform* parent = nullptr);
+// builder. With `lighting` it also makes the sun and sets the ambient light, fog and sky.
+CityObjects build_city(const CityLayout& layout, platform::Transform* parent = nullptr, bool lighting = true);
 
 }  // namespace content
