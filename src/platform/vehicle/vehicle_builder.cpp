@@ -13,6 +13,7 @@
 #include "platform/vehicle/vehicle_brake_lights.hpp"
 #include "platform/vehicle/vehicle_drivetrain.hpp"
 #include "platform/vehicle/vehicle_dynamics.hpp"
+#include "platform/vehicle/vehicle_sound.hpp"
 #include "platform/vehicle/vehicle_wheel.hpp"
 
 namespace platform {
@@ -48,6 +49,7 @@ VehicleParts build_vehicle(GameObject& car, const VehicleSpec& spec, const Vehic
   parts.axles = &car.add_component<VehicleAxles>();
   car.add_component<VehicleAeroDrag>();
   car.add_component<VehicleArcadeAssist>();
+  car.add_component<VehicleSound>();
   auto& lights = car.add_component<VehicleBrakeLights>();
 
   // Mounts where the wheel centre sits at full compression: one radius plus the travel above ground,

@@ -6,7 +6,9 @@
 
 #include "platform/physics/box_collider.hpp"
 #include "platform/vehicle/vehicle_arcade_assist.hpp"
+#include "platform/audio/audio_source.hpp"
 #include "platform/vehicle/vehicle_brake_lights.hpp"
+#include "platform/vehicle/vehicle_sound.hpp"
 #include "platform/vehicle/vehicle_wheel.hpp"
 #include "vehicle_fixture.hpp"
 
@@ -192,6 +194,31 @@ TEST_F(CarTest, BrakeLightsFollowBraking) {
   run(0.1f);
   EXPECT_FALSE(lamp.active_self());
   EXPECT_GE(switches, 2);
+}
+
+TEST_F(CarTest, EngineNoteFollowsTheRpmAndTyresSquealWhenSliding) {
+  flat_ground();
+  make_car(kStarter);
+  run(0.5f);
+  auto* sound = car->get_component<platform::VehicleSound>();
+  if (!sound || !sound->engine_source() || !sound->skid_source()) GTEST_FAIL() << "no car sound";
+  float idle = sound->engine_source()->pitch;
+  EXPECT_TRUE(sound->engine_source()->is_playing());
+  accelerate_to(40);
+  run(0.3f);
+  EXPECT_GT(sound->engine_source()->pitch, idle + 0.2f);
+  EXPECT_EQ(sound->skid_source()->volume, 0.0f);
+  drive([](VehicleInput& in) {
+    in.handbrake = 1;
+    in.steer = 1;
+  });
+  run(0.4f);
+  EXPECT_GT(sound->skid_source()->volume, 0.1f);
+  sound->mute_all(true);
+  EXPECT_TRUE(sound->engine_source()->mute);
+  EXPECT_TRUE(sound->skid_source()->mute);
+  sound->mute_all(false);
+  EXPECT_FALSE(sound->engine_source()->mute);
 }
 
 TEST_F(CarTest, PowerMultiplierScalesTheEngine) {
