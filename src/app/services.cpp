@@ -1,8 +1,13 @@
 #include "app/services.hpp"
 
+#include <cstdio>
 #include <cstdlib>
 
+#include "app/autopilot.hpp"
+#include "app/fare_log.hpp"
 #include "app/ui_commands.hpp"
+#include "foundation/saved_keys.hpp"
+#include "platform/prefs/secure_prefs.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/core/log.hpp"
 #include "platform/physics/physics_world.hpp"
@@ -36,15 +41,18 @@ bool has_display() {
 }  // namespace
 
 struct Services::Impl {
+  Impl(platform::Engine& e, const Options& o) : engine(e), options(o) {}
   platform::Engine& engine;
   Options options;
   std::unique_ptr<platform::Window> window;
   std::unique_ptr<WindowPresenter> presenter;
   platform::Renderer* renderer = nullptr;
+  std::unique_ptr<Autopilot> autopilot;
+  FareLog fares;
 };
 
 Services::Services(platform::Engine& engine, const Options& options)
-    : impl_(std::make_unique<Impl>(Impl{engine, options, nullptr, nullptr, nullptr})) {
+    : impl_(std::make_unique<Impl>(engine, options)) {
   if (!options.headless) {
     // With no display to show a window on, frames are still drawn, offscreen, so that
     // screenshots work on a machine without one.
@@ -75,7 +83,13 @@ Services::~Services() {
 
 Presenter* Services::presenter() const { return impl_->presenter.get(); }
 
-void Services::attach(GameLoop&) {}
+void Services::attach(GameLoop& loop) {
+  if (impl_->options.autopilot) impl_->autopilot = std::make_unique<Autopilot>(impl_->engine);
+  loop.set_before_frame([this] {
+    impl_->fares.sample();
+    if (impl_->autopilot) impl_->autopilot->before_frame();
+  });
+}
 
 void Services::add_script_commands(ScriptRunner& runner) {
   add_ui_commands(runner, impl_->engine);
@@ -85,7 +99,24 @@ void Services::add_script_commands(ScriptRunner& runner) {
   });
 }
 
-void Services::add_report_fields(JsonObject&) const {}
+void Services::add_report_fields(JsonObject& report) const {
+  impl_->fares.sample();
+  if (!impl_->fares.seen()) return;
+  report.add("customers", static_cast<long long>(impl_->fares.customers()));
+  std::string list = "[";
+  for (std::size_t i = 0; i < impl_->fares.fares().size(); ++i) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%s%.2f", i ? ", " : "", static_cast<double>(impl_->fares.fares()[i]));
+    list += buf;
+  }
+  report.add_raw("fares", list + "]");
+  report.add("km", static_cast<double>(impl_->fares.kilometres()));
+  report.add("cash", static_cast<long long>(platform::SecurePrefs::GetInt(foundation::keys::Cash)));
+  if (impl_->autopilot) {
+    report.add("autopilot_reroutes", static_cast<long long>(impl_->autopilot->reroutes()));
+    report.add("autopilot_recoveries", static_cast<long long>(impl_->autopilot->recoveries()));
+  }
+}
 
 bool Services::save_screenshot(const std::string& path) {
   if (!impl_->renderer) {

@@ -26,7 +26,7 @@ class Services {
   // Hooks the run's drivers (the autopilot) into the loop.
   void attach(GameLoop& loop);
   void add_script_commands(ScriptRunner& runner);
-  void add_report_fields(JsonObject& report) const;
+  void add_report_fields(JsonObject& report) const;  // samples the taxi loop one last time
   bool save_screenshot(const std::string& path);
 
  private:
