@@ -64,9 +64,9 @@ class FlatMesh {
 // A chunky arrow pointing along +Z: a square shaft and a wedge head, 1.6 m long.
 std::shared_ptr<platform::Mesh> guide_arrow_mesh() {
   FlatMesh m;
-  const float h = 0.14f;       // half thickness
-  const float shaft = 0.17f;   // half width of the shaft
-  const float head = 0.5f;     // half width of the head's base
+  const float h = 0.14f;      // half thickness
+  const float shaft = 0.17f;  // half width of the shaft
+  const float head = 0.5f;    // half width of the head's base
   const float z0 = -0.8f, z1 = 0.1f, tip = 0.8f;
   const Vec3 up = Vec3::up(), down = -up, left{-1, 0, 0}, right{1, 0, 0}, back{0, 0, -1};
   // Shaft.

@@ -42,8 +42,9 @@ class CitySceneTest : public ::testing::Test {
 
   // Nearest hit of a ray against the city's solid layers.
   static bool cast(Vec3 from, Vec3 dir, platform::RaycastHit& hit, float range = 200) {
-    return world_->raycast(from, dir, range, foundation::layer_bit(layers::Ground) | foundation::layer_bit(layers::Building),
-                           hit, platform::QueryTriggers::Ignore);
+    return world_->raycast(from, dir, range,
+                           foundation::layer_bit(layers::Ground) | foundation::layer_bit(layers::Building), hit,
+                           platform::QueryTriggers::Ignore);
   }
 
   static inline std::unique_ptr<CityLayout> layout_;

@@ -39,8 +39,7 @@ TEST_F(MiniMapNavigationTest, RegistersTakesItsLineAndDrawsTheRoute) {
   platform::LineRenderer* line = nav._line.get();
   ASSERT_NE(line, nullptr);
   nav.Nav({-1, 0, -1}, {11, 0, 11});
-  EXPECT_EQ(line->positions(),
-            (std::vector<Vec3>{{-1, 0, -1}, {0, 1, 0}, {10, 1, 0}, {10, 1, 10}, {11, 0, 11}}));
+  EXPECT_EQ(line->positions(), (std::vector<Vec3>{{-1, 0, -1}, {0, 1, 0}, {10, 1, 0}, {10, 1, 10}, {11, 0, 11}}));
   EXPECT_EQ(nav.GetNeighborPoints(0), (std::vector<int>{1, 3}));
   EXPECT_EQ(nav.FindPathInTwoNode(3, 2), (std::vector<int>{3, 0, 1, 2}));
   // Users clear the route by emptying the line.

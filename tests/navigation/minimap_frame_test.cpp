@@ -14,7 +14,9 @@
 namespace {
 
 std::uint8_t alpha_at(const platform::Sprite& s, int x, int y) {
-  return s.pixels()[(static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width()) + static_cast<std::size_t>(x)) * 4 + 3];
+  return s
+      .pixels()[(static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width()) + static_cast<std::size_t>(x)) * 4 +
+                3];
 }
 
 TEST(MiniMapFrameTest, ShowsTheCameraPictureInARoundedRimWithTheTaxiInTheMiddle) {

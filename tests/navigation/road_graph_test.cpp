@@ -73,16 +73,27 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Square 0(0,0) 1(10,0) 2(10,10) 3(0,10), finish 2 from 0: 1 and 3 are equally near 2,
         // the earlier neighbour (from the first edge) wins.
-        WalkCase{"TieTakesFirstNeighbour", {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}},
-                 {{0, 3}, {0, 1}, {1, 2}, {3, 2}}, 0, 2, {0, 3, 2}},
-        WalkCase{"TieOrderFromEdges", {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}},
-                 {{0, 1}, {0, 3}, {1, 2}, {3, 2}}, 0, 2, {0, 1, 2}},
+        WalkCase{"TieTakesFirstNeighbour",
+                 {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}},
+                 {{0, 3}, {0, 1}, {1, 2}, {3, 2}},
+                 0,
+                 2,
+                 {0, 3, 2}},
+        WalkCase{"TieOrderFromEdges",
+                 {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}},
+                 {{0, 1}, {0, 3}, {1, 2}, {3, 2}},
+                 0,
+                 2,
+                 {0, 1, 2}},
         // Start equals finish: one step to the neighbour nearest to it, then back.
         WalkCase{"SamePointStepsOutAndBack", {{0, 0, 0}, {4, 0, 0}, {0, 0, 9}}, {{0, 2}, {0, 1}}, 0, 0, {0, 1, 0}},
         // 1 is nearer the finish but a dead end: the walk swings 0, 1, 0, 1 ... and gives up.
         WalkCase{"DeadEndOscillatesToLimit",
                  {{0, 0, 0}, {10, 0, 0}, {0, 0, 10}, {20, 0, 10}, {20, 0, 0}},
-                 {{0, 1}, {0, 2}, {2, 3}, {3, 4}}, 0, 4, {}},
+                 {{0, 1}, {0, 2}, {2, 3}, {3, 4}},
+                 0,
+                 4,
+                 {}},
         WalkCase{"LonePointCannotWalk", {{0, 0, 0}, {5, 0, 0}}, {{1, 1}}, 0, 1, {}},
         WalkCase{"FinishOutsideListNeverReached", {{0, 0, 0}, {5, 0, 0}}, {{0, 1}}, 0, 9, {}}),
     [](const auto& row) { return row.param.name; });
@@ -104,8 +115,7 @@ TEST(RoadGraphTest, FailedWalkGivesTheStraightTwoPointLine) {
 TEST(RoadGraphTest, SameNearestPointGivesOutAndBackLine) {
   RoadGraph g({{0, 1, 0}, {4, 1, 0}, {0, 1, 9}}, {{0, 2}, {0, 1}});
   const Vec3 start{-1, 0, 0}, finish{0, 0, -2};
-  EXPECT_EQ(g.route(start, finish),
-            (std::vector<Vec3>{start, {0, 1, 0}, {4, 1, 0}, {0, 1, 0}, finish}));
+  EXPECT_EQ(g.route(start, finish), (std::vector<Vec3>{start, {0, 1, 0}, {4, 1, 0}, {0, 1, 0}, finish}));
 }
 
 struct DetourCase {

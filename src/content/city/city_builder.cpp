@@ -52,9 +52,15 @@ constexpr Color kCanopy{0.95f, 0.95f, 0.93f, 1};
 constexpr Color kStationIcon{0.1f, 0.45f, 1.0f, 1};
 constexpr Color kLampOff{0.08f, 0.08f, 0.08f, 1};
 
-Vec3 forward_of(float yaw) { return {std::sin(yaw * platform::kDegToRad), 0, std::cos(yaw * platform::kDegToRad)}; }
-Vec3 right_of(float yaw) { return {std::cos(yaw * platform::kDegToRad), 0, -std::sin(yaw * platform::kDegToRad)}; }
-Vec3 ground(Vec2 p, float y) { return {p.x, y, p.y}; }
+Vec3 forward_of(float yaw) {
+  return {std::sin(yaw * platform::kDegToRad), 0, std::cos(yaw * platform::kDegToRad)};
+}
+Vec3 right_of(float yaw) {
+  return {std::cos(yaw * platform::kDegToRad), 0, -std::sin(yaw * platform::kDegToRad)};
+}
+Vec3 ground(Vec2 p, float y) {
+  return {p.x, y, p.y};
+}
 
 class CityBuild {
  public:
@@ -147,8 +153,10 @@ class CityBuild {
           const float from = city_.street_coordinate(span) + gap(a), to = city_.street_coordinate(span + 1) - gap(b);
           for (float s = from; s + kDash <= to; s += kDash + kDashGap) {
             const float mid = s + kDash * 0.5f, c = city_.street_coordinate(line);
-            if (axis == 0) ground_mesh_.ground_quad({mid, kMarkY, c}, {kDash, kLineWidth}, 0, kMarking);
-            else ground_mesh_.ground_quad({c, kMarkY, mid}, {kLineWidth, kDash}, 0, kMarking);
+            if (axis == 0)
+              ground_mesh_.ground_quad({mid, kMarkY, c}, {kDash, kLineWidth}, 0, kMarking);
+            else
+              ground_mesh_.ground_quad({c, kMarkY, mid}, {kLineWidth, kDash}, 0, kMarking);
           }
         }
       }
@@ -326,10 +334,11 @@ class CityBuild {
       }
       // Shop with a glass front, and the sign at the street corner.
       solid_mesh_.box(s.shop.centre, s.shop.size, yaw, {0.9f, 0.88f, 0.84f, 1});
-      solid_mesh_.box(s.shop.centre + Vec3{0, s.shop.size.y * 0.5f + 0.2f, 0}, s.shop.size + Vec3{0.2f, -s.shop.size.y + 0.4f, 0.2f},
-                      yaw, kStationRed);
-      solid_mesh_.wall_quad(s.shop.centre + f * (s.shop.size.z * 0.5f + 0.03f) - Vec3{0, s.shop.size.y * 0.5f - 1.5f, 0},
-                            {s.shop.size.x - 2, 2.2f}, yaw, kGlass, CityMeshBuilder::Surface::Glass);
+      solid_mesh_.box(s.shop.centre + Vec3{0, s.shop.size.y * 0.5f + 0.2f, 0},
+                      s.shop.size + Vec3{0.2f, -s.shop.size.y + 0.4f, 0.2f}, yaw, kStationRed);
+      solid_mesh_.wall_quad(
+          s.shop.centre + f * (s.shop.size.z * 0.5f + 0.03f) - Vec3{0, s.shop.size.y * 0.5f - 1.5f, 0},
+          {s.shop.size.x - 2, 2.2f}, yaw, kGlass, CityMeshBuilder::Surface::Glass);
       solid(s.shop.centre, s.shop.size, yaw);
       const Vec3 sign = s.forecourt.centre + r * (s.forecourt.size.x * 0.5f - 2) + f * (s.forecourt.size.z * 0.5f - 2);
       solid_mesh_.box({sign.x, centre.y + 3.5f, sign.z}, {0.3f, 7, 0.3f}, yaw, kSteel);
@@ -417,14 +426,16 @@ class CityBuild {
       objects_.way_points.push_back(&p);
       points.push_back(&p);
     }
-    objects_.navigation = &navigation::build_mini_map_navigation(&root(), std::move(points), city_.edges, city_.detours);
+    objects_.navigation =
+        &navigation::build_mini_map_navigation(&root(), std::move(points), city_.edges, city_.detours);
   }
 
   void spots() {
     GameObject& customers = child("PedestrianPoss", root());
     for (std::size_t i = 0; i < city_.customer_spots.size(); ++i) {
       const CitySpot& s = city_.customer_spots[i];
-      objects_.customer_spots.push_back(&child("CustomerSpot" + std::to_string(i), customers.transform(), s.position, s.yaw));
+      objects_.customer_spots.push_back(
+          &child("CustomerSpot" + std::to_string(i), customers.transform(), s.position, s.yaw));
     }
     GameObject& targets = child("PedestrianTargetPoss", root());
     for (std::size_t i = 0; i < city_.destination_spots.size(); ++i) {

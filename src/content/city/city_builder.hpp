@@ -51,7 +51,7 @@ struct CityObjects {
   platform::GameObject* root = nullptr;
   navigation::MiniMapNavigation* navigation = nullptr;
   std::vector<platform::GameObject*> way_points;
-  platform::GameObject* customer_spots_root = nullptr;     // "PedestrianPoss"
+  platform::GameObject* customer_spots_root = nullptr;  // "PedestrianPoss"
   std::vector<platform::GameObject*> customer_spots;
   platform::GameObject* destination_spots_root = nullptr;  // "PedestrianTargetPoss"
   std::vector<platform::GameObject*> destination_spots;

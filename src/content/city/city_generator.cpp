@@ -34,11 +34,19 @@ constexpr float kDestinationLateral = kRoadHalf + kPavement - 0.6f;
 // Distances from a junction centre along an approach.
 constexpr float kStopLine = 8.0f;
 
-float coord(int k) { return kOrigin + static_cast<float>(k) * kPitch; }
-Vec3 forward_of(float yaw) { return {std::sin(yaw * platform::kDegToRad), 0, std::cos(yaw * platform::kDegToRad)}; }
-Vec3 right_of(float yaw) { return {std::cos(yaw * platform::kDegToRad), 0, -std::sin(yaw * platform::kDegToRad)}; }
+float coord(int k) {
+  return kOrigin + static_cast<float>(k) * kPitch;
+}
+Vec3 forward_of(float yaw) {
+  return {std::sin(yaw * platform::kDegToRad), 0, std::cos(yaw * platform::kDegToRad)};
+}
+Vec3 right_of(float yaw) {
+  return {std::cos(yaw * platform::kDegToRad), 0, -std::sin(yaw * platform::kDegToRad)};
+}
 
-Color scaled(Color c, float f) { return {std::min(1.0f, c.r * f), std::min(1.0f, c.g * f), std::min(1.0f, c.b * f), 1}; }
+Color scaled(Color c, float f) {
+  return {std::min(1.0f, c.r * f), std::min(1.0f, c.g * f), std::min(1.0f, c.b * f), 1};
+}
 
 // Streets along X lie at z = coord(line); streets along Z at x = coord(line).
 enum class Axis { X, Z };
@@ -75,7 +83,7 @@ Frontage frontage_of(const CityBlock& b, float front_yaw) {
 }
 
 const Color kPalettes[] = {
-    Color::rgba8(176, 86, 66),   // brick
+    Color::rgba8(176, 86, 66),    // brick
     Color::rgba8(214, 190, 140),  // sandstone
     Color::rgba8(78, 140, 150),   // teal
     Color::rgba8(232, 224, 200),  // cream
@@ -208,18 +216,30 @@ class Generator {
       const Color palette = kPalettes[rng_.range(0, static_cast<int>(std::size(kPalettes)))];
       constexpr float kCornerDepth = 22;
       // Along the +Z and -Z sides across the whole block, along the ±X sides between them.
-      lots(n, palette, h_lo, h_hi, lo.x, hi.x, [&](float a, float w, float d) {
-        return std::array<Vec2, 2>{Vec2{a, hi.y - d}, Vec2{a + w, hi.y}};
-      }, 0);
-      lots(n, palette, h_lo, h_hi, lo.x, hi.x, [&](float a, float w, float d) {
-        return std::array<Vec2, 2>{Vec2{a, lo.y}, Vec2{a + w, lo.y + d}};
-      }, 180);
-      lots(n, palette, h_lo, h_hi, lo.y + kCornerDepth, hi.y - kCornerDepth, [&](float a, float w, float d) {
-        return std::array<Vec2, 2>{Vec2{hi.x - d, a}, Vec2{hi.x, a + w}};
-      }, 90);
-      lots(n, palette, h_lo, h_hi, lo.y + kCornerDepth, hi.y - kCornerDepth, [&](float a, float w, float d) {
-        return std::array<Vec2, 2>{Vec2{lo.x, a}, Vec2{lo.x + d, a + w}};
-      }, 270);
+      lots(
+          n, palette, h_lo, h_hi, lo.x, hi.x,
+          [&](float a, float w, float d) {
+            return std::array<Vec2, 2>{Vec2{a, hi.y - d}, Vec2{a + w, hi.y}};
+          },
+          0);
+      lots(
+          n, palette, h_lo, h_hi, lo.x, hi.x,
+          [&](float a, float w, float d) {
+            return std::array<Vec2, 2>{Vec2{a, lo.y}, Vec2{a + w, lo.y + d}};
+          },
+          180);
+      lots(
+          n, palette, h_lo, h_hi, lo.y + kCornerDepth, hi.y - kCornerDepth,
+          [&](float a, float w, float d) {
+            return std::array<Vec2, 2>{Vec2{hi.x - d, a}, Vec2{hi.x, a + w}};
+          },
+          90);
+      lots(
+          n, palette, h_lo, h_hi, lo.y + kCornerDepth, hi.y - kCornerDepth,
+          [&](float a, float w, float d) {
+            return std::array<Vec2, 2>{Vec2{lo.x, a}, Vec2{lo.x + d, a + w}};
+          },
+          270);
     }
   }
 
@@ -276,7 +296,7 @@ class Generator {
 
   void outskirts() {
     const float edge = coord(0) - kRoadHalf;  // the outer kerb, on the -X / -Z side
-    const float span = kExtent + edge;         // from the ground's end to the outer kerb
+    const float span = kExtent + edge;        // from the ground's end to the outer kerb
     const float inner = -edge;
     // Four slabs that frame the grid; the ±X ones run the full length.
     city_.outskirts.push_back({{-kExtent + span * 0.5f, kKerb * 0.5f, 0}, {span, kKerb, kExtent * 2}, 0});
@@ -439,14 +459,16 @@ class Generator {
           int side = (line + span) % 2 == 0 ? 1 : -1;
           for (float along : {30.0f, 70.0f}) {
             Slot s{axis, line, span, side, block_beside(axis, line, span, side)};
-            const Vec3 p = on_street(axis, line, coord(span) + along, (kRoadHalf + 0.5f) * static_cast<float>(side), kKerb);
+            const Vec3 p =
+                on_street(axis, line, coord(span) + along, (kRoadHalf + 0.5f) * static_cast<float>(side), kKerb);
             if (!station_frontage(s) && !near_spot(p, 4)) city_.street_lights.push_back({p, facing_road(axis, side)});
             side = -side;
           }
           for (int side2 : {-1, 1}) {
             Slot s{axis, line, span, side2, block_beside(axis, line, span, side2)};
             if (s.block < 0 || station_frontage(s) || !rng_.chance(0.5f)) continue;
-            const PropKind kind = std::array{PropKind::Bin, PropKind::Hydrant, PropKind::Bench}[static_cast<std::size_t>(rng_.range(0, 3))];
+            const PropKind kind = std::array{PropKind::Bin, PropKind::Hydrant,
+                                             PropKind::Bench}[static_cast<std::size_t>(rng_.range(0, 3))];
             const float lateral = (kRoadHalf + (kind == PropKind::Bench ? 2.4f : 0.6f)) * static_cast<float>(side2);
             const Vec3 p = on_street(axis, line, coord(span) + rng_.range(14.0f, kPitch - 14.0f), lateral, kKerb);
             const float yaw = facing_road(axis, side2);

@@ -29,7 +29,7 @@ enum class BlockKind { Buildings, Park, Petrol };
 
 // The land between four streets, pavement ring included (its top is the kerb height).
 struct CityBlock {
-  int i = 0, j = 0;  // column along X, row along Z
+  int i = 0, j = 0;         // column along X, row along Z
   platform::Vec2 min, max;  // ground-plane rectangle (x, z), pavements included
   BlockKind kind = BlockKind::Buildings;
   platform::Color ground;  // the part inside the pavements
@@ -62,11 +62,11 @@ struct CityStreetLight {
 // facing the traffic it controls. Boxes are in world space.
 struct CityLightPost {
   platform::Vec3 position;
-  float yaw = 0;               // the lamps face this way: toward the approaching cars
-  CityBox stop_area;           // in the approach lane before the stop line
-  CityBox red_screen;          // the waiting zone in front of the light
-  CityBox red_light_area;      // just past the stop line: entered while red is running the light
-  CityBox green_light_area;    // the same place, for passing on green
+  float yaw = 0;             // the lamps face this way: toward the approaching cars
+  CityBox stop_area;         // in the approach lane before the stop line
+  CityBox red_screen;        // the waiting zone in front of the light
+  CityBox red_light_area;    // just past the stop line: entered while red is running the light
+  CityBox green_light_area;  // the same place, for passing on green
 };
 
 // A junction's four posts: the A pair serves one road direction, the B pair the crossing one.
@@ -98,12 +98,12 @@ struct CityTrafficRoad {
 
 struct CityPetrolStation {
   int block = 0;
-  CityBox forecourt;     // the flat apron, from the kerb to the shop
-  CityBox canopy;        // the roof over the pumps
+  CityBox forecourt;  // the flat apron, from the kerb to the shop
+  CityBox canopy;     // the roof over the pumps
   CityBox shop;
   std::vector<platform::Vec3> pumps;
   CitySpot service_point;  // where a car stops to fill up, between the pump islands
-  CityBox trigger;       // the station volume the car must stop inside
+  CityBox trigger;         // the station volume the car must stop inside
 };
 
 struct CityLayout {
@@ -117,7 +117,7 @@ struct CityLayout {
   float lane_offset = 0;      // lane centre from the centre line
   float pavement_width = 0;
   float kerb_height = 0;
-  float extent = 0;           // half size of the ground, boundary included
+  float extent = 0;  // half size of the ground, boundary included
 
   std::vector<platform::Vec3> junctions;  // number = row × street_count + column
   std::vector<bool> junction_has_lights;
