@@ -221,6 +221,24 @@ TEST_F(PlayHudTest, ConversationBoxWaitsAboveTheScreenAndSlidesIntoView) {
   EXPECT_FALSE(overlap(shownAt, screen_rect("MiniMap")));
 }
 
+TEST_F(PlayHudTest, NoticesThatCanShowTogetherDoNotHideEachOtherOrTheControls) {
+  Start();
+  GameObject& box = object("PedestrianDialog");
+  box.transform().set_local_position(foundation::GameManager::kDialogShown);
+  const std::vector<std::string> notices = {"PedestrianDialog", "Loading", "RedLightPanel", "MaxSpeed", "SaffetyP",
+                                            "AddSecondText", "AddCashText", "AddXPText", "ParkSensorObject"};
+  const std::vector<std::string> controls = {"gasButton", "handbrakeButton", "DriveReverseLever", "TurnCarButton",
+                                             "ParkSensorButton", "steeringWheel", "Taximeter", "MiniMap",
+                                             "CountdownFrame", "FuelGauge", "XPText"};
+  for (std::size_t i = 0; i < notices.size(); ++i) {
+    const Rect a = screen_rect(notices[i]);
+    for (std::size_t j = i + 1; j < notices.size(); ++j) {
+      EXPECT_FALSE(overlap(a, screen_rect(notices[j]))) << notices[i] << " hides " << notices[j];
+    }
+    for (const std::string& c : controls) EXPECT_FALSE(overlap(a, screen_rect(c))) << notices[i] << " hides " << c;
+  }
+}
+
 TEST_F(PlayHudTest, FirstPlayAndThePauseMenuByTouch) {
   Start();
   EXPECT_TRUE(shown(gm->FirstSelectSteerPanel));

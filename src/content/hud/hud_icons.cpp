@@ -60,18 +60,6 @@ float box(float x, float y, float cx, float cy, float hw, float hh, float radius
 
 float circle(float x, float y, float cx, float cy, float r) { return std::hypot(x - cx, y - cy) - r; }
 
-// A thick segment from (ax, ay) to (bx, by).
-float segment(float x, float y, float ax, float ay, float bx, float by, float half_width) {
-  const float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
-  const float t = std::clamp((px * dx + py * dy) / std::max(dx * dx + dy * dy, 1e-6f), 0.0f, 1.0f);
-  return std::hypot(px - dx * t, py - dy * t) - half_width;
-}
-
-Color32 darker(Color32 c) {
-  return {static_cast<std::uint8_t>(c.r * 3 / 5), static_cast<std::uint8_t>(c.g * 3 / 5),
-          static_cast<std::uint8_t>(c.b * 3 / 5), c.a};
-}
-
 }  // namespace
 
 std::shared_ptr<Sprite> HudIcons::RoundedRect(int width, int height, int radius, Color32 colour) {
@@ -85,50 +73,23 @@ std::shared_ptr<Sprite> HudIcons::Disc(int size, Color32 colour) {
   return paint("Disc", size, size, {{[=](float x, float y) { return circle(x, y, c, c, c - 1); }, colour}});
 }
 
-std::shared_ptr<Sprite> HudIcons::SteeringWheel(int size, Color32 colour) {
-  const float c = static_cast<float>(size) / 2;
-  const float rim = c * 0.14f;
-  auto wheel = [=](float x, float y) {
-    const float ring = std::fabs(circle(x, y, c, c, c - rim - 1)) - rim;
-    const float hub = circle(x, y, c, c, c * 0.2f);
-    // Rows run from the top: the spokes go left, right and down from the hub.
-    const float left = segment(x, y, c, c, rim, c, rim * 0.6f);
-    const float right = segment(x, y, c, c, 2 * c - rim, c, rim * 0.6f);
-    const float down = segment(x, y, c, c, c, 2 * c - rim, rim * 0.6f);
-    return std::min({ring, hub, left, right, down});
-  };
-  return paint("SteeringWheel", size, size, {{wheel, colour}});
-}
-
-std::shared_ptr<Sprite> HudIcons::Arrow(int size, int dir, Color32 colour) {
+std::shared_ptr<Sprite> HudIcons::HazardTriangle(int size, Color32 colour) {
   const float s = static_cast<float>(size);
-  const float tip = dir < 0 ? s * 0.2f : s * 0.8f, back = dir < 0 ? s * 0.75f : s * 0.25f;
-  const float top = s * 0.2f, mid = s * 0.5f, bottom = s * 0.8f;
-  // Distance to the triangle's outline, negative inside (each edge function is positive outside).
-  auto triangle = [=](float x, float y) {
+  // Distance to an upward triangle of the given half width, centred on the sprite (rows run down).
+  auto triangle = [s](float x, float y, float half) {
+    const float cx = s / 2, base = s / 2 + half * 0.55f, apex = s / 2 - half * 1.05f;
     auto outside = [&](float x0, float y0, float x1, float y1) {
       const float ex = x1 - x0, ey = y1 - y0;
-      const float side = (ex * (y - y0) - ey * (x - x0)) / std::max(std::hypot(ex, ey), 1e-6f);
-      return dir < 0 ? side : -side;
+      return (ey * (x - x0) - ex * (y - y0)) / std::max(std::hypot(ex, ey), 1e-6f);
     };
-    return std::max({outside(back, top, tip, mid), outside(tip, mid, back, bottom), outside(back, bottom, back, top)});
+    return std::max({outside(cx, apex, cx + half, base), outside(cx + half, base, cx - half, base),
+                     outside(cx - half, base, cx, apex)});
   };
-  auto outline = [=](float x, float y) { return std::fabs(triangle(x, y)) - s * 0.03f; };
-  return paint("Arrow", size, size, {{triangle, colour}, {outline, darker(colour)}});
-}
-
-std::shared_ptr<Sprite> HudIcons::Pedal(int width, int height, Color32 colour) {
-  const float hw = static_cast<float>(width) / 2, hh = static_cast<float>(height) / 2;
-  auto plate = [=](float x, float y) { return box(x, y, hw, hh, hw - 1, hh - 1, hw * 0.3f); };
-  auto ribs = [=](float x, float y) {
-    float best = 1e9f;
-    for (int i = 1; i <= 5; ++i) {
-      const float ry = static_cast<float>(i) * static_cast<float>(height) / 6.0f;
-      best = std::min(best, segment(x, y, hw * 0.4f, ry, hw * 1.6f, ry, static_cast<float>(height) * 0.02f));
-    }
-    return best;
+  const float stroke = s * 0.035f;
+  auto sign = [=](float x, float y) {
+    return std::min(std::fabs(triangle(x, y, s * 0.45f)) - stroke, std::fabs(triangle(x, y, s * 0.22f)) - stroke);
   };
-  return paint("Pedal", width, height, {{plate, colour}, {ribs, darker(colour)}});
+  return paint("HazardTriangle", size, size, {{sign, colour}});
 }
 
 std::shared_ptr<Sprite> HudIcons::Avatar(int size, Color32 background, Color32 figure) {

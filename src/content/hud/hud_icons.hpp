@@ -1,6 +1,6 @@
 #pragma once
-// The play HUD's pictures, drawn in code: flat shapes with soft edges, made once and shared by
-// every image that shows them.
+// The play HUD's own pictures, drawn in code with soft edges: button and panel grounds of any
+// size and colour, the hazard sign and the driver's picture. The engine's icon set draws the rest.
 #include <memory>
 
 #include "platform/core/math.hpp"
@@ -13,12 +13,8 @@ class HudIcons {
   // A rounded rectangle: buttons, panels, the pedal.
   static std::shared_ptr<platform::Sprite> RoundedRect(int width, int height, int radius, platform::Color32 colour);
   static std::shared_ptr<platform::Sprite> Disc(int size, platform::Color32 colour);
-  // A wheel rim with three spokes.
-  static std::shared_ptr<platform::Sprite> SteeringWheel(int size, platform::Color32 colour);
-  // A triangle pointing left (dir -1) or right (dir 1).
-  static std::shared_ptr<platform::Sprite> Arrow(int size, int dir, platform::Color32 colour);
-  // A pedal: a rounded plate with grip ribs.
-  static std::shared_ptr<platform::Sprite> Pedal(int width, int height, platform::Color32 colour);
+  // The hazard lights' sign: a triangle inside a triangle, outlines only.
+  static std::shared_ptr<platform::Sprite> HazardTriangle(int size, platform::Color32 colour);
   // A head-and-shoulders silhouette on a disc: the driver's picture.
   static std::shared_ptr<platform::Sprite> Avatar(int size, platform::Color32 background, platform::Color32 figure);
 };

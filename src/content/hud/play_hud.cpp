@@ -11,6 +11,7 @@
 #include "foundation/mobile_buttons.hpp"
 #include "foundation/ui_controller.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/render/icon_sprites.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/rect_transform.hpp"
 
@@ -22,6 +23,7 @@ using platform::Button;
 using platform::Color;
 using platform::Color32;
 using platform::GameObject;
+using platform::IconSprites;
 using platform::Image;
 using platform::RectTransform;
 using platform::Text;
@@ -67,6 +69,15 @@ class Builder {
     i.sprite = std::move(sprite);
     i.color = colour;
     return i;
+  }
+
+  // A white icon on a child, tinted, turned by `degrees` (counter-clockwise), not catching touches.
+  GameObject& icon(GameObject& parent, const std::string& name, std::shared_ptr<platform::Sprite> sprite, Vec2 offset,
+                   float size, Color tint = kCaption, float degrees = 0) {
+    GameObject& o = node(name, parent, kCenter, offset, {size, size});
+    o.transform().set_local_euler_angles({0, 0, degrees});
+    image(o, std::move(sprite), tint).raycast_target = false;
+    return o;
   }
 
   static Text& text(GameObject& o, const std::string& words, int size, TextAnchor align = TextAnchor::MiddleCenter,
@@ -141,6 +152,7 @@ PlayHud build_play_hud(foundation::MobileButtons& mb, foundation::GameManager& g
   GameObject& view = b.cover("MiniMapView", miniMap, 8);
   hud.miniMapView = &view.add_component<platform::RawImage>();
   hud.miniMapView->raycast_target = false;
+  hud.miniMapView->set_enabled(false);  // until the minimap camera gives it a texture
   hud.miniMap = &miniMap;
 
   GameObject& xp = b.node("XPText", root, kTopLeft, {130, -272}, {240, 36});
@@ -148,10 +160,10 @@ PlayHud build_play_hud(foundation::MobileButtons& mb, foundation::GameManager& g
 
   GameObject& gauge = b.node("FuelGauge", root, kTopLeft, {60, -345}, {100, 100});
   b.image(gauge, HudIcons::Disc(100, kDark));
-  b.caption(gauge, "FuelGauge_Caption", "F", 18, TextAnchor::LowerCenter);
-  GameObject& needle = b.node("FuelNeedle", gauge, kCenter, {0, 0}, {6, 42});
-  needle.get_component<RectTransform>()->pivot = {0.5f, 0};
-  b.image(needle, nullptr, Color::rgba8(214, 40, 40));
+  b.icon(gauge, "FuelGauge_Dial", IconSprites::dial(), {0, 0}, 92);
+  b.icon(gauge, "FuelGauge_Pump", IconSprites::fuel_pump(), {0, -28}, 26, kFigure);
+  // The needle's sprite turns about its own centre, which sits on the dial's centre.
+  GameObject& needle = b.icon(gauge, "FuelNeedle", IconSprites::needle(), {0, 0}, 84, Color::rgba8(214, 40, 40));
   hud.fuelGauge = &gauge;
   hud.fuelNeedle = needle.get_component<RectTransform>();
 
@@ -204,31 +216,39 @@ PlayHud build_play_hud(foundation::MobileButtons& mb, foundation::GameManager& g
   gm.Controls = &controls;
 
   GameObject& wheel = b.node("steeringWheel", controls, kBottomLeft, {180, 180}, {280, 280});
-  b.image(wheel, HudIcons::SteeringWheel(280, kWhite), Color::rgba8(235, 235, 235, 220));
+  b.image(wheel, IconSprites::steering_wheel(256), Color::rgba8(235, 235, 235, 230));
   mb.steeringWheel = gm.Control_SteeringWheel = &wheel;
   hud.steeringWheel = &wheel;
 
-  auto hold = [&](const std::string& name, Vec2 anchor, Vec2 offset, Vec2 size, std::shared_ptr<platform::Sprite> s,
-                  const std::string& words) -> GameObject& {
+  // A press-and-hold control: a ground that takes the finger and a white icon on it.
+  auto hold = [&](const std::string& name, Vec2 anchor, Vec2 offset, Vec2 size, std::shared_ptr<platform::Sprite> face,
+                  std::shared_ptr<platform::Sprite> symbol, float symbol_size, float degrees) -> GameObject& {
     GameObject& o = b.node(name, controls, anchor, offset, size);
-    b.image(o, std::move(s));
+    b.image(o, std::move(face));
     o.add_component<foundation::UIController>();
-    if (!words.empty()) b.caption(o, name + "_Caption", words, 20);
+    b.icon(o, name + "_Icon", std::move(symbol), {0, 0}, symbol_size, kCaption, degrees);
     return o;
   };
-  GameObject& left = hold("leftButton", kBottomLeft, {100, 110}, {150, 150}, HudIcons::Arrow(150, -1, kWhite), "");
-  GameObject& right = hold("rightButton", kBottomLeft, {270, 110}, {150, 150}, HudIcons::Arrow(150, 1, kWhite), "");
+  GameObject& left = hold("leftButton", kBottomLeft, {100, 110}, {150, 150}, HudIcons::Disc(150, kButtonGrey),
+                          IconSprites::arrow(), 96, 90);
+  GameObject& right = hold("rightButton", kBottomLeft, {270, 110}, {150, 150}, HudIcons::Disc(150, kButtonGrey),
+                           IconSprites::arrow(), 96, -90);
   mb.leftButton = gm.Control_Left = &left;
   mb.rightButton = gm.Control_Right = &right;
 
-  GameObject& handbrakeTilt = hold("handbrakeButton2", kBottomLeft, {100, 110}, {150, 150},
-                                   HudIcons::Disc(150, kRed), "BRAKE");
+  GameObject& handbrakeTilt = hold("handbrakeButton2", kBottomLeft, {100, 110}, {150, 150}, HudIcons::Disc(150, kRed),
+                                   IconSprites::hand_brake(), 100, 0);
   mb.handbrakeButton2 = gm.Control_HandbrakeLeft = &handbrakeTilt;
+  // Until a steering mode is chosen the scene shows the wheel's layout.
+  left.set_active(false);
+  right.set_active(false);
+  handbrakeTilt.set_active(false);
   GameObject& handbrake = hold("handbrakeButton", kBottomRight, {-240, 100}, {130, 130}, HudIcons::Disc(130, kRed),
-                               "BRAKE");
+                               IconSprites::hand_brake(), 88, 0);
   mb.handbrakeButton = gm.Control_Handbrake = &handbrake;
 
-  GameObject& gas = hold("gasButton", kBottomRight, {-100, 160}, {130, 240}, HudIcons::Pedal(130, 240, kButtonGrey), "");
+  GameObject& gas = hold("gasButton", kBottomRight, {-100, 160}, {130, 240}, HudIcons::RoundedRect(130, 240, 26, kButtonGrey),
+                         IconSprites::gas_pedal(), 110, 0);
   if (auto* pedal = gas.get_component<foundation::UIController>()) {
     pedal->effect1 = true;
     pedal->effect1_value = 24;
@@ -241,8 +261,8 @@ PlayHud build_play_hud(foundation::MobileButtons& mb, foundation::GameManager& g
   hud.lever = &leverObject.add_component<Button>();
   GameObject& knob = b.node("circ", leverObject, kCenter, {0, 60}, {70, 70});
   b.image(knob, HudIcons::Disc(70, kTaxiYellow));
-  b.caption(leverObject, "DriveReverseLever_D", "D", 18, TextAnchor::UpperCenter);
-  b.caption(leverObject, "DriveReverseLever_R", "R", 18, TextAnchor::LowerCenter);
+  Builder::text(b.node("DriveReverseLever_D", leverObject, kCenter, {-54, 60}, {28, 28}), "D", 20);
+  Builder::text(b.node("DriveReverseLever_R", leverObject, kCenter, {-54, -60}, {28, 28}), "R", 20);
   hud.leverKnob = knob.get_component<RectTransform>();
   hud.leverTopPos = {0, 60, 0};
   hud.leverBottomPos = {0, -60, 0};
@@ -252,36 +272,40 @@ PlayHud build_play_hud(foundation::MobileButtons& mb, foundation::GameManager& g
   struct Slot {
     const char* name;
     const char* words;
-    platform::Button** out;
+    std::shared_ptr<platform::Sprite> symbol;
+    platform::Button** out;  // null: the horn, held rather than clicked
   };
-  const Slot row1[] = {{"TurnCarButton", "ENGINE", &hud.engineButton},
-                       {"FrontLightButton", "LIGHTS", &hud.lightsButton},
-                       {"HornButton", "HORN", nullptr},
-                       {"SafetyBelt", "BELT", &hud.seatBeltButton},
-                       {"GripBrakeButton", "GRIP", &hud.gripBrakeButton}};
-  const Slot row2[] = {{"LeftSignalBtn", "<", &hud.leftSignalButton},
-                       {"QuadSignalBtn", "!", &hud.hazardButton},
-                       {"RightSignalBtn", ">", &hud.rightSignalButton},
-                       {"ArcadeButton", "ARCADE", &hud.arcadeButton},
-                       {"ParkSensorButton", "PARK", &hud.parkingSensorButton}};
+  const Slot row1[] = {{"TurnCarButton", "ENGINE", IconSprites::engine(), &hud.engineButton},
+                       {"FrontLightButton", "LIGHTS", IconSprites::headlights(), &hud.lightsButton},
+                       {"HornButton", "HORN", IconSprites::horn(), nullptr},
+                       {"SafetyBelt", "BELT", IconSprites::seat_belt(), &hud.seatBeltButton},
+                       {"GripBrakeButton", "GRIP", IconSprites::parking(), &hud.gripBrakeButton}};
+  const Slot row2[] = {{"LeftSignalBtn", "LEFT", IconSprites::indicator_left(), &hud.leftSignalButton},
+                       {"QuadSignalBtn", "HAZARD", HudIcons::HazardTriangle(128, kWhite), &hud.hazardButton},
+                       {"RightSignalBtn", "RIGHT", IconSprites::indicator_right(), &hud.rightSignalButton},
+                       {"ArcadeButton", "ARCADE", IconSprites::steering_wheel(), &hud.arcadeButton},
+                       {"ParkSensorButton", "SENSOR", IconSprites::parking_sensor(), &hud.parkingSensorButton}};
   for (int r = 0; r < 2; ++r) {
     const Slot* row = r == 0 ? row1 : row2;
     for (int i = 0; i < 5; ++i) {
       const Vec2 at{-160.0f + 80.0f * static_cast<float>(i), r == 0 ? 56.0f : 140.0f};
-      if (!row[i].out) {
-        GameObject& horn = b.node(row[i].name, equipment, kBottomCenter, at, {76, 76});
-        b.image(horn, HudIcons::RoundedRect(76, 76, 14, kButtonGrey));
-        horn.add_component<foundation::UIController>();
-        b.caption(horn, std::string(row[i].name) + "_Caption", row[i].words, 16);
-        hud.hornButton = &horn;
-        continue;
+      GameObject* o = nullptr;
+      if (row[i].out) {
+        *row[i].out = &b.button(row[i].name, equipment, kBottomCenter, at, {76, 76}, "");
+        o = &(*row[i].out)->game_object();
+      } else {
+        o = &b.node(row[i].name, equipment, kBottomCenter, at, {76, 76});
+        b.image(*o, HudIcons::RoundedRect(76, 76, 14, kButtonGrey));
+        o->add_component<foundation::UIController>();
+        hud.hornButton = o;
       }
-      *row[i].out = &b.button(row[i].name, equipment, kBottomCenter, at, {76, 76}, row[i].words, 16);
+      b.icon(*o, std::string(row[i].name) + "_Icon", row[i].symbol, {0, 8}, 46);
+      Builder::text(b.node(std::string(row[i].name) + "_Caption", *o, {0.5f, 0}, {0, 11}, {74, 18}), row[i].words, 12);
     }
   }
 
-  // --- Centre: the customer loading bar ------------------------------------------------------------
-  GameObject& loading = b.node("Loading", root, kCenter, {0, -120}, {440, 60});
+  // --- Centre: the customer loading bar, under the conversation box ----------------------------------
+  GameObject& loading = b.node("Loading", root, kCenter, {0, 100}, {440, 60});
   b.image(loading, HudIcons::RoundedRect(440, 60, 12, kDark));
   GameObject& bar = b.node("LoadingBar", loading, {0, 0.5f}, {20, 0}, {400, 30});
   bar.get_component<RectTransform>()->pivot = {0, 0.5f};
@@ -306,16 +330,16 @@ PlayHud build_play_hud(foundation::MobileButtons& mb, foundation::GameManager& g
   // --- Violation notices and the red-light overlay ------------------------------------------------
   auto banner = [&](const char* name, const char* text_name, float y, Color32 face,
                     platform::Ref<Text>& text_field) -> GameObject& {
-    GameObject& p = b.node(name, root, kCenter, {0, y}, {620, 84});
-    b.image(p, HudIcons::RoundedRect(620, 84, 18, face));
+    GameObject& p = b.node(name, root, kCenter, {0, y}, {560, 56});
+    b.image(p, HudIcons::RoundedRect(560, 56, 16, face));
     text_field = &b.caption(p, text_name, "", 26);
     p.set_active(false);
     return p;
   };
-  mb.RedLightPanel = &banner("RedLightPanel", "RedLightText", 150, kRed, mb.RedLightText);
-  mb.CrashtPanel = &banner("CrashtPanel", "CrashText", 150, {200, 110, 30, 255}, mb.CrashText);
-  mb.MaxSpeed = &banner("MaxSpeed", "MaxSpeedText", 60, {40, 110, 200, 255}, mb.MaxSpeedText);
-  mb.SaffetyP = &banner("SaffetyP", "SaffetyText", -30, {190, 150, 20, 255}, mb.SaffetyText);
+  mb.RedLightPanel = &banner("RedLightPanel", "RedLightText", 40, kRed, mb.RedLightText);
+  mb.CrashtPanel = &banner("CrashtPanel", "CrashText", 40, {200, 110, 30, 255}, mb.CrashText);
+  mb.MaxSpeed = &banner("MaxSpeed", "MaxSpeedText", -24, {40, 110, 200, 255}, mb.MaxSpeedText);
+  mb.SaffetyP = &banner("SaffetyP", "SaffetyText", -88, {190, 150, 20, 255}, mb.SaffetyText);
   // The objects that carry the violation components later.
   mb.CrashtPanelScript = &platform::create_object("CrashtPanelScript", &root.transform());
   mb.MaxSpeedScript = &platform::create_object("MaxSpeedScript", &root.transform());
@@ -330,15 +354,15 @@ PlayHud build_play_hud(foundation::MobileButtons& mb, foundation::GameManager& g
   hud.redPanelWaiting = &waiting;
 
   // --- Parking sensor strip ------------------------------------------------------------------------
-  GameObject& sensor = b.node("ParkSensorObject", root, kBottomCenter, {0, 250}, {330, 70});
-  b.image(sensor, HudIcons::RoundedRect(330, 70, 12, kDark));
+  GameObject& sensor = b.node("ParkSensorObject", root, kTopLeft, {375, -45}, {220, 70});
+  b.image(sensor, HudIcons::RoundedRect(220, 70, 12, kDark));
   const Color barColours[5] = {Color::rgba8(230, 30, 30), Color::rgba8(240, 120, 30), Color::rgba8(240, 200, 40),
                                Color::rgba8(160, 220, 50), Color::rgba8(60, 200, 70)};
   for (int i = 0; i < 5; ++i) {
-    const float x = -120.0f + 60.0f * static_cast<float>(i);
-    GameObject& front = b.node("Front" + std::to_string(i + 1), sensor, kCenter, {x, 16}, {50, 24});
+    const float x = -84.0f + 42.0f * static_cast<float>(i);
+    GameObject& front = b.node("Front" + std::to_string(i + 1), sensor, kCenter, {x, 16}, {36, 24});
     hud.frontBars[i] = &b.image(front, nullptr, barColours[i]);
-    GameObject& back = b.node("Back" + std::to_string(i + 1), sensor, kCenter, {x, -16}, {50, 24});
+    GameObject& back = b.node("Back" + std::to_string(i + 1), sensor, kCenter, {x, -16}, {36, 24});
     hud.backBars[i] = &b.image(back, nullptr, barColours[i]);
   }
   sensor.set_active(false);
@@ -381,16 +405,16 @@ PlayHud build_play_hud(foundation::MobileButtons& mb, foundation::GameManager& g
     const char* event;
     const char* words;
     std::shared_ptr<platform::Sprite> icon;
+    float degrees;
   };
-  const Choice choices[] = {{"steer", "Wheel", HudIcons::SteeringWheel(110, kWhite)},
-                            {"button", "Buttons", HudIcons::Arrow(110, 1, kWhite)},
-                            {"tilt", "Tilt", HudIcons::Disc(110, kTaxiYellow)}};
+  const Choice choices[] = {{"steer", "Wheel", IconSprites::steering_wheel(), 0},
+                            {"button", "Buttons", IconSprites::arrow(), -90},
+                            {"tilt", "Tilt", HudIcons::RoundedRect(64, 128, 12, kWhite), 20}};
   for (int i = 0; i < 3; ++i) {
     const Vec2 at{-230.0f + 230.0f * static_cast<float>(i), -20};
     Button& choice = b.button(std::string("SteerChoice_") + choices[i].event, *box, kCenter, at, {200, 200}, "");
-    GameObject& icon = b.node(std::string("SteerChoice_") + choices[i].event + "_Icon", choice.game_object(), kCenter,
-                              {0, 20}, {110, 110});
-    b.image(icon, choices[i].icon).raycast_target = false;
+    b.icon(choice.game_object(), std::string("SteerChoice_") + choices[i].event + "_Icon", choices[i].icon, {0, 20},
+           110, kCaption, choices[i].degrees);
     GameObject& words = b.node(std::string("SteerChoice_") + choices[i].event + "_Caption", choice.game_object(),
                                {0.5f, 0}, {0, 28}, {190, 40});
     Builder::text(words, choices[i].words, 24);
@@ -420,8 +444,8 @@ PlayHud build_play_hud(foundation::MobileButtons& mb, foundation::GameManager& g
     Button& choice = b.button(name, *box, kCenter, {-200.0f + 200.0f * static_cast<float>(i), 60}, {150, 120}, "",
                               22, kWhite);
     *pauseChoices[i] = choice.game_object().get_component<Image>();
-    GameObject& icon = b.node(name + "_Icon", choice.game_object(), kCenter, {0, 12}, {70, 70});
-    b.image(icon, choices[i].icon, Color::rgba8(40, 40, 40)).raycast_target = false;
+    b.icon(choice.game_object(), name + "_Icon", choices[i].icon, {0, 12}, 70, Color::rgba8(40, 40, 40),
+           choices[i].degrees);
     Builder::text(b.node(name + "_Caption", choice.game_object(), {0.5f, 0}, {0, 16}, {140, 28}), choices[i].words, 20,
                   TextAnchor::MiddleCenter, Color::rgba8(30, 30, 30));
     const std::string event = choices[i].event;

@@ -61,7 +61,8 @@ struct PlayHud {
   platform::Image* frontBars[5] = {};              // "Front1" ... "Front5"
   platform::Image* backBars[5] = {};               // "Back1" ... "Back5"
 
-  // The minimap's frame, and the picture inside it that shows the minimap camera's texture.
+  // The minimap's frame, and the picture inside it that shows the minimap camera's texture; the
+  // picture is disabled until it is given one.
   platform::GameObject* miniMap = nullptr;    // "MiniMap"
   platform::RawImage* miniMapView = nullptr;  // "MiniMapView"
 
