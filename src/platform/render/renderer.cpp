@@ -216,6 +216,10 @@ Bitmap Renderer::read_pixels() {
   return out;
 }
 
+void Renderer::finish() {
+  if (impl_->ok) glFinish();
+}
+
 bool Renderer::save_png(const std::string& path, std::string* error) {
   Bitmap b = read_pixels();
   if (b.empty()) {

@@ -21,7 +21,8 @@ class Window;
 
 class Renderer : public Subsystem {
  public:
-  // The window's context must be current; `fonts` defaults to the game's fonts.
+  // The window's context must be current, and the window must outlive the renderer; `fonts`
+  // defaults to the game's fonts.
   explicit Renderer(Window& window, FontLibrary* fonts = nullptr);
   ~Renderer() override;
   Renderer(const Renderer&) = delete;
@@ -37,6 +38,9 @@ class Renderer : public Subsystem {
   // window has been swapped since, so it is valid at any point between frames.
   Bitmap read_pixels();
   bool save_png(const std::string& path, std::string* error = nullptr);
+
+  // Waits until the graphics card has finished the frame, for timing it.
+  void finish();
 
   const RenderStats& stats() const;
   // What the last frame used, from the quality settings and the graphics card.

@@ -1,0 +1,194 @@
+// Drawing cost on the software rasteriser, offscreen at 1280x720: a city-sized scene of 2,000
+// meshes under a HUD-like canvas, per quality level; and a screen full of text, laid out anew
+// each frame or kept from the last one.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/core/engine.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/quality.hpp"
+#include "platform/core/random.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/font_library.hpp"
+#include "platform/render/icon_sprites.hpp"
+#include "platform/render/light.hpp"
+#include "platform/render/material.hpp"
+#include "platform/render/mesh.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/render_settings.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/render/text_layout.hpp"
+#include "platform/render/window.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
+
+using namespace platform;
+
+namespace {
+
+Window* shared_window() {
+  static Window w;
+  static bool tried = false;
+  if (!tried) {
+    tried = true;
+    Log::set_stderr_enabled(false);
+    w.open("render bench", 1280, 720, WindowMode::Offscreen);
+  }
+  return w.is_open() ? &w : nullptr;
+}
+
+GameObject& ui_element(Engine& e, GameObject& parent, Vec2 pos, Vec2 size) {
+  GameObject& o = e.create_object("Element", &parent.transform());
+  RectTransform& rt = o.add_component<RectTransform>();
+  rt.anchor_min = rt.anchor_max = {0, 0};
+  rt.pivot = {0, 0};
+  rt.size_delta = size;
+  rt.set_anchored_position(pos);
+  return o;
+}
+
+GameObject& canvas(Engine& e) {
+  GameObject& c = e.create_object("Canvas");
+  c.add_component<RectTransform>();
+  c.add_component<Canvas>();
+  return c;
+}
+
+// About what a driving screen shows: pedals, buttons with icons, gauges, a dozen labels.
+void build_hud(Engine& e) {
+  GameObject& c = canvas(e);
+  const std::shared_ptr<Sprite> icons[] = {IconSprites::engine(), IconSprites::headlights(), IconSprites::horn(),
+                                           IconSprites::indicator_left(), IconSprites::indicator_right(),
+                                           IconSprites::seat_belt(), IconSprites::hand_brake(), IconSprites::parking()};
+  for (int i = 0; i < 8; ++i) {
+    Vec2 p{20 + static_cast<float>(i) * 80, 620};
+    Image& tile = ui_element(e, c, p, {64, 64}).add_component<Image>();
+    tile.sprite = IconSprites::rounded_rect();
+    tile.color = Color{0, 0, 0, 0.5f};
+    ui_element(e, c, p + Vec2{8, 8}, {48, 48}).add_component<Image>().sprite = icons[i];
+  }
+  ui_element(e, c, {1100, 30}, {120, 200}).add_component<Image>().sprite = IconSprites::gas_pedal();
+  ui_element(e, c, {940, 30}, {140, 140}).add_component<Image>().sprite = IconSprites::brake_pedal();
+  ui_element(e, c, {30, 30}, {220, 220}).add_component<Image>().sprite = IconSprites::steering_wheel();
+  for (int i = 0; i < 2; ++i) {
+    Vec2 p{480 + static_cast<float>(i) * 180, 20};
+    ui_element(e, c, p, {160, 160}).add_component<Image>().sprite = IconSprites::dial();
+    ui_element(e, c, p, {160, 160}).add_component<Image>().sprite = IconSprites::needle();
+  }
+  Image& fuel = ui_element(e, c, {1000, 600}, {240, 24}).add_component<Image>();
+  fuel.fill_method = Image::FillMethod::Horizontal;
+  fuel.set_fill_amount(0.6f);
+  for (int i = 0; i < 12; ++i) {
+    Text& t = ui_element(e, c, {700 + static_cast<float>(i % 2) * 280, 300 + static_cast<float>(i / 2) * 40}, {260, 36})
+                  .add_component<Text>();
+    t.text = i % 3 == 0 ? "<color=#FFBF03>$1250</color> 12.5 km" : "Countdown 01:24";
+    t.font_size = 24;
+  }
+}
+
+// A grid of blocks, roads and poles: five meshes in eight paints, seen down a street.
+void build_city(Engine& e, int count) {
+  RenderSettings::reset();
+  RenderSettings::set_fog(true);
+  RenderSettings::set_fog_distances(80, 300);
+  GameObject& cam = e.create_object("Camera");
+  cam.transform().set_position({0, 6, -20});
+  cam.transform().look_at({0, 2, 60});
+  cam.add_component<Camera>().set_far_clip_plane(400);
+  GameObject& sun = e.create_object("Sun");
+  sun.transform().set_euler_angles({50, 30, 0});
+  sun.add_component<Light>();
+  const std::shared_ptr<Mesh> meshes[] = {Mesh::box({8, 12, 8}), Mesh::box({10, 6, 12}), Mesh::cylinder(0.2f, 5, 8),
+                                          Mesh::sphere(0.6f, 10, 8), Mesh::box({12, 0.2f, 12})};
+  std::shared_ptr<Material> paints[8];
+  for (int i = 0; i < 8; ++i) paints[i] = Material::create(Color{0.3f + 0.08f * static_cast<float>(i), 0.5f, 0.6f, 1});
+  Random::seed(7);
+  for (int i = 0; i < count; ++i) {
+    GameObject& o = e.create_object("Mesh");
+    float x = static_cast<float>(i % 45 - 22) * 14, z = static_cast<float>(i / 45) * 14;
+    o.transform().set_position({x + Random::range(-2.0f, 2.0f), 0, z});
+    o.transform().set_euler_angles({0, Random::range(0.0f, 90.0f), 0});
+    o.add_component<MeshRenderer>(meshes[i % 5], paints[(i / 5) % 8]);
+  }
+}
+
+void BM_CityFrameWithHud(benchmark::State& state) {
+  Window* w = shared_window();
+  if (!w) {
+    state.SkipWithError("no OpenGL context");
+    return;
+  }
+  Engine engine;
+  Renderer renderer(*w);
+  QualitySettings::set_level(static_cast<int>(state.range(0)));
+  build_city(engine, 2000);
+  build_hud(engine);
+  renderer.render();
+  renderer.finish();
+  for (auto _ : state) {
+    renderer.render();
+    renderer.finish();
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["drawn"] = renderer.stats().objects_drawn;
+  state.counters["calls"] = renderer.stats().draw_calls;
+  QualitySettings::set_level(1);
+}
+BENCHMARK(BM_CityFrameWithHud)->Arg(0)->Arg(1)->Arg(2)->ArgName("quality")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Sixty lines of forty characters over the whole screen; `changing` rewrites them every frame.
+void BM_ScreenOfText(benchmark::State& state) {
+  Window* w = shared_window();
+  if (!w) {
+    state.SkipWithError("no OpenGL context");
+    return;
+  }
+  const bool changing = state.range(0) != 0;
+  Engine engine;
+  Renderer renderer(*w);
+  GameObject& c = canvas(engine);
+  std::vector<Text*> texts;
+  for (int i = 0; i < 60; ++i) {
+    Text& t = ui_element(engine, c, {10 + static_cast<float>(i % 2) * 640, 10 + static_cast<float>(i / 2) * 23}, {620, 22})
+                  .add_component<Text>();
+    t.font_size = 18;
+    t.text = "Line " + std::to_string(i) + ": the quick brown fox jumps over";
+    texts.push_back(&t);
+  }
+  renderer.render();
+  renderer.finish();
+  int frame = 0;
+  for (auto _ : state) {
+    if (changing) {
+      ++frame;
+      for (std::size_t i = 0; i < texts.size(); ++i) texts[i]->text = "Frame " + std::to_string(frame) + " line " + std::to_string(i) + " \xD0\x93\xD0\xB0\xD1\x80\xD0\xB0\xD0\xB6 \xE8\xBD\xA6\xE5\xBA\x93 quick";
+    }
+    renderer.render();
+    renderer.finish();
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ScreenOfText)->Arg(0)->Arg(1)->ArgName("changing")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Laying out one dialog's paragraph on the CPU, with every glyph already rasterised.
+void BM_LayoutParagraph(benchmark::State& state) {
+  FontLibrary& fonts = FontLibrary::shared();
+  TextLayout::Settings s;
+  s.pixel_size = 20;
+  s.box_width = 600;
+  s.box_height = 200;
+  const std::string text =
+      "Find the way before the time runs out and follow the route to the address. "
+      "<color=orange>Extra time</color> comes with every stop you reach.";
+  for (auto _ : state) benchmark::DoNotOptimize(TextLayout::layout(fonts, text, s));
+}
+BENCHMARK(BM_LayoutParagraph)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
