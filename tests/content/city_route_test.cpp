@@ -82,15 +82,22 @@ TEST(CityRouteTest, EveryRideOfTheServiceBandReachesItsDestinationAlongStreets) 
   EXPECT_EQ(reached, pairs);
 }
 
-TEST(CityRouteTest, EveryCustomerSpotHasADestinationInTheServiceBand) {
-  for (const auto& c : city().customer_spots) {
-    int in_band = 0;
-    for (const auto& d : city().destination_spots) {
-      const float dist = platform::distance(c.position, d.position);
-      in_band += dist >= 300 && dist <= 500;
-    }
-    EXPECT_GE(in_band, 3) << "customer at " << c.position.x << "," << c.position.z;
+int destinations_in_band(Vec3 from) {
+  int in_band = 0;
+  for (const auto& d : city().destination_spots) {
+    const float dist = platform::distance(from, d.position);
+    in_band += dist >= 300 && dist <= 500;
   }
+  return in_band;
+}
+
+TEST(CityRouteTest, EveryCustomerSpotAndJunctionHasDestinationsInTheServiceBand) {
+  // Destinations are chosen by their distance from the taxi, which stands near a customer spot
+  // or, after a drive, anywhere on the streets.
+  for (const auto& c : city().customer_spots) {
+    EXPECT_GE(destinations_in_band(c.position), 3) << "customer at " << c.position.x << "," << c.position.z;
+  }
+  for (const Vec3& j : city().junctions) EXPECT_GE(destinations_in_band(j), 3) << j.x << "," << j.z;
 }
 
 }  // namespace
