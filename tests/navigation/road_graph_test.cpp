@@ -11,7 +11,7 @@ using platform::Vec3;
 
 namespace {
 
-// The eight detours of the original city graph, in table order.
+// The eight detour rules of a hand-made city graph, in table order.
 const std::vector<DetourRule> kCityDetours = {
     {24, 130, 25, 128}, {130, 90, 131, 91}, {29, 120, 28, 122}, {120, 40, 121, 41},
     {149, 54, 143, 43}, {149, 60, 148, 62}, {144, 70, 145, 68}, {144, 119, 133, 113},
