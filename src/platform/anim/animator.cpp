@@ -43,7 +43,7 @@ void Animator::bind_targets() {
       });
       if (same == bindings_.end()) {
         AnimValue rest = read_property(*target, track.property);
-        bindings_.push_back({Ref<GameObject>(target), track.path, track.property, rest, rest, rest});
+        bindings_.push_back({Ref<GameObject>(target), track.property, rest, rest, rest});
         same = bindings_.end() - 1;
       }
       tracks.push_back(static_cast<int>(same - bindings_.begin()));
@@ -55,7 +55,8 @@ void Animator::bind_targets() {
 
 int Animator::parameter(std::string_view name, const char* what) const {
   const int i = controller ? controller->parameter_index(name) : -1;
-  if (i < 0) log("Animator on \"" + game_object().name() + "\": no " + what + " parameter \"" + std::string(name) + "\"");
+  if (i < 0)
+    log("Animator on \"" + game_object().name() + "\": no " + what + " parameter \"" + std::string(name) + "\"");
   return i;
 }
 
@@ -65,7 +66,8 @@ float Animator::value_of(int parameter) const {
 }
 
 void Animator::set_bool(std::string_view name, bool value) {
-  if (const int i = parameter(name, "bool"); i >= 0 && ensure_ready()) values_[static_cast<std::size_t>(i)] = value ? 1.0f : 0.0f;
+  if (const int i = parameter(name, "bool"); i >= 0 && ensure_ready())
+    values_[static_cast<std::size_t>(i)] = value ? 1.0f : 0.0f;
 }
 
 bool Animator::get_bool(std::string_view name) const {
@@ -82,9 +84,13 @@ float Animator::get_float(std::string_view name) const {
   return i >= 0 ? value_of(i) : 0.0f;
 }
 
-void Animator::set_trigger(std::string_view name) { set_bool(name, true); }
+void Animator::set_trigger(std::string_view name) {
+  set_bool(name, true);
+}
 
-void Animator::reset_trigger(std::string_view name) { set_bool(name, false); }
+void Animator::reset_trigger(std::string_view name) {
+  set_bool(name, false);
+}
 
 void Animator::play(std::string_view state, float normalized_time) {
   if (!ensure_ready()) {

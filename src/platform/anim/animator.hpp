@@ -49,7 +49,6 @@ class Animator : public Component {
  private:
   struct Binding {
     Ref<GameObject> target;
-    std::string path;
     AnimatedProperty property;
     AnimValue rest{};
     AnimValue last{};
@@ -76,7 +75,7 @@ class Animator : public Component {
   bool bound_ = false;
   std::vector<Binding> bindings_;
   std::vector<std::vector<int>> state_tracks_;  // per state, the binding of each of its tracks (-1: none)
-  std::vector<AnimValue> pose_;                  // scratch, one per binding
+  std::vector<AnimValue> pose_;                 // scratch, one per binding
 };
 
 }  // namespace platform

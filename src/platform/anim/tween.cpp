@@ -57,6 +57,10 @@ Tween Tween::value(GameObject& owner, float from, float to, float seconds, std::
   return start(owner, std::move(job));
 }
 
+void Tween::cancel_all(GameObject& target) {
+  if (auto* runner = target.get_component<TweenRunner>()) runner->cancel_all();
+}
+
 Tween& Tween::ease(Ease curve) {
   if (job_) job_->curve = curve;
   return *this;
@@ -81,6 +85,8 @@ void Tween::cancel() {
   if (job_) job_->done = true;
 }
 
-bool Tween::active() const { return job_ && !job_->done && runner_; }
+bool Tween::active() const {
+  return job_ && !job_->done && runner_;
+}
 
 }  // namespace platform

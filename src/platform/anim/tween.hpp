@@ -28,6 +28,8 @@ class Tween {
   static Tween color(GameObject& target, Color to, float seconds);
   // Any value: `on_value` gets it every frame; the tween lives on `owner`.
   static Tween value(GameObject& owner, float from, float to, float seconds, std::function<void(float)> on_value);
+  // Stops every tween on `target` without their callbacks.
+  static void cancel_all(GameObject& target);
 
   Tween() = default;
   Tween& ease(Ease curve);

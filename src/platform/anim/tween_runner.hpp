@@ -34,7 +34,6 @@ class TweenRunner : public Component {
   // A tween of a property replaces any earlier one of the same property on this object.
   void add(std::shared_ptr<TweenJob> job);
   void cancel_all();
-  std::size_t running() const { return jobs_.size(); }
 
   void on_update() override;
 

@@ -12,8 +12,7 @@ class AudioClip {
  public:
   // `samples` holds frames * channels values; channels is 1 or 2.
   AudioClip(std::string name, int channels, int sample_rate, std::vector<float> samples);
-  static std::shared_ptr<AudioClip> create(std::string name, int channels, int sample_rate,
-                                           std::vector<float> samples);
+  static std::shared_ptr<AudioClip> create(std::string name, int channels, int sample_rate, std::vector<float> samples);
 
   const std::string& name() const { return name_; }
   int channels() const { return channels_; }
@@ -23,7 +22,8 @@ class AudioClip {
   const std::vector<float>& samples() const { return samples_; }
   // Channel `channel` of frame `frame`; a mono clip answers the same value for both channels.
   float sample(std::size_t frame, int channel) const {
-    return samples_[frame * static_cast<std::size_t>(channels_) + (channels_ == 2 ? static_cast<std::size_t>(channel) : 0)];
+    return samples_[frame * static_cast<std::size_t>(channels_) +
+                    (channels_ == 2 ? static_cast<std::size_t>(channel) : 0)];
   }
 
  private:

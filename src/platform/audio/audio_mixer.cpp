@@ -19,7 +19,9 @@ void pan_gains(const VoiceSettings& s, float& left, float& right) {
 
 }  // namespace
 
-AudioMixer::AudioMixer(int output_rate) : output_rate_(output_rate) { assert(output_rate > 0); }
+AudioMixer::AudioMixer(int output_rate) : output_rate_(output_rate) {
+  assert(output_rate > 0);
+}
 
 void AudioMixer::set_output_rate(int rate) {
   assert(rate > 0);
@@ -47,8 +49,7 @@ const AudioMixer::Slot* AudioMixer::find(AudioVoice voice) const {
   return const_cast<AudioMixer*>(this)->find(voice);
 }
 
-AudioVoice AudioMixer::play(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings,
-                            double start_frame) {
+AudioVoice AudioMixer::play(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings, double start_frame) {
   if (!clip || clip->frames() == 0) return {};
   std::shared_ptr<const AudioClip> released;
   std::lock_guard lock(mutex_);

@@ -22,7 +22,9 @@ void stop_voice(AudioVoice v) {
   if (AudioMixer* m = mixer(); m && v.valid()) m->stop(v);
 }
 
-float clamped_pitch(float p) { return std::clamp(p, 0.0f, AudioMixer::kMaxPitch); }
+float clamped_pitch(float p) {
+  return std::clamp(p, 0.0f, AudioMixer::kMaxPitch);
+}
 
 }  // namespace
 
@@ -55,7 +57,9 @@ void AudioSource::stop() {
   one_shots_.clear();
 }
 
-bool AudioSource::is_playing() const { return main_.has_value() || !one_shots_.empty(); }
+bool AudioSource::is_playing() const {
+  return main_.has_value() || !one_shots_.empty();
+}
 
 float AudioSource::time() const {
   return main_ ? static_cast<float>(main_->frame / main_->clip->sample_rate()) : 0.0f;
@@ -74,7 +78,9 @@ void AudioSource::on_enable() {
   if (play_on_awake && clip) play();
 }
 
-void AudioSource::on_disable() { stop(); }
+void AudioSource::on_disable() {
+  stop();
+}
 
 void AudioSource::on_update() {
   const float dt = Time::unscaled_delta_time();
@@ -110,7 +116,8 @@ VoiceSettings AudioSource::settings_for(const Playback& p) const {
       const float dist = d.length();
       float att = 1;
       if (dist > min_distance) {
-        att = max_distance > min_distance ? 1.0f - clamp01((dist - min_distance) / (max_distance - min_distance)) : 0.0f;
+        att =
+            max_distance > min_distance ? 1.0f - clamp01((dist - min_distance) / (max_distance - min_distance)) : 0.0f;
       }
       s.gain *= lerp(1.0f, att, blend);
       if (dist > 1e-4f) s.pan = dot(d / dist, l->transform().right()) * blend;

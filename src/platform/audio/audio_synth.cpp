@@ -28,9 +28,13 @@ class Noise {
   std::uint32_t state_;
 };
 
-std::size_t frames_for(double seconds) { return static_cast<std::size_t>(std::lround(seconds * kRate)); }
+std::size_t frames_for(double seconds) {
+  return static_cast<std::size_t>(std::lround(seconds * kRate));
+}
 
-double seconds_at(std::size_t i) { return static_cast<double>(i) / kRate; }
+double seconds_at(std::size_t i) {
+  return static_cast<double>(i) / kRate;
+}
 
 // sin(2 pi f t) for a whole number of hertz, computed from an exact phase so that a loop of a
 // whole number of periods repeats sample for sample.
@@ -156,8 +160,8 @@ std::shared_ptr<AudioClip> AudioSynth::engine_start() {
     const double crank = t < 0.75 ? 1.0 : std::max(0.0, 1.0 - (t - 0.75) / 0.1);
     const double compression = 0.5 + 0.5 * std::sin(kTwoPi * 9 * t);
     starter_phase += kTwoPi * 170 / kRate;
-    const double starter = crank * compression * (std::sin(starter_phase) + 0.4 * std::sin(2 * starter_phase) +
-                                                  0.2 * rng.next());
+    const double starter =
+        crank * compression * (std::sin(starter_phase) + 0.4 * std::sin(2 * starter_phase) + 0.2 * rng.next());
     double run = 0;
     if (t >= 0.7) {
       const double u = t - 0.7;

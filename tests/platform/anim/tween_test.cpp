@@ -52,25 +52,47 @@ TEST_P(TweenEndTest, ReachesItsEndValueExactlyAndCallsBackOnce) {
   EXPECT_FALSE(t.active());
   AnimValue end = read_property(o, row.property);
   if (row.property == AnimatedProperty::LocalEuler) end = nearest_turn(end, row.to);
-  for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(end[i], row.to[i], row.property == AnimatedProperty::LocalEuler ? 1e-3f : 0) << i;
+  for (std::size_t i = 0; i < 4; ++i)
+    EXPECT_NEAR(end[i], row.to[i], row.property == AnimatedProperty::LocalEuler ? 1e-3f : 0) << i;
   run_seconds(engine, 0.5);
   EXPECT_EQ(calls, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, TweenEndTest,
-    ::testing::Values(
-        TweenRow{"MoveLinear", AnimatedProperty::LocalPosition, {4, -1, 0.3f, 0}, Ease::Linear,
-                 [](GameObject& o) { return Tween::move(o, {4, -1, 0.3f}, 0.5f); }},
-        TweenRow{"ScaleBackOut", AnimatedProperty::LocalScale, {1.15f, 1.15f, 1, 0}, Ease::BackOut,
-                 [](GameObject& o) { return Tween::scale(o, {1.15f, 1.15f, 1}, 0.5f); }},
-        TweenRow{"RotateEaseInOut", AnimatedProperty::LocalEuler, {0, 0, -90, 0}, Ease::EaseInOut,
-                 [](GameObject& o) { return Tween::rotate(o, {0, 0, -90}, 0.5f); }},
-        TweenRow{"FadeEaseInOut", AnimatedProperty::Alpha, {0.7f, 0, 0, 0}, Ease::EaseInOut,
-                 [](GameObject& o) { return Tween::fade(o, 0.7f, 0.5f); }},
-        TweenRow{"ColorLinear", AnimatedProperty::Color, {0.9f, 0.1f, 0.3f, 1}, Ease::Linear,
-                 [](GameObject& o) { return Tween::color(o, {0.9f, 0.1f, 0.3f, 1}, 0.5f); }}),
-    [](const auto& row_info) { return std::string(row_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, TweenEndTest,
+                         ::testing::Values(TweenRow{"MoveLinear",
+                                                    AnimatedProperty::LocalPosition,
+                                                    {4, -1, 0.3f, 0},
+                                                    Ease::Linear,
+                                                    [](GameObject& o) {
+                                                      return Tween::move(o, {4, -1, 0.3f}, 0.5f);
+                                                    }},
+                                           TweenRow{"ScaleBackOut",
+                                                    AnimatedProperty::LocalScale,
+                                                    {1.15f, 1.15f, 1, 0},
+                                                    Ease::BackOut,
+                                                    [](GameObject& o) {
+                                                      return Tween::scale(o, {1.15f, 1.15f, 1}, 0.5f);
+                                                    }},
+                                           TweenRow{"RotateEaseInOut",
+                                                    AnimatedProperty::LocalEuler,
+                                                    {0, 0, -90, 0},
+                                                    Ease::EaseInOut,
+                                                    [](GameObject& o) {
+                                                      return Tween::rotate(o, {0, 0, -90}, 0.5f);
+                                                    }},
+                                           TweenRow{"FadeEaseInOut",
+                                                    AnimatedProperty::Alpha,
+                                                    {0.7f, 0, 0, 0},
+                                                    Ease::EaseInOut,
+                                                    [](GameObject& o) { return Tween::fade(o, 0.7f, 0.5f); }},
+                                           TweenRow{"ColorLinear",
+                                                    AnimatedProperty::Color,
+                                                    {0.9f, 0.1f, 0.3f, 1},
+                                                    Ease::Linear,
+                                                    [](GameObject& o) {
+                                                      return Tween::color(o, {0.9f, 0.1f, 0.3f, 1}, 0.5f);
+                                                    }}),
+                         [](const auto& row_info) { return std::string(row_info.param.name); });
 
 struct TweenTest : ::testing::Test {
   Engine engine;
@@ -107,6 +129,15 @@ TEST_F(TweenTest, CancelAndReplacementStopWithoutCallingBack) {
   EXPECT_FALSE(b.active());
   EXPECT_EQ(second, 0) << "a newer tween of the same property replaced it";
   EXPECT_EQ(o.transform().local_position().y, 5);
+
+  Tween d = Tween::scale(o, {3, 3, 3}, 1).on_complete([&] { ++second; });
+  Tween e = Tween::fade(o, 0, 1).on_complete([&] { ++second; });
+  run_frames(engine, 3);
+  Tween::cancel_all(o);
+  run_seconds(engine, 1.5);
+  EXPECT_FALSE(d.active() || e.active());
+  EXPECT_EQ(second, 0);
+  EXPECT_LT(o.transform().local_scale().x, 1.5f);
 }
 
 TEST_F(TweenTest, DelayWaitsAndTheStartIsTakenWhenItBegins) {

@@ -78,6 +78,17 @@ TEST_F(AudioMixerTest, OneShotsOverlapEachOtherAndTheMainClip) {
   EXPECT_TRUE(s.is_playing());
 }
 
+TEST_F(AudioMixerTest, StereoClipKeepsItsChannelsAndVolumeScalesBoth) {
+  std::vector<float> frames;
+  for (int i = 0; i < kRate; ++i) frames.insert(frames.end(), {0.1f, -0.3f});
+  auto& s = source(AudioClip::create("stereo", 2, kRate, std::move(frames)), true);
+  s.volume = 0.5f;
+  s.play();
+  auto out = hear(128);
+  EXPECT_FLOAT_EQ(out[254], 0.05f);
+  EXPECT_FLOAT_EQ(out[255], -0.15f);
+}
+
 struct PitchRow {
   float pitch;
 };
@@ -96,7 +107,8 @@ TEST_P(AudioPitchTest, PitchScalesThePlaybackRate) {
   EXPECT_NEAR(s.time(), 0.5f * pitch, 1e-3f) << "the source's own clock follows the pitch too";
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, AudioPitchTest, ::testing::Values(PitchRow{0.5f}, PitchRow{1}, PitchRow{2}, PitchRow{3}));
+INSTANTIATE_TEST_SUITE_P(Rates, AudioPitchTest,
+                         ::testing::Values(PitchRow{0.5f}, PitchRow{1}, PitchRow{2}, PitchRow{3}));
 
 TEST_F(AudioMixerTest, PitchChangeWhilePlayingReachesTheVoice) {
   auto& s = source(sine(441, 2), true);
@@ -131,12 +143,13 @@ TEST_P(AudioDistanceTest, SpatialSourcesFadeWithDistanceAndPanToTheListenersSide
   EXPECT_NEAR(out[1], row.right, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Positions, AudioDistanceTest,
-    ::testing::Values(DistanceRow{"Inside", {0, 0, 5}, 0.5f, 0.5f}, DistanceRow{"Halfway", {0, 0, 60}, 0.25f, 0.25f},
-                      DistanceRow{"Beyond", {0, 0, 200}, 0, 0}, DistanceRow{"Right", {5, 0, 0}, 0, 0.5f},
-                      DistanceRow{"Left", {-5, 0, 0}, 0.5f, 0}),
-    [](const auto& row_info) { return std::string(row_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Positions, AudioDistanceTest,
+                         ::testing::Values(DistanceRow{"Inside", {0, 0, 5}, 0.5f, 0.5f},
+                                           DistanceRow{"Halfway", {0, 0, 60}, 0.25f, 0.25f},
+                                           DistanceRow{"Beyond", {0, 0, 200}, 0, 0},
+                                           DistanceRow{"Right", {5, 0, 0}, 0, 0.5f},
+                                           DistanceRow{"Left", {-5, 0, 0}, 0.5f, 0}),
+                         [](const auto& row_info) { return std::string(row_info.param.name); });
 
 TEST_F(AudioMixerTest, FinishedVoicesAreFreedSoManyShortSoundsNeverRunOut) {
   auto& s = source(nullptr);

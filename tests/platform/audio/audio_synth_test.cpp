@@ -44,19 +44,18 @@ TEST_P(AudioSynthTest, ClipIsAudibleBoundedAndJoinsCleanly) {
   EXPECT_EQ(row.make()->samples(), s) << "the same sound every time";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sounds, AudioSynthTest,
-    ::testing::Values(SynthRow{"Click", AudioSynth::click, false, 0.005f, 0.05f},
-                      SynthRow{"Tick", AudioSynth::tick, false, 0.01f, 0.1f},
-                      SynthRow{"Beep", [] { return AudioSynth::beep(); }, false, 0.05f, 0.5f},
-                      SynthRow{"Chime", AudioSynth::chime, false, 0.3f, 2},
-                      SynthRow{"Horn", AudioSynth::horn, true, 0.2f, 2},
-                      SynthRow{"EngineStart", AudioSynth::engine_start, false, 0.8f, 3},
-                      SynthRow{"EngineStop", AudioSynth::engine_stop, false, 0.5f, 3},
-                      SynthRow{"EngineLoop", AudioSynth::engine_loop, true, 0.2f, 2},
-                      SynthRow{"TyreSqueal", AudioSynth::tyre_squeal_loop, true, 0.2f, 2},
-                      SynthRow{"Indicator", AudioSynth::indicator_tick_tock, true, 0.4f, 2},
-                      SynthRow{"ParkingBeep", AudioSynth::parking_beep, false, 0.03f, 0.3f}),
-    [](const auto& row_info) { return std::string(row_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sounds, AudioSynthTest,
+                         ::testing::Values(SynthRow{"Click", AudioSynth::click, false, 0.005f, 0.05f},
+                                           SynthRow{"Tick", AudioSynth::tick, false, 0.01f, 0.1f},
+                                           SynthRow{"Beep", [] { return AudioSynth::beep(); }, false, 0.05f, 0.5f},
+                                           SynthRow{"Chime", AudioSynth::chime, false, 0.3f, 2},
+                                           SynthRow{"Horn", AudioSynth::horn, true, 0.2f, 2},
+                                           SynthRow{"EngineStart", AudioSynth::engine_start, false, 0.8f, 3},
+                                           SynthRow{"EngineStop", AudioSynth::engine_stop, false, 0.5f, 3},
+                                           SynthRow{"EngineLoop", AudioSynth::engine_loop, true, 0.2f, 2},
+                                           SynthRow{"TyreSqueal", AudioSynth::tyre_squeal_loop, true, 0.2f, 2},
+                                           SynthRow{"Indicator", AudioSynth::indicator_tick_tock, true, 0.4f, 2},
+                                           SynthRow{"ParkingBeep", AudioSynth::parking_beep, false, 0.03f, 0.3f}),
+                         [](const auto& row_info) { return std::string(row_info.param.name); });
 
 }  // namespace
