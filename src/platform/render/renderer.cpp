@@ -105,7 +105,9 @@ const RenderStats& Renderer::stats() const { return impl_->stats; }
 bool Renderer::shadows_enabled() const { return impl_->shadows; }
 int Renderer::msaa_samples() const { return impl_->samples; }
 
-void Renderer::render() {
+void Renderer::render() { draw(impl_->window.mode() == WindowMode::Offscreen); }
+
+void Renderer::draw(bool compose) {
   Impl& d = *impl_;
   if (!d.ok || !d.window.is_open()) return;
   const int w = d.window.drawable_width(), h = d.window.drawable_height();
@@ -126,7 +128,7 @@ void Renderer::render() {
   const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * scale)));
   const bool direct = sw == w && sh == h && d.samples == 0;
   unsigned screen = 0;
-  if (d.window.mode() == WindowMode::Offscreen) {
+  if (compose) {
     d.composed.ensure(w, h, 0);
     screen = d.composed.fbo;
   }
@@ -183,7 +185,7 @@ void Renderer::render() {
   d.stats.ui_draw_calls = d.batch.draw_calls();
   glDisable(GL_BLEND);
   if (screen != 0) {
-    // The window's own surface still gets the picture, for whoever swaps it.
+    // The window's own surface gets the picture too, for whoever swaps it.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, screen);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -192,7 +194,7 @@ void Renderer::render() {
 
   d.texts.end_frame();
   if (++d.frames % 120 == 0) d.cache.collect();
-  d.drawn = true;
+  d.drawn = compose;
   d.drawn_at_swap = d.window.swap_count();
 }
 
@@ -200,12 +202,17 @@ Bitmap Renderer::read_pixels() {
   Impl& d = *impl_;
   Bitmap out;
   if (!d.ok || !d.window.is_open()) return out;
-  if (!d.drawn || d.drawn_at_swap != d.window.swap_count()) render();
+  // The picture is read from the renderer's own framebuffer, drawn at the window's current
+  // size: a window's surface may lag behind a resize, and is undefined after a swap.
+  if (!d.drawn || d.drawn_at_swap != d.window.swap_count() || d.composed.width != d.window.drawable_width() ||
+      d.composed.height != d.window.drawable_height()) {
+    draw(true);
+  }
   out.width = d.window.drawable_width();
   out.height = d.window.drawable_height();
   const std::size_t row = static_cast<std::size_t>(out.width) * 4;
   std::vector<std::uint8_t> bottom_up(row * static_cast<std::size_t>(out.height));
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, d.composed.fbo && d.window.mode() == WindowMode::Offscreen ? d.composed.fbo : 0);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, d.composed.fbo);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, out.width, out.height, GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.data());
   out.rgba.resize(bottom_up.size());

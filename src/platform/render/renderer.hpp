@@ -34,8 +34,8 @@ class Renderer : public Subsystem {
 
   void render() override;
 
-  // The picture of the last frame drawn, top row first, fully opaque. Drawn again first if the
-  // window has been swapped since, so it is valid at any point between frames.
+  // The picture of the scene as it stands (the last frame's, between frames), at the window's
+  // current size, top row first, fully opaque.
   Bitmap read_pixels();
   bool save_png(const std::string& path, std::string* error = nullptr);
 
@@ -48,6 +48,9 @@ class Renderer : public Subsystem {
   int msaa_samples() const;
 
  private:
+  // `compose`: build the frame in the renderer's own framebuffer, then copy it to the window.
+  void draw(bool compose);
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
