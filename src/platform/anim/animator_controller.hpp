@@ -54,7 +54,8 @@ class AnimatorController {
   // Set by Animator::set_trigger, cleared when a transition it allowed is taken.
   void add_trigger(std::string name);
 
-  // The first state added is the default state, entered when the animator starts.
+  // The first state added is the default state, entered when the animator starts. The reference
+  // lasts until the next add_state. Build a controller fully before an animator first runs it.
   AnimatorState& add_state(std::string name, AnimationClip clip = {});
   void set_default_state(std::string_view name);
   // `from` may be kAnyState: taken from whichever state plays, except `to` itself. Parameters a
