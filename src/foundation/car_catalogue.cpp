@@ -5,6 +5,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/core/log.hpp"
+
 namespace foundation {
 
 namespace {
@@ -106,6 +108,13 @@ CarCatalogueResult load_car_catalogue(const std::string& path) {
 
 std::vector<Car_Features> fallback_car_catalogue() {
   return {Car_Features{0, 110, 1000, 150, 0, 2600, 5000.0f, 1.0f, 1500}};
+}
+
+std::vector<Car_Features> load_car_catalogue_or_fallback(const std::string& path) {
+  CarCatalogueResult result = load_car_catalogue(path);
+  if (result.ok()) return std::move(result.cars);
+  platform::log("Car catalogue: " + result.error + "; using the starter car only");
+  return fallback_car_catalogue();
 }
 
 }  // namespace foundation

@@ -26,4 +26,7 @@ CarCatalogueResult load_car_catalogue(const std::string& path);
 // The safe default when the catalogue cannot be read: one free starter car.
 std::vector<Car_Features> fallback_car_catalogue();
 
+// The catalogue for a scene: the file's cars, or the fallback after logging what was wrong.
+std::vector<Car_Features> load_car_catalogue_or_fallback(const std::string& path);
+
 }  // namespace foundation

@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
+
+#include "platform/core/log.hpp"
 
 namespace {
 
@@ -75,13 +78,20 @@ TEST(CarCatalogue, MoreThanTenCarsIsRefused) {
   EXPECT_NE(result.error.find("line 11: more than 10 cars"), std::string::npos) << result.error;
 }
 
-TEST(CarCatalogue, MissingFileSaysSoAndTheFallbackIsOneFreeCar) {
+TEST(CarCatalogue, MissingFileIsLoggedAndTheGameGoesOnWithOneFreeCar) {
   auto result = load_car_catalogue("/nonexistent/cars.txt");
   EXPECT_EQ(result.error, "/nonexistent/cars.txt: cannot be opened");
-  auto fallback = foundation::fallback_car_catalogue();
-  ASSERT_EQ(fallback.size(), 1u);
-  EXPECT_EQ(fallback[0].id, 0);
-  EXPECT_EQ(fallback[0].Price, 0);
+  platform::Log::set_stderr_enabled(false);
+  platform::Log::begin_capture();
+  auto cars = foundation::load_car_catalogue_or_fallback("/nonexistent/cars.txt");
+  auto lines = platform::Log::end_capture();
+  platform::Log::set_stderr_enabled(true);
+  ASSERT_EQ(cars.size(), 1u);
+  EXPECT_EQ(cars[0].id, 0);
+  EXPECT_EQ(cars[0].Price, 0);
+  EXPECT_EQ(lines, std::vector<std::string>{
+                       "Car catalogue: /nonexistent/cars.txt: cannot be opened; using the starter car only"});
+  EXPECT_EQ(foundation::load_car_catalogue_or_fallback(asset("cars.txt")).size(), 10u);
 }
 
 }  // namespace

@@ -146,6 +146,11 @@ PlayHud build_play_hud(foundation::MobileButtons& mb, foundation::GameManager& g
   canvas.match_width_or_height = 1;  // keep the height: wider phones get more room at the sides
   hud.canvas = &root;
 
+  // Under everything: the area a finger drags to swing the chase camera round the car.
+  GameObject& orbit = b.cover("CameraOrbitArea", root);
+  b.image(orbit, nullptr, Color::clear());
+  hud.cameraOrbitArea = &orbit;
+
   // --- Top left: minimap, experience, fuel gauge -------------------------------------------------
   GameObject& miniMap = b.node("MiniMap", root, kTopLeft, {130, -130}, {240, 240});
   b.image(miniMap, HudIcons::RoundedRect(240, 240, 20, kDark));

@@ -66,6 +66,10 @@ struct PlayHud {
   platform::GameObject* miniMap = nullptr;    // "MiniMap"
   platform::RawImage* miniMapView = nullptr;  // "MiniMapView"
 
+  // A clear full-screen layer under every control: fingers that touch no control land here,
+  // for the chase camera's finger orbit.
+  platform::GameObject* cameraOrbitArea = nullptr;  // "CameraOrbitArea"
+
   platform::Button* pauseButton = nullptr;   // "PauseButton"
   platform::Button* cameraButton = nullptr;  // "CameraButton"
   platform::Button* resetButton = nullptr;   // "ResetCarButton"
