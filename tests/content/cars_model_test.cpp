@@ -10,7 +10,17 @@
 #include "content/cars/car_shape.hpp"
 #include "foundation/car_catalogue.hpp"
 #include "foundation/car_plate.hpp"
+#include "driving/axis_car_controller.hpp"
 #include "foundation/layers.hpp"
+#include "navigation/arrow.hpp"
+#include "platform/physics/compound_box_collider.hpp"
+#include "platform/physics/rigidbody.hpp"
+#include "platform/vehicle/vehicle_aero_drag.hpp"
+#include "platform/vehicle/vehicle_arcade_assist.hpp"
+#include "platform/vehicle/vehicle_axles.hpp"
+#include "platform/vehicle/vehicle_brake_lights.hpp"
+#include "platform/vehicle/vehicle_drivetrain.hpp"
+#include "platform/vehicle/vehicle_wheel.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/text_mesh.hpp"
@@ -119,7 +129,49 @@ TEST_P(CarModelParts, CarriesEveryPartOthersLookUp) {
   EXPECT_GT(dot(back.transform().forward(), t.forward()), 0.99f);    // read from behind
   EXPECT_LT(dot(front.transform().forward(), t.forward()), -0.99f);  // read from in front
 
-  for (const auto& w : car.model.wheel_models) ASSERT_TRUE(w);
+  // Four raycast wheels, two of them in front, each turning its own model.
+  int fronts = 0;
+  auto wheels = car.root->get_components_in_children<VehicleWheel>(true);
+  ASSERT_EQ(wheels.size(), 4u);
+  for (VehicleWheel* w : wheels) {
+    fronts += w->front ? 1 : 0;
+    EXPECT_FLOAT_EQ(w->radius, s.wheel_radius);
+    GameObject& model = held(w->model, "wheel model");
+    EXPECT_NE(model.get_component<MeshRenderer>(), nullptr);
+    EXPECT_EQ(model.transform().parent(), &w->transform());
+  }
+  EXPECT_EQ(fronts, 2);
+
+  // The driving components, set from the catalogue record.
+  const foundation::Car_Features r = record_for(GetParam());
+  auto& rigid_body = held(Ref<Rigidbody>(car.root->get_component<Rigidbody>()), "rigid body");
+  EXPECT_FLOAT_EQ(rigid_body.mass(), static_cast<float>(r.Weight));
+  EXPECT_NE(car.root->get_component<CompoundBoxCollider>(), nullptr);
+  auto& drivetrain = held(Ref<VehicleDrivetrain>(car.root->get_component<VehicleDrivetrain>()), "drivetrain");
+  EXPECT_FLOAT_EQ(drivetrain.max_power_hp, static_cast<float>(r.Power));
+  EXPECT_FLOAT_EQ(drivetrain.max_drive_force, static_cast<float>(r.MaxDriveForce));
+  EXPECT_EQ(drivetrain.interior_view_anchor.get(), car.model.driver_seat_anchor.get());
+  EXPECT_EQ(drivetrain.wheel_view_anchor.get(), car.model.wheel_view_anchor.get());
+  // The guide arrow hangs on the car and is reached through the drivetrain.
+  auto* arrow = dynamic_cast<navigation::Arrow*>(drivetrain.ArrowScript.get());
+  ASSERT_NE(arrow, nullptr);
+  EXPECT_EQ(arrow->game_object().get_component_in_parent<VehicleDrivetrain>(), &drivetrain);
+  auto& axles = held(Ref<VehicleAxles>(car.root->get_component<VehicleAxles>()), "axles");
+  for (const VehicleAxle* a : {&axles.frontAxle, &axles.rearAxle}) {
+    EXPECT_FLOAT_EQ(a->anti_roll, r.AntiRoll);
+    EXPECT_FLOAT_EQ(a->grip, r.TireFriction);
+    EXPECT_FLOAT_EQ(a->brakeFrictionTorque, static_cast<float>(r.MaxBrakeForce) * s.wheel_radius);
+  }
+  for (VehicleWheel* w : wheels) EXPECT_FLOAT_EQ(w->params().anti_roll, r.AntiRoll);
+  EXPECT_NE(car.root->get_component<driving::AxisCarController>(), nullptr);
+  EXPECT_NE(car.root->get_component<VehicleAeroDrag>(), nullptr);
+  auto* brakes = car.root->get_component<VehicleBrakeLights>();
+  ASSERT_NE(brakes, nullptr);
+  ASSERT_EQ(brakes->lamps.size(), 1u);
+  EXPECT_EQ(brakes->lamps[0].get(), &part(t, parts::BackBrakeLights).game_object());
+  auto* assist = car.root->get_component<VehicleArcadeAssist>();
+  ASSERT_NE(assist, nullptr);
+  EXPECT_FALSE(assist->enabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(AllCars, CarModelParts, ::testing::Range(0, content::kCarShapeCount));

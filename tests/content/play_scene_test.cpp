@@ -20,6 +20,7 @@
 #include "platform/prefs/secure_prefs.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/text_mesh.hpp"
+#include "platform/vehicle/vehicle_drivetrain.hpp"
 #include "play_fixture.hpp"
 
 using namespace platform;
@@ -125,6 +126,32 @@ TEST_F(PlaySceneTest, OnlyTheSelectedCarShowsWithThePlayersNameOnItsPlates) {
   Vec3 behind = car.transform().inverse_transform_point(object("Main Camera").transform().position());
   EXPECT_LT(behind.z, -3);
   EXPECT_GT(behind.y, 1);
+}
+
+TEST_F(PlaySceneTest, TheTaxiDrivesUpTheStreetOnTheGasPedal) {
+  PlainPrefs::SetInt(foundation::keys::SteerMode, 1);
+  load("PlayScenes");
+  GameObject& car = must(must(foundation::GameManager::instance, "GameManager").PlayerCar.get(), "player car");
+  // The grip brake holds the car for the first two seconds; it stays put on the road meanwhile.
+  testing_support::run_seconds(*engine, 2.5);
+  Vec3 start = car.transform().position();
+  Vec3 heading = car.transform().forward();
+  EXPECT_LT(std::abs(start.y), 0.3f);
+  auto& drivetrain = must(car.get_component<VehicleDrivetrain>(), "drivetrain");
+  EXPECT_LT(std::abs(drivetrain.speed()), 0.5f);
+
+  engine->input().feed_key("W", true);  // the key that holds the HUD's gas pedal
+  testing_support::run_seconds(*engine, 5);
+  Vec3 moved = car.transform().position() - start;
+  EXPECT_GT(dot(moved, heading), 5.0f);
+  EXPECT_LT(std::abs(dot(moved, cross(Vec3::up(), heading))), 1.5f) << "stays in its lane";
+  EXPECT_GT(drivetrain.speed_kmh(), 10);
+  EXPECT_GT(dot(car.transform().up(), Vec3::up()), 0.95f) << "on its wheels";
+
+  engine->input().feed_key("W", false);
+  engine->input().feed_key("Space", true);  // the handbrake button
+  testing_support::run_seconds(*engine, 4);
+  EXPECT_LT(std::abs(drivetrain.speed_kmh()), 3);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "content/play/play_scene.hpp"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,12 +10,17 @@
 #include "content/city/city_generator.hpp"
 #include "content/hud/play_hud.hpp"
 #include "content/play/play_follow_camera.hpp"
+#include "driving/axis_car_controller.hpp"
+#include "driving/dr_object.hpp"
+#include "driving/ui_steering_wheel_controller.hpp"
 #include "foundation/car_catalogue.hpp"
 #include "foundation/game_manager.hpp"
 #include "foundation/game_settings_instance_org.hpp"
 #include "foundation/language_manager.hpp"
 #include "foundation/layers.hpp"
+#include "foundation/load_break.hpp"
 #include "foundation/mobile_buttons.hpp"
+#include "foundation/new_features_state.hpp"
 #include "navigation/navigation_builders.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
@@ -54,6 +60,31 @@ GameObject& build_main_camera() {
   return cam;
 }
 
+// The HUD's wheel and lever get the components that turn fingers into steering and a gear side,
+// and every car's input reads the wheel. The car features' shared flags live on "NewFeatures";
+// the grip brake holds the car for the first seconds of a play.
+void wire_driving_controls(const PlayHud& hud, const std::vector<platform::Ref<GameObject>>& cars) {
+  GameObject& features = platform::create_object("NewFeatures");
+  features.add_component<foundation::NewFeaturesState>();
+  features.add_component<foundation::LoadBreak>();
+
+  driving::UISteeringWheelController* wheel = nullptr;
+  if (hud.steeringWheel) wheel = &hud.steeringWheel->add_component<driving::UISteeringWheelController>();
+  for (const platform::Ref<GameObject>& car : cars) {
+    GameObject* c = car.get();
+    if (auto* input = c ? c->get_component<driving::AxisCarController>() : nullptr) input->SteerController = wheel;
+  }
+  if (hud.lever) {
+    auto& lever = hud.lever->game_object().add_component<driving::DR_Object>();
+    lever.TopPos = hud.leverTopPos;
+    lever.BottomPos = hud.leverBottomPos;
+    platform::Ref<driving::DR_Object> ref = &lever;
+    hud.lever->on_click.add_listener([ref] {
+      if (driving::DR_Object* l = ref.get()) l->ChangeDir();
+    });
+  }
+}
+
 }  // namespace
 
 void build_play_scene(platform::Scene&, const PlaySceneSettings& settings) {
@@ -88,6 +119,7 @@ void build_play_scene(platform::Scene&, const PlaySceneSettings& settings) {
   GameObject& camera = build_main_camera();
   mb.MainCamera = &camera;
   PlayHud hud = build_play_hud(mb, gm, lm);
+  wire_driving_controls(hud, gm.Vehicles);
   navigation::MiniMapView mini = navigation::build_minimap_camera();
   if (hud.miniMapView) hud.miniMapView->texture = mini.texture->handle();
 }
