@@ -11,8 +11,8 @@ namespace foundation {
 
 namespace {
 
-constexpr const char* kFieldNames[] = {"id",    "Power",         "Weight",   "MaxSpeed",     "Price",
-                                       "MaxDriveForce", "AntiRoll", "TireFriction", "MaxBrakeForce"};
+constexpr const char* kFieldNames[] = {"id",       "Power",        "Weight",       "MaxSpeed", "Price", "MaxDriveForce",
+                                       "AntiRoll", "TireFriction", "MaxBrakeForce"};
 constexpr std::size_t kFieldCount = sizeof(kFieldNames) / sizeof(kFieldNames[0]);
 
 template <class T>
@@ -84,8 +84,8 @@ CarCatalogueResult parse_car_catalogue(std::string_view text, std::string_view s
     if (expected_id >= kMaxCatalogueCars) {
       return failure(source_name, line_no, "more than " + std::to_string(kMaxCatalogueCars) + " cars");
     }
-    if (car.Power <= 0 || car.Weight <= 0 || car.MaxSpeed <= 0 || car.MaxDriveForce <= 0 ||
-        car.MaxBrakeForce <= 0 || !(car.TireFriction > 0)) {
+    if (car.Power <= 0 || car.Weight <= 0 || car.MaxSpeed <= 0 || car.MaxDriveForce <= 0 || car.MaxBrakeForce <= 0 ||
+        !(car.TireFriction > 0)) {
       return failure(source_name, line_no, "Power, Weight, MaxSpeed, forces and TireFriction must be positive");
     }
     if (car.Price < 0 || !(car.AntiRoll >= 0)) {

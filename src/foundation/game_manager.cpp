@@ -66,16 +66,16 @@ std::string replace_all(std::string s, char what, const std::string& with) {
 }
 
 using Line = std::string GameManager::*;
-constexpr std::array<Line, 15> kQuestions{
-    &GameManager::Question1,  &GameManager::Question2,  &GameManager::Question3,  &GameManager::Question4,
-    &GameManager::Question5,  &GameManager::Question6,  &GameManager::Question7,  &GameManager::Question8,
-    &GameManager::Question9,  &GameManager::Question10, &GameManager::Question11, &GameManager::Question12,
-    &GameManager::Question13, &GameManager::Question14, &GameManager::Question15};
-constexpr std::array<Line, 15> kAnswers{
-    &GameManager::Answer1,  &GameManager::Answer2,  &GameManager::Answer3,  &GameManager::Answer4,
-    &GameManager::Answer5,  &GameManager::Answer6,  &GameManager::Answer7,  &GameManager::Answer8,
-    &GameManager::Answer9,  &GameManager::Answer10, &GameManager::Answer11, &GameManager::Answer12,
-    &GameManager::Answer13, &GameManager::Answer14, &GameManager::Answer15};
+constexpr std::array<Line, 15> kQuestions{&GameManager::Question1,  &GameManager::Question2,  &GameManager::Question3,
+                                          &GameManager::Question4,  &GameManager::Question5,  &GameManager::Question6,
+                                          &GameManager::Question7,  &GameManager::Question8,  &GameManager::Question9,
+                                          &GameManager::Question10, &GameManager::Question11, &GameManager::Question12,
+                                          &GameManager::Question13, &GameManager::Question14, &GameManager::Question15};
+constexpr std::array<Line, 15> kAnswers{&GameManager::Answer1,  &GameManager::Answer2,  &GameManager::Answer3,
+                                        &GameManager::Answer4,  &GameManager::Answer5,  &GameManager::Answer6,
+                                        &GameManager::Answer7,  &GameManager::Answer8,  &GameManager::Answer9,
+                                        &GameManager::Answer10, &GameManager::Answer11, &GameManager::Answer12,
+                                        &GameManager::Answer13, &GameManager::Answer14, &GameManager::Answer15};
 
 }  // namespace
 
@@ -306,8 +306,12 @@ void GameManager::RefreshXP() {
 
 // --- Customer conversation ---------------------------------------------------------------------
 
-const std::string& GameManager::Question(int k) const { return this->*kQuestions[static_cast<std::size_t>(k - 1)]; }
-const std::string& GameManager::Answer(int k) const { return this->*kAnswers[static_cast<std::size_t>(k - 1)]; }
+const std::string& GameManager::Question(int k) const {
+  return this->*kQuestions[static_cast<std::size_t>(k - 1)];
+}
+const std::string& GameManager::Answer(int k) const {
+  return this->*kAnswers[static_cast<std::size_t>(k - 1)];
+}
 
 void GameManager::OnGetPedestrian(int /*_index*/) {
   if (conversation) stop_routine(conversation);

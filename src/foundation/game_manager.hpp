@@ -30,9 +30,8 @@ class GameManager : public platform::Component {
   std::shared_ptr<platform::Sprite> PedestrianAvatarSpritePlayer;
   // Conversation lines; "*" in a question stands for the driver's name. Pair 15 is never drawn.
   std::string Question1, Answer1, Question2, Answer2, Question3, Answer3, Question4, Answer4, Question5, Answer5,
-      Question6, Answer6, Question7, Answer7, Question8, Answer8, Question9, Answer9, Question10, Answer10,
-      Question11, Answer11, Question12, Answer12, Question13, Answer13, Question14, Answer14, Question15,
-      Answer15;
+      Question6, Answer6, Question7, Answer7, Question8, Answer8, Question9, Answer9, Question10, Answer10, Question11,
+      Answer11, Question12, Answer12, Question13, Answer13, Question14, Answer14, Question15, Answer15;
   ObjectRef TrafficSystemPelo;
   ObjectRef TrafficSystemReady;
   std::vector<ObjectRef> Vehicles;  // index = car index

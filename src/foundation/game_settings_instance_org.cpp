@@ -19,9 +19,12 @@ namespace {
 // The stored level name of a level, as the enumeration's name in lower case.
 const char* name_of(GraphicType GT) {
   switch (GT) {
-    case GraphicType::Low: return "low";
-    case GraphicType::Medium: return "medium";
-    case GraphicType::High: return "high";
+    case GraphicType::Low:
+      return "low";
+    case GraphicType::Medium:
+      return "medium";
+    case GraphicType::High:
+      return "high";
   }
   return nullptr;
 }
@@ -38,9 +41,12 @@ int quality_for_name(const std::string& name) {
 
 int GameSettingsInstanceOrg::QualityLevelFor(GraphicType GT) {
   switch (GT) {
-    case GraphicType::Low: return 2;
-    case GraphicType::Medium: return 1;
-    case GraphicType::High: return 0;
+    case GraphicType::Low:
+      return 2;
+    case GraphicType::Medium:
+      return 1;
+    case GraphicType::High:
+      return 0;
   }
   return -1;
 }
@@ -74,9 +80,13 @@ void GameSettingsInstanceOrg::on_start() {
   if (platform::QualitySettings::level() != level) platform::QualitySettings::set_level(level);
 }
 
-int GameSettingsInstanceOrg::GetCash() const { return platform::SecurePrefs::GetInt(keys::Cash); }
+int GameSettingsInstanceOrg::GetCash() const {
+  return platform::SecurePrefs::GetInt(keys::Cash);
+}
 
-platform::Color32 GameSettingsInstanceOrg::GetMainColor() const { return platform::Color32::from(Default_CarColor); }
+platform::Color32 GameSettingsInstanceOrg::GetMainColor() const {
+  return platform::Color32::from(Default_CarColor);
+}
 
 void GameSettingsInstanceOrg::PlayButtonSound() {
   if (platform::AudioSource* source = audioSource.get()) source->play();

@@ -39,14 +39,16 @@ void HudKeyMap::ReleaseAll() {
   gasForwardWas = gasBackWas = false;
   Hold(HornButton, false);
   if (MobileButtons* mb = MobileButtons::instance) {
-    for (const auto* c : {&mb->gasButton, &mb->leftButton, &mb->rightButton, &mb->handbrakeButton,
-                          &mb->handbrakeButton2}) {
+    for (const auto* c :
+         {&mb->gasButton, &mb->leftButton, &mb->rightButton, &mb->handbrakeButton, &mb->handbrakeButton2}) {
       Hold(*c, false);
     }
   }
 }
 
-void HudKeyMap::on_disable() { ReleaseAll(); }
+void HudKeyMap::on_disable() {
+  ReleaseAll();
+}
 
 void HudKeyMap::on_update() {
   const platform::Input& in = platform::Engine::current().input();
@@ -60,10 +62,8 @@ void HudKeyMap::on_update() {
   }
   holding = true;
 
-  const bool forward =
-      in.get_key("W") || in.get_key("Up") || in.get_gamepad_axis("righttrigger") > kTriggerThreshold;
-  const bool back =
-      in.get_key("S") || in.get_key("Down") || in.get_gamepad_axis("lefttrigger") > kTriggerThreshold;
+  const bool forward = in.get_key("W") || in.get_key("Up") || in.get_gamepad_axis("righttrigger") > kTriggerThreshold;
+  const bool back = in.get_key("S") || in.get_key("Down") || in.get_gamepad_axis("lefttrigger") > kTriggerThreshold;
   const float stick = in.get_gamepad_axis("leftx");
   const bool left = in.get_key("A") || in.get_key("Left") || stick < -kStickThreshold;
   const bool right = in.get_key("D") || in.get_key("Right") || stick > kStickThreshold;

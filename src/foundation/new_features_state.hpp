@@ -14,11 +14,11 @@ class NewFeaturesState : public platform::Component {
  public:
   static inline NewFeaturesState* instance = nullptr;
 
-  int GreenLight = 20;               // experience for passing a green light
-  int PedestrianIsWasLeaved = 450;   // experience for delivering a customer
-  bool isCarTurned = false;          // the engine runs
-  bool isGripBrake = false;          // the grip brake holds the car
-  bool parking_isForward = true;     // the parking sensor looks forward (drive) or backward (reverse)
+  int GreenLight = 20;              // experience for passing a green light
+  int PedestrianIsWasLeaved = 450;  // experience for delivering a customer
+  bool isCarTurned = false;         // the engine runs
+  bool isGripBrake = false;         // the grip brake holds the car
+  bool parking_isForward = true;    // the parking sensor looks forward (drive) or backward (reverse)
 
   // A component building on this one calls these from its own hooks.
   void on_create() override;

@@ -13,12 +13,12 @@ class UIController : public platform::Component,
                      public platform::PointerDownHandler,
                      public platform::PointerUpHandler {
  public:
-  float input = 0;          // 0-1
+  float input = 0;           // 0-1
   float sensitivity = 1.5f;  // change of input per second
   bool pressing = false;
-  bool effect1 = false;       // the control shortens while pressed
-  float effect1_value = 1;    // how much shorter
-  float effect1_speed = 1;    // height change per second
+  bool effect1 = false;     // the control shortens while pressed
+  float effect1_value = 1;  // how much shorter
+  float effect1_speed = 1;  // height change per second
 
   void on_start() override;
   void on_update() override;

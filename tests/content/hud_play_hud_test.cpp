@@ -1,13 +1,12 @@
 // The play HUD as a player meets it: laid out on a phone screen, played by touch, and played by
 // keys and gamepad through the same controls.
-#include "content/hud/play_hud.hpp"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "content/hud/play_hud.hpp"
 #include "foundation/game_manager.hpp"
 #include "foundation/hud_key_map.hpp"
 #include "foundation/language_manager.hpp"
@@ -121,41 +120,70 @@ class PlayHudTest : public ::testing::Test {
 TEST_F(PlayHudTest, EveryRegistryAndManagerFieldHoldsTheObjectOfItsName) {
   Start();
   const std::pair<const char*, const platform::Ref<GameObject>*> objects[] = {
-      {"gasButton", &mb->gasButton},         {"leftButton", &mb->leftButton},
-      {"rightButton", &mb->rightButton},     {"steeringWheel", &mb->steeringWheel},
-      {"handbrakeButton", &mb->handbrakeButton}, {"handbrakeButton2", &mb->handbrakeButton2},
-      {"Loading", &mb->Loading},             {"LoadingBar", &mb->LoadingBar},
-      {"Taximeter", &mb->Taximeter},         {"TaximeterKM", &mb->TaximeterKM},
-      {"TaximeterMoney", &mb->TaximeterMoney}, {"MissionCompleted", &mb->MissionCompleted},
-      {"ControlsButton", &mb->ControlsButton}, {"GameOver", &mb->GameOver},
-      {"AddSecondText", &mb->AddSecondText}, {"AddCashText", &mb->AddCashText},
-      {"AddXPText", &mb->AddXPText},         {"MissionPanel", &mb->MissionPanel},
-      {"RedLightPanel", &mb->RedLightPanel}, {"CrashtPanel", &mb->CrashtPanel},
-      {"CrashtPanelScript", &mb->CrashtPanelScript}, {"MaxSpeed", &mb->MaxSpeed},
-      {"MaxSpeedScript", &mb->MaxSpeedScript}, {"SaffetyPanel", &mb->SaffetyPanel},
-      {"SaffetyP", &mb->SaffetyP},           {"Phone", &mb->Phone},
-      {"RedPanel", &mb->RedPanel},           {"PausePanel", &gm->PausePanel},
-      {"FirstSelectSteerPanel", &gm->FirstSelectSteerPanel}, {"FirstDiaglog", &gm->FirstDiaglog},
-      {"LoadingMenu", &gm->LoadingMenu},     {"PedestrianDialog", &gm->PedestrianDialog},
-      {"Controls", &gm->Controls},           {"leftButton", &gm->Control_Left},
-      {"rightButton", &gm->Control_Right},   {"handbrakeButton", &gm->Control_Handbrake},
-      {"handbrakeButton2", &gm->Control_HandbrakeLeft}, {"steeringWheel", &gm->Control_SteeringWheel},
+      {"gasButton", &mb->gasButton},
+      {"leftButton", &mb->leftButton},
+      {"rightButton", &mb->rightButton},
+      {"steeringWheel", &mb->steeringWheel},
+      {"handbrakeButton", &mb->handbrakeButton},
+      {"handbrakeButton2", &mb->handbrakeButton2},
+      {"Loading", &mb->Loading},
+      {"LoadingBar", &mb->LoadingBar},
+      {"Taximeter", &mb->Taximeter},
+      {"TaximeterKM", &mb->TaximeterKM},
+      {"TaximeterMoney", &mb->TaximeterMoney},
+      {"MissionCompleted", &mb->MissionCompleted},
+      {"ControlsButton", &mb->ControlsButton},
+      {"GameOver", &mb->GameOver},
+      {"AddSecondText", &mb->AddSecondText},
+      {"AddCashText", &mb->AddCashText},
+      {"AddXPText", &mb->AddXPText},
+      {"MissionPanel", &mb->MissionPanel},
+      {"RedLightPanel", &mb->RedLightPanel},
+      {"CrashtPanel", &mb->CrashtPanel},
+      {"CrashtPanelScript", &mb->CrashtPanelScript},
+      {"MaxSpeed", &mb->MaxSpeed},
+      {"MaxSpeedScript", &mb->MaxSpeedScript},
+      {"SaffetyPanel", &mb->SaffetyPanel},
+      {"SaffetyP", &mb->SaffetyP},
+      {"Phone", &mb->Phone},
+      {"RedPanel", &mb->RedPanel},
+      {"PausePanel", &gm->PausePanel},
+      {"FirstSelectSteerPanel", &gm->FirstSelectSteerPanel},
+      {"FirstDiaglog", &gm->FirstDiaglog},
+      {"LoadingMenu", &gm->LoadingMenu},
+      {"PedestrianDialog", &gm->PedestrianDialog},
+      {"Controls", &gm->Controls},
+      {"leftButton", &gm->Control_Left},
+      {"rightButton", &gm->Control_Right},
+      {"handbrakeButton", &gm->Control_Handbrake},
+      {"handbrakeButton2", &gm->Control_HandbrakeLeft},
+      {"steeringWheel", &gm->Control_SteeringWheel},
   };
   for (const auto& [name, ref] : objects) EXPECT_EQ(name_of(*ref), name);
   const std::pair<const char*, const platform::Ref<platform::Text>*> texts[] = {
-      {"Countdown", &mb->Countdown},         {"GameOver_Time", &mb->GameOver_Time},
-      {"GameOver_TotalKM", &mb->GameOver_TotalKM}, {"GameOver_TotalPay", &mb->GameOver_TotalPay},
-      {"GameOver_CustomerText", &mb->GameOver_CustomerText}, {"RedLightText", &mb->RedLightText},
-      {"StatRed", &mb->StatRed},             {"StatCrash", &mb->StatCrash},
-      {"MaxSpeedText", &mb->MaxSpeedText},   {"StatSpeed", &mb->StatSpeed},
-      {"SaffetyText", &mb->SaffetyText},     {"StatSaffety", &mb->StatSaffety},
-      {"CrashText", &mb->CrashText},         {"XPText", &gm->XPText},
-      {"PedestrianText", &gm->PedestrianText}, {"Pause_SoundText", &gm->Pause_SoundText},
+      {"Countdown", &mb->Countdown},
+      {"GameOver_Time", &mb->GameOver_Time},
+      {"GameOver_TotalKM", &mb->GameOver_TotalKM},
+      {"GameOver_TotalPay", &mb->GameOver_TotalPay},
+      {"GameOver_CustomerText", &mb->GameOver_CustomerText},
+      {"RedLightText", &mb->RedLightText},
+      {"StatRed", &mb->StatRed},
+      {"StatCrash", &mb->StatCrash},
+      {"MaxSpeedText", &mb->MaxSpeedText},
+      {"StatSpeed", &mb->StatSpeed},
+      {"SaffetyText", &mb->SaffetyText},
+      {"StatSaffety", &mb->StatSaffety},
+      {"CrashText", &mb->CrashText},
+      {"XPText", &gm->XPText},
+      {"PedestrianText", &gm->PedestrianText},
+      {"Pause_SoundText", &gm->Pause_SoundText},
   };
   for (const auto& [name, ref] : texts) EXPECT_EQ(name_of(*ref), name);
   const std::pair<const char*, const platform::Ref<platform::Image>*> images[] = {
-      {"Pause_Control1", &gm->Pause_Control1}, {"Pause_Control2", &gm->Pause_Control2},
-      {"Pause_Control3", &gm->Pause_Control3}, {"Pause_Sound", &gm->Pause_Sound},
+      {"Pause_Control1", &gm->Pause_Control1},
+      {"Pause_Control2", &gm->Pause_Control2},
+      {"Pause_Control3", &gm->Pause_Control3},
+      {"Pause_Sound", &gm->Pause_Sound},
       {"PedestrianImage", &gm->PedestrianImage}};
   for (const auto& [name, ref] : images) EXPECT_EQ(name_of(*ref), name);
   for (const auto* ref : {&mb->TaximeterKM, &mb->TaximeterMoney}) {
@@ -181,10 +209,11 @@ TEST_P(PlayHudLayoutTest, ControlsOfEachSteeringModeFitTheScreenWithoutCovering)
   platform::Screen::set_size(GetParam().first, GetParam().second);
   Start();
   const Rect screen{{0, 0}, {static_cast<float>(GetParam().first), static_cast<float>(GetParam().second)}};
-  const std::vector<std::string> always = {
-      "gasButton", "DriveReverseLever", "TurnCarButton", "FrontLightButton", "HornButton", "SafetyBelt",
-      "GripBrakeButton", "LeftSignalBtn", "QuadSignalBtn", "RightSignalBtn", "ArcadeButton", "ParkSensorButton",
-      "PauseButton", "CameraButton", "ResetCarButton", "MiniMap", "Taximeter", "CountdownFrame", "XPText", "FuelGauge"};
+  const std::vector<std::string> always = {"gasButton",     "DriveReverseLever", "TurnCarButton",   "FrontLightButton",
+                                           "HornButton",    "SafetyBelt",        "GripBrakeButton", "LeftSignalBtn",
+                                           "QuadSignalBtn", "RightSignalBtn",    "ArcadeButton",    "ParkSensorButton",
+                                           "PauseButton",   "CameraButton",      "ResetCarButton",  "MiniMap",
+                                           "Taximeter",     "CountdownFrame",    "XPText",          "FuelGauge"};
   const std::vector<std::vector<std::string>> modes = {
       {"steeringWheel", "handbrakeButton"}, {"leftButton", "rightButton", "handbrakeButton"}, {"handbrakeButton2"}};
   for (const auto& mode : modes) {
@@ -225,11 +254,13 @@ TEST_F(PlayHudTest, NoticesThatCanShowTogetherDoNotHideEachOtherOrTheControls) {
   Start();
   GameObject& box = object("PedestrianDialog");
   box.transform().set_local_position(foundation::GameManager::kDialogShown);
-  const std::vector<std::string> notices = {"PedestrianDialog", "Loading", "RedLightPanel", "MaxSpeed", "SaffetyP",
-                                            "AddSecondText", "AddCashText", "AddXPText", "ParkSensorObject"};
-  const std::vector<std::string> controls = {"gasButton", "handbrakeButton", "DriveReverseLever", "TurnCarButton",
-                                             "ParkSensorButton", "steeringWheel", "Taximeter", "MiniMap",
-                                             "CountdownFrame", "FuelGauge", "XPText"};
+  const std::vector<std::string> notices = {"PedestrianDialog", "Loading",   "RedLightPanel",
+                                            "MaxSpeed",         "SaffetyP",  "AddSecondText",
+                                            "AddCashText",      "AddXPText", "ParkSensorObject"};
+  const std::vector<std::string> controls = {
+      "gasButton",     "handbrakeButton", "DriveReverseLever", "TurnCarButton",  "ParkSensorButton",
+      "steeringWheel", "Taximeter",       "MiniMap",           "CountdownFrame", "FuelGauge",
+      "XPText"};
   for (std::size_t i = 0; i < notices.size(); ++i) {
     const Rect a = screen_rect(notices[i]);
     for (std::size_t j = i + 1; j < notices.size(); ++j) {

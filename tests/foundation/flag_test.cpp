@@ -74,17 +74,16 @@ TEST_P(FlagTest, ShowsExactlyTheFlagOfTheDeviceLanguage) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Locales, FlagTest,
-    ::testing::Values(LocaleCase{nullptr, nullptr, "de_DE.UTF-8", "Germany"},
-                      LocaleCase{nullptr, nullptr, "pt_BR.UTF-8", "Brazil"},
-                      LocaleCase{nullptr, nullptr, "be_BY.UTF-8", "Belarusian"},
-                      LocaleCase{nullptr, nullptr, "uk_UA", "Ukrainian"},
-                      LocaleCase{nullptr, nullptr, "en_US.UTF-8", "United_States"},
-                      LocaleCase{"tr_TR.UTF-8", "de_DE.UTF-8", "en_US.UTF-8", "Turkey"},
-                      LocaleCase{nullptr, "ru_RU.UTF-8", "en_US.UTF-8", "Russian"},
-                      LocaleCase{nullptr, nullptr, "fr_FR.UTF-8", ""},
-                      LocaleCase{"C", nullptr, "de_DE.UTF-8", ""}));
+INSTANTIATE_TEST_SUITE_P(Locales, FlagTest,
+                         ::testing::Values(LocaleCase{nullptr, nullptr, "de_DE.UTF-8", "Germany"},
+                                           LocaleCase{nullptr, nullptr, "pt_BR.UTF-8", "Brazil"},
+                                           LocaleCase{nullptr, nullptr, "be_BY.UTF-8", "Belarusian"},
+                                           LocaleCase{nullptr, nullptr, "uk_UA", "Ukrainian"},
+                                           LocaleCase{nullptr, nullptr, "en_US.UTF-8", "United_States"},
+                                           LocaleCase{"tr_TR.UTF-8", "de_DE.UTF-8", "en_US.UTF-8", "Turkey"},
+                                           LocaleCase{nullptr, "ru_RU.UTF-8", "en_US.UTF-8", "Russian"},
+                                           LocaleCase{nullptr, nullptr, "fr_FR.UTF-8", ""},
+                                           LocaleCase{"C", nullptr, "de_DE.UTF-8", ""}));
 
 TEST(FlagTest, NeverHidesAFlagTheSceneShows) {
   LocaleEnv env(nullptr, nullptr, "fr_FR.UTF-8");

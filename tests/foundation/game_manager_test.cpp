@@ -5,8 +5,8 @@
 #include <set>
 
 #include "foundation/saved_keys.hpp"
-#include "play_scene_fixture.hpp"
 #include "platform/core/time.hpp"
+#include "play_scene_fixture.hpp"
 
 namespace foundation_test {
 namespace {

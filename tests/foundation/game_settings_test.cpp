@@ -1,7 +1,6 @@
-#include "foundation/game_settings_instance_org.hpp"
-
 #include <gtest/gtest.h>
 
+#include "foundation/game_settings_instance_org.hpp"
 #include "foundation/saved_keys.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "play_scene_fixture.hpp"
@@ -21,9 +20,8 @@ class SettingsSceneTest : public PlaySceneTest {
  protected:
   void SetUp() override {
     PlaySceneTest::SetUp();
-    engine.register_scene("Start", 0, [](platform::Scene&) {
-      make("GameSettingsInstanceOrg").add_component<GameSettingsInstanceOrg>();
-    });
+    engine.register_scene(
+        "Start", 0, [](platform::Scene&) { make("GameSettingsInstanceOrg").add_component<GameSettingsInstanceOrg>(); });
   }
   int settings_objects() const {
     int n = 0;

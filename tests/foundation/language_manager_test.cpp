@@ -31,15 +31,23 @@ class LanguageManagerTest : public ::testing::Test {
     return t ? t->text : "<no label>";
   }
 
-  static constexpr LanguageManager::Label LanguageManager::*kAll[] = {
-      &LanguageManager::CenterButtons_Garage, &LanguageManager::ExitDialog_Yes,
-      &LanguageManager::SettingsDialog_SoundsText, &LanguageManager::MultiplayerDialog_Okay,
-      &LanguageManager::StatsDialog_Okay, &LanguageManager::RatingDialog_Rate,
-      &LanguageManager::Garage_NotEnoughDialog_Okay, &LanguageManager::Garage_PurchasedDialog_Okay,
-      &LanguageManager::GiftPanel_RateTheGame, &LanguageManager::GiftPanel_JointToFacebook,
-      &LanguageManager::Collect_50_Cash, &LanguageManager::Pause_Title, &LanguageManager::Pause_MainMenu,
-      &LanguageManager::GameOver_MainMenu, &LanguageManager::GameOver_Title, &LanguageManager::FirstDialog_OK,
-      &LanguageManager::Fuel_BuyFuelButton};
+  static constexpr LanguageManager::Label LanguageManager::*kAll[] = {&LanguageManager::CenterButtons_Garage,
+                                                                      &LanguageManager::ExitDialog_Yes,
+                                                                      &LanguageManager::SettingsDialog_SoundsText,
+                                                                      &LanguageManager::MultiplayerDialog_Okay,
+                                                                      &LanguageManager::StatsDialog_Okay,
+                                                                      &LanguageManager::RatingDialog_Rate,
+                                                                      &LanguageManager::Garage_NotEnoughDialog_Okay,
+                                                                      &LanguageManager::Garage_PurchasedDialog_Okay,
+                                                                      &LanguageManager::GiftPanel_RateTheGame,
+                                                                      &LanguageManager::GiftPanel_JointToFacebook,
+                                                                      &LanguageManager::Collect_50_Cash,
+                                                                      &LanguageManager::Pause_Title,
+                                                                      &LanguageManager::Pause_MainMenu,
+                                                                      &LanguageManager::GameOver_MainMenu,
+                                                                      &LanguageManager::GameOver_Title,
+                                                                      &LanguageManager::FirstDialog_OK,
+                                                                      &LanguageManager::Fuel_BuyFuelButton};
 
   Engine engine;
   LanguageManager* manager = nullptr;
@@ -55,15 +63,19 @@ const LabelCase kLabelCases[] = {
     {true, &LanguageManager::CenterButtons_Garage, {"Garage", "Garaj", "Гараж", "Garage", "车库"}},
     {true, &LanguageManager::SettingsDialog_SoundsText, {"Sounds :", "Sesler :", "Звуки ", "Geräusche", "声音："}},
     {true, &LanguageManager::MultiplayerDialog_Okay, {"OK", "Tamam", "ОК.", "OK.", "好的"}},
-    {true, &LanguageManager::GiftPanel_JointToFacebook,
+    {true,
+     &LanguageManager::GiftPanel_JointToFacebook,
      {"Joint To Facebook", "Facebook grubuna katıl", "Совместное использование Facebook", "Joint To Facebook",
       "加入Facebook"}},
-    {true, &LanguageManager::Collect_50_Cash,
+    {true,
+     &LanguageManager::Collect_50_Cash,
      {"Collect 150 Cash", "150$ Nakit toplayın", "Сбор 150 наличных денег", "Sammle 150$ Bargeld", "收集150现金"}},
     {false, &LanguageManager::Pause_Title, {"Paused", "Durduruldu", "Приостановлена", "Pausiert", "暂停"}},
-    {false, &LanguageManager::GameOver_Title,
+    {false,
+     &LanguageManager::GameOver_Title,
      {"The time is over", "Süre Bitti", "Время вышло", "Die Zeit ist um", "时间已经结束"}},
-    {false, &LanguageManager::Fuel_BuyFuelButton,
+    {false,
+     &LanguageManager::Fuel_BuyFuelButton,
      {"Buy Fuel", "Satın al", "Купить топливо", "Treibstoff kaufen", "购买燃料"}},
 };
 
@@ -85,8 +97,7 @@ TEST_F(LanguageManagerTest, SharedPairsCarryTheSameWordsAndTheRatingLabelKeepsIt
     manager->SetTexts(false);
     EXPECT_EQ(text(&LanguageManager::StatsDialog_Okay), text(&LanguageManager::MultiplayerDialog_Okay));
     EXPECT_EQ(text(&LanguageManager::GameOver_MainMenu), text(&LanguageManager::Pause_MainMenu));
-    EXPECT_EQ(text(&LanguageManager::Garage_PurchasedDialog_Okay),
-              text(&LanguageManager::Garage_NotEnoughDialog_Okay));
+    EXPECT_EQ(text(&LanguageManager::Garage_PurchasedDialog_Okay), text(&LanguageManager::Garage_NotEnoughDialog_Okay));
     EXPECT_NE(text(&LanguageManager::Pause_MainMenu), "scene");
     EXPECT_EQ(text(&LanguageManager::RatingDialog_Rate), "scene");
   }

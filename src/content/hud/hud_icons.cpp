@@ -58,14 +58,17 @@ float box(float x, float y, float cx, float cy, float hw, float hh, float radius
   return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
-float circle(float x, float y, float cx, float cy, float r) { return std::hypot(x - cx, y - cy) - r; }
+float circle(float x, float y, float cx, float cy, float r) {
+  return std::hypot(x - cx, y - cy) - r;
+}
 
 }  // namespace
 
 std::shared_ptr<Sprite> HudIcons::RoundedRect(int width, int height, int radius, Color32 colour) {
   const float hw = static_cast<float>(width) / 2, hh = static_cast<float>(height) / 2;
   const float r = static_cast<float>(std::min(radius, std::min(width, height) / 2));
-  return paint("RoundedRect", width, height, {{[=](float x, float y) { return box(x, y, hw, hh, hw, hh, r); }, colour}});
+  return paint("RoundedRect", width, height,
+               {{[=](float x, float y) { return box(x, y, hw, hh, hw, hh, r); }, colour}});
 }
 
 std::shared_ptr<Sprite> HudIcons::Disc(int size, Color32 colour) {

@@ -252,8 +252,8 @@ PlayHud build_play_hud(foundation::MobileButtons& mb, foundation::GameManager& g
                                IconSprites::hand_brake(), 88, 0);
   mb.handbrakeButton = gm.Control_Handbrake = &handbrake;
 
-  GameObject& gas = hold("gasButton", kBottomRight, {-100, 160}, {130, 240}, HudIcons::RoundedRect(130, 240, 26, kButtonGrey),
-                         IconSprites::gas_pedal(), 110, 0);
+  GameObject& gas = hold("gasButton", kBottomRight, {-100, 160}, {130, 240},
+                         HudIcons::RoundedRect(130, 240, 26, kButtonGrey), IconSprites::gas_pedal(), 110, 0);
   if (auto* pedal = gas.get_component<foundation::UIController>()) {
     pedal->effect1 = true;
     pedal->effect1_value = 24;
@@ -394,8 +394,8 @@ PlayHud build_play_hud(foundation::MobileButtons& mb, foundation::GameManager& g
   GameObject& fuelPanel = b.panel("FuelPanel", root, {600, 320}, &box);
   hud.fuelPriceText = &Builder::text(b.node("Fuel_PriceText", *box, kCenter, {0, 80}, {560, 50}), "", 26);
   hud.fuelStatusText = &Builder::text(b.node("Fuel_StatusText", *box, kCenter, {0, 20}, {560, 50}), "", 22);
-  hud.fuelBuyButton = &b.button("Fuel_BuyFuelButton", *box, kCenter, {-130, -90}, {220, 70}, "", 24,
-                                {40, 150, 60, 255});
+  hud.fuelBuyButton =
+      &b.button("Fuel_BuyFuelButton", *box, kCenter, {-130, -90}, {220, 70}, "", 24, {40, 150, 60, 255});
   lm.Fuel_BuyFuelButton = &b.caption(hud.fuelBuyButton->game_object(), "Fuel_BuyFuelButton_Caption", "Buy Fuel", 24);
   hud.fuelCloseButton = &b.button("Fuel_Close", *box, kCenter, {130, -90}, {220, 70}, "", 24);
   lm.Fuel_Close = &b.caption(hud.fuelCloseButton->game_object(), "Fuel_Close_Caption", "Close", 24);
@@ -434,7 +434,8 @@ PlayHud build_play_hud(foundation::MobileButtons& mb, foundation::GameManager& g
   lm.FirstDialog_Body = &Builder::text(b.node("FirstDialog_Body", *box, kCenter, {0, 20}, {680, 170}), "", 24);
   Button& okay = b.button("FirstDiaglog_okay", *box, kCenter, {0, -130}, {220, 70}, "", 24, {40, 150, 60, 255});
   lm.FirstDialog_OK = &b.caption(okay.game_object(), "FirstDialog_OK", "OK", 26);
-  on_click<foundation::GameManager>(okay, gmRef, [](foundation::GameManager& g) { g.ButtonEvents("FirstDiaglog_okay"); });
+  on_click<foundation::GameManager>(okay, gmRef,
+                                    [](foundation::GameManager& g) { g.ButtonEvents("FirstDiaglog_okay"); });
   gm.FirstDiaglog = &firstDialog;
 
   // Pause menu: steering choices, sound, resume, main menu.
@@ -446,8 +447,8 @@ PlayHud build_play_hud(foundation::MobileButtons& mb, foundation::GameManager& g
   platform::Ref<Image>* pauseChoices[] = {&gm.Pause_Control1, &gm.Pause_Control2, &gm.Pause_Control3};
   for (int i = 0; i < 3; ++i) {
     const std::string name = "Pause_Control" + std::to_string(i + 1);
-    Button& choice = b.button(name, *box, kCenter, {-200.0f + 200.0f * static_cast<float>(i), 60}, {150, 120}, "",
-                              22, kWhite);
+    Button& choice =
+        b.button(name, *box, kCenter, {-200.0f + 200.0f * static_cast<float>(i), 60}, {150, 120}, "", 22, kWhite);
     *pauseChoices[i] = choice.game_object().get_component<Image>();
     b.icon(choice.game_object(), name + "_Icon", choices[i].icon, {0, 12}, 70, Color::rgba8(40, 40, 40),
            choices[i].degrees);

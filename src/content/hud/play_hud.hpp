@@ -48,18 +48,18 @@ struct PlayHud {
   platform::Button* parkingSensorButton = nullptr;  // "ParkSensorButton"
 
   // Fuel: the gauge's needle turns about the gauge's centre; the petrol panel starts hidden.
-  platform::GameObject* fuelGauge = nullptr;  // "FuelGauge"
+  platform::GameObject* fuelGauge = nullptr;      // "FuelGauge"
   platform::RectTransform* fuelNeedle = nullptr;  // "FuelNeedle"
-  platform::GameObject* fuelPanel = nullptr;  // "FuelPanel"
-  platform::Text* fuelPriceText = nullptr;    // "Fuel_PriceText"
-  platform::Text* fuelStatusText = nullptr;   // "Fuel_StatusText"
-  platform::Button* fuelBuyButton = nullptr;   // "Fuel_BuyFuelButton"
-  platform::Button* fuelCloseButton = nullptr;  // "Fuel_Close"
+  platform::GameObject* fuelPanel = nullptr;      // "FuelPanel"
+  platform::Text* fuelPriceText = nullptr;        // "Fuel_PriceText"
+  platform::Text* fuelStatusText = nullptr;       // "Fuel_StatusText"
+  platform::Button* fuelBuyButton = nullptr;      // "Fuel_BuyFuelButton"
+  platform::Button* fuelCloseButton = nullptr;    // "Fuel_Close"
 
   // Parking sensor strip (hidden): bars 1 (nearest) to 5 for the front and the back.
   platform::GameObject* parkSensorObject = nullptr;  // "ParkSensorObject"
-  platform::Image* frontBars[5] = {};              // "Front1" ... "Front5"
-  platform::Image* backBars[5] = {};               // "Back1" ... "Back5"
+  platform::Image* frontBars[5] = {};                // "Front1" ... "Front5"
+  platform::Image* backBars[5] = {};                 // "Back1" ... "Back5"
 
   // The minimap's frame, and the picture inside it that shows the minimap camera's texture; the
   // picture is disabled until it is given one.
@@ -70,10 +70,10 @@ struct PlayHud {
   // for the chase camera's finger orbit.
   platform::GameObject* cameraOrbitArea = nullptr;  // "CameraOrbitArea"
 
-  platform::Button* pauseButton = nullptr;   // "PauseButton"
-  platform::Button* cameraButton = nullptr;  // "CameraButton"
-  platform::Button* resetButton = nullptr;   // "ResetCarButton"
-  platform::Button* gameOverMainMenu = nullptr;  // "GameOver_MainMenu"
+  platform::Button* pauseButton = nullptr;          // "PauseButton"
+  platform::Button* cameraButton = nullptr;         // "CameraButton"
+  platform::Button* resetButton = nullptr;          // "ResetCarButton"
+  platform::Button* gameOverMainMenu = nullptr;     // "GameOver_MainMenu"
   platform::GameObject* redPanelWaiting = nullptr;  // "Waiting", the red overlay's picture under RedPanel
 };
 
