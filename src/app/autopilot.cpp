@@ -83,7 +83,7 @@ bool Autopilot::answer_dialogs() {
 void Autopilot::plan(Vec3 from, Vec3 to) {
   auto* nav = navigation::MiniMapNavigation::instance.get();
   if (!nav) return;
-  follower_.set_route(nav->graph().route(from, to));
+  follower_.set_route(trim_route(nav->graph().route(from, to)));
   ++reroutes_;
 }
 

@@ -10,7 +10,24 @@ using platform::Vec3;
 namespace {
 Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
 float heading_degrees(Vec3 d) { return std::atan2(d.x, d.z) * platform::kRadToDeg; }
+float segment_distance(Vec3 p, Vec3 a, Vec3 b) {
+  Vec3 q = flat(p), fa = flat(a), ab = flat(b) - fa;
+  float len2 = ab.length_squared();
+  float t = len2 > 0 ? std::clamp(dot(q - fa, ab) / len2, 0.0f, 1.0f) : 0.0f;
+  return distance(q, fa + ab * t);
+}
 }  // namespace
+
+std::vector<Vec3> trim_route(std::vector<Vec3> route, float radius) {
+  while (route.size() >= 3 && segment_distance(route.front(), route[1], route[2]) < radius) {
+    route.erase(route.begin() + 1);
+  }
+  while (route.size() >= 3 &&
+         segment_distance(route.back(), route[route.size() - 3], route[route.size() - 2]) < radius) {
+    route.erase(route.end() - 2);
+  }
+  return route;
+}
 
 void RouteFollower::set_route(std::vector<Vec3> route) {
   route_.clear();

@@ -28,6 +28,11 @@ struct FollowerSettings {
   float max_steer_degrees = 32.0f; // wheel angle that full steering gives
 };
 
+// A route from the road graph starts and ends at the junction nearest to each end, which can
+// lie behind the car or beyond the stop. Drops such a junction when the street from it already
+// passes within `radius` of that end, so the car drives straight on instead of turning back.
+std::vector<platform::Vec3> trim_route(std::vector<platform::Vec3> route, float radius = 8.0f);
+
 class RouteFollower {
  public:
   explicit RouteFollower(FollowerSettings s = {}) : settings_(s) {}

@@ -1,6 +1,9 @@
 #include "platform/core/object.hpp"
 
+#include <cstdlib>
 #include <vector>
+
+#include "platform/core/log.hpp"
 
 namespace platform {
 
@@ -39,6 +42,11 @@ Object::~Object() {
   s.object = nullptr;
   ++s.generation;
   t.free_list.push_back(handle_index_);
+}
+
+void empty_ref_dereferenced() {
+  log("An empty object handle was dereferenced; the program stops");
+  std::abort();
 }
 
 Object* Object::resolve(std::uint32_t index, std::uint32_t generation) {

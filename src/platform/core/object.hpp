@@ -27,6 +27,8 @@ class Object {
 
 // A handle that reads as empty once its object has been destroyed, so that holding a
 // destroyed object is a null check, never a dangling pointer.
+[[noreturn]] void empty_ref_dereferenced();
+
 template <class T>
 class Ref {
  public:
@@ -46,9 +48,10 @@ class Ref {
     if (index_ == kNone) return nullptr;
     return static_cast<T*>(Object::resolve(index_, generation_));
   }
+  // Dereferencing an empty handle is a broken engine invariant: it stops the program.
   T* operator->() const {
     T* p = get();
-    assert(p && "dereferencing an empty Ref");
+    if (!p) empty_ref_dereferenced();
     return p;
   }
   T& operator*() const { return *operator->(); }
