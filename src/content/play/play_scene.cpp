@@ -27,6 +27,8 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/render_texture.hpp"
 #include "platform/ui/raw_image.hpp"
+#include "taxi/pedestrian_system.hpp"
+#include "taxi/taxi_builders.hpp"
 
 namespace content {
 
@@ -88,7 +90,6 @@ void wire_driving_controls(const PlayHud& hud, const std::vector<platform::Ref<G
 }  // namespace
 
 void build_play_scene(platform::Scene&, const PlaySceneSettings& settings) {
-  (void)settings;
   CityLayout layout = generate_city(kDefaultCitySeed);
   CityObjects city = build_city(layout);
   std::vector<foundation::Car_Features> cars = car_catalogue();
@@ -122,6 +123,12 @@ void build_play_scene(platform::Scene&, const PlaySceneSettings& settings) {
   wire_driving_controls(hud, gm.Vehicles);
   navigation::MiniMapView mini = navigation::build_minimap_camera();
   if (hud.miniMapView) hud.miniMapView->texture = mini.texture->handle();
+
+  for (const platform::Ref<GameObject>& car : gm.Vehicles) {
+    if (GameObject* c = car.get()) taxi::add_save_position(*c);
+  }
+  gm.PS = &taxi::build_pedestrian_system(city.customer_spots, city.destination_spots, settings.isFreeMod,
+                                         settings.isChaptter);
 }
 
 }  // namespace content
