@@ -75,7 +75,8 @@ void build_city(platform::Engine& e) {
     car.get_component<platform::BoxCollider>()->set_center({0, 0.7f, 0});
     car.add_component<platform::Rigidbody>().set_kinematic(true);
     auto& mover = car.add_component<LoopMover>();
-    mover.centre = {static_cast<float>(i % 20) * 45.0f - 430.0f + 22.0f, 0, static_cast<float>(i / 20) * 60.0f - 430.0f + 30.0f};
+    mover.centre = {static_cast<float>(i % 20) * 45.0f - 430.0f + 22.0f, 0,
+                    static_cast<float>(i / 20) * 60.0f - 430.0f + 30.0f};
     mover.radius = 12;
     mover.angle = static_cast<float>(i);
     auto& stop = e.create_object("StopArea", &car.transform());

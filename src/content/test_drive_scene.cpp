@@ -107,6 +107,8 @@ void build(platform::Scene&) {
 
 }  // namespace
 
-void register_test_drive_scene(platform::Engine& engine) { engine.register_scene("TestDrive", -1, build); }
+void register_test_drive_scene(platform::Engine& engine) {
+  engine.register_scene("TestDrive", -1, build);
+}
 
 }  // namespace content

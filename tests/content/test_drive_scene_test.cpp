@@ -1,8 +1,9 @@
+#include "content/test_drive_scene.hpp"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "content/test_drive_scene.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/physics/physics_world.hpp"

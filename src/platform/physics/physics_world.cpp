@@ -154,7 +154,9 @@ bool WorldImpl::layers_collide_mask(LayerMask a, LayerMask b) const {
   return false;
 }
 
-btTransform WorldImpl::object_pose(const Transform& t) const { return pose_to_bt(t.position(), t.rotation()); }
+btTransform WorldImpl::object_pose(const Transform& t) const {
+  return pose_to_bt(t.position(), t.rotation());
+}
 
 void WorldImpl::adopt_existing() {
   adopted = true;
@@ -199,7 +201,8 @@ void WorldImpl::build_shapes(ColliderRec& c) {
     std::unique_ptr<btCollisionShape> shape;
     switch (d.kind) {
       case ColliderShape::Kind::Box: {
-        btVector3 half(std::max(std::fabs(d.size.x) * as.x * 0.5f, 0.005f), std::max(std::fabs(d.size.y) * as.y * 0.5f, 0.005f),
+        btVector3 half(std::max(std::fabs(d.size.x) * as.x * 0.5f, 0.005f),
+                       std::max(std::fabs(d.size.y) * as.y * 0.5f, 0.005f),
                        std::max(std::fabs(d.size.z) * as.z * 0.5f, 0.005f));
         auto box = std::make_unique<btBoxShape>(half);
         box->setMargin(std::min(0.04f, 0.2f * half.minAxis() * 2.0f));
@@ -215,9 +218,12 @@ void WorldImpl::build_shapes(ColliderRec& c) {
         float across = axis == 0 ? std::max(as.y, as.z) : axis == 1 ? std::max(as.x, as.z) : std::max(as.x, as.y);
         float r = std::max(d.radius * across, 0.001f);
         float cyl = std::max(d.height * along - 2 * r, 0.0f);
-        if (axis == 0) shape = std::make_unique<btCapsuleShapeX>(r, cyl);
-        else if (axis == 1) shape = std::make_unique<btCapsuleShape>(r, cyl);
-        else shape = std::make_unique<btCapsuleShapeZ>(r, cyl);
+        if (axis == 0)
+          shape = std::make_unique<btCapsuleShapeX>(r, cyl);
+        else if (axis == 1)
+          shape = std::make_unique<btCapsuleShape>(r, cyl);
+        else
+          shape = std::make_unique<btCapsuleShapeZ>(r, cyl);
         break;
       }
       case ColliderShape::Kind::Mesh: {
@@ -254,7 +260,8 @@ void WorldImpl::build_shapes(ColliderRec& c) {
   if (c.shapes.size() > 1) {
     c.own_compound = std::make_unique<btCompoundShape>(true, static_cast<int>(c.shapes.size()));
     c.own_compound->setUserPointer(&c);
-    for (std::size_t i = 0; i < c.shapes.size(); ++i) c.own_compound->addChildShape(c.shape_local[i], c.shapes[i].get());
+    for (std::size_t i = 0; i < c.shapes.size(); ++i)
+      c.own_compound->addChildShape(c.shape_local[i], c.shapes[i].get());
   }
   if (c.object) c.object->setCollisionShape(nullptr);
   if (c.body) rebuild_body(*c.body);
@@ -395,12 +402,15 @@ void WorldImpl::rebuild_body(BodyRec& b) {
   }
   body.setMassProps(mass, inertia);
   body.updateInertiaTensor();
-  int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+  int flags =
+      body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
   if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   body.setCollisionFlags(flags);
   std::uint32_t k = rb.constraints();
-  body.setLinearFactor(btVector3((k & kFreezePositionX) ? 0 : 1, (k & kFreezePositionY) ? 0 : 1, (k & kFreezePositionZ) ? 0 : 1));
-  body.setAngularFactor(btVector3((k & kFreezeRotationX) ? 0 : 1, (k & kFreezeRotationY) ? 0 : 1, (k & kFreezeRotationZ) ? 0 : 1));
+  body.setLinearFactor(
+      btVector3((k & kFreezePositionX) ? 0 : 1, (k & kFreezePositionY) ? 0 : 1, (k & kFreezePositionZ) ? 0 : 1));
+  body.setAngularFactor(
+      btVector3((k & kFreezeRotationX) ? 0 : 1, (k & kFreezeRotationY) ? 0 : 1, (k & kFreezeRotationZ) ? 0 : 1));
   // Drag as velocity / (1 + dt × drag) per 0.02 s step, in Bullet's per-second damping form.
   auto damping = [](float d) { return d <= 0 ? 0.0f : 1.0f - std::pow(1.0f / (1.0f + 0.02f * d), 50.0f); };
   body.setDamping(damping(rb.drag()), damping(rb.angular_drag()));
@@ -440,9 +450,17 @@ void WorldImpl::rebuild_body(BodyRec& b) {
     world.updateSingleAabb(&body);
   }
   for (ColliderRec* c : b.colliders) {
-    if (c->trigger || !c->convex) {
-      if (!c->in_world || c->entry.body != &b) add_own_object(*c);
-      else place_own_object(*c);
+    if (!c->trigger && !c->convex && !kinematic) {
+      // A triangle mesh cannot move as part of a dynamic body: it is left out.
+      if (!c->told_unsupported)
+        log("Physics: a mesh collider on a dynamic body is ignored: " + c->collider->game_object().name());
+      c->told_unsupported = true;
+      remove_own_object(*c);
+    } else if (c->trigger || !c->convex) {
+      if (!c->in_world || c->entry.body != &b)
+        add_own_object(*c);
+      else
+        place_own_object(*c);
     } else {
       remove_own_object(*c);
     }
@@ -460,6 +478,8 @@ void WorldImpl::flush() {
       if (c->in_world) readd(c->object.get());
     }
   }
+  if (!any_dirty) return;
+  any_dirty = false;
   for (auto& [s, b] : bodies) {
     if (b->dirty) rebuild_body(*b);
   }
@@ -518,8 +538,10 @@ void WorldImpl::sync_poses() {
       if (c->shape_dirty) attach(*c);
       if (c->layer != c->collider->layer()) {
         c->layer = c->collider->layer();
-        if (c->in_world) readd(c->object.get());
-        else rebuild_body(b);
+        if (c->in_world)
+          readd(c->object.get());
+        else
+          rebuild_body(b);
       }
       if (c->object && c->in_world) place_own_object(*c);
     }
@@ -581,7 +603,7 @@ struct SolidContact {
   std::uint64_t sa = 0, sb = 0;
   bool started = false;
   float impulse = 0;
-  btVector3 normal_sum{0, 0, 0};  // toward a
+  btVector3 normal_sum{0, 0, 0};     // toward a
   std::vector<ContactPoint> points;  // normals toward a
 };
 
@@ -665,8 +687,10 @@ void WorldImpl::gather_and_deliver() {
     auto it = triggers.find(k);
     if (it != triggers.end()) {
       st.told_enter = it->second.told_enter;
-      if (st.told_enter) stays.push_back(k);
-      else enters.push_back(k);
+      if (st.told_enter)
+        stays.push_back(k);
+      else
+        enters.push_back(k);
     } else {
       enters.push_back(k);
     }
@@ -727,8 +751,10 @@ void WorldImpl::send_exits_of(ColliderRec& c) {
     }
   }
   for (auto it = touching.begin(); it != touching.end();) {
-    if (it->first.a == c.serial || it->first.b == c.serial) it = touching.erase(it);
-    else ++it;
+    if (it->first.a == c.serial || it->first.b == c.serial)
+      it = touching.erase(it);
+    else
+      ++it;
   }
   for (TriggerState& st : told) {
     if (Collider* a = st.a.get(); a) {
@@ -765,6 +791,7 @@ void WorldImpl::remove_body(BodyRec& b) {
     c->body = nullptr;
     c->attach_dirty = true;
   }
+  any_dirty = true;
   b.colliders.clear();
   b.rb->set_physics_rec(nullptr);
   bodies.erase(serial);
@@ -797,7 +824,9 @@ void PhysicsWorld::physics_step(float dt) {
   w.gather_and_deliver();
 }
 
-Vec3 PhysicsWorld::gravity() const { return detail::from_bt(impl_->world.getGravity()); }
+Vec3 PhysicsWorld::gravity() const {
+  return detail::from_bt(impl_->world.getGravity());
+}
 
 void PhysicsWorld::set_gravity(Vec3 g) {
   impl_->world.setGravity(detail::to_bt(g));
@@ -838,7 +867,8 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
       m_closestHitFraction = r.m_hitFraction;
       m_collisionObject = r.m_collisionObject;
       hit = c;
-      normal = normal_in_world ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+      normal = normal_in_world ? r.m_hitNormalLocal
+                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     }
     return m_closestHitFraction;
   }
@@ -895,9 +925,15 @@ bool PhysicsWorld::layer_collision_ignored(int a, int b) const {
   return !impl_->layers_collide(a, b);
 }
 
-std::size_t PhysicsWorld::collider_count() const { return impl_->colliders.size(); }
-std::size_t PhysicsWorld::body_count() const { return impl_->bodies.size(); }
-std::uint64_t PhysicsWorld::step_count() const { return impl_->steps; }
+std::size_t PhysicsWorld::collider_count() const {
+  return impl_->colliders.size();
+}
+std::size_t PhysicsWorld::body_count() const {
+  return impl_->bodies.size();
+}
+std::uint64_t PhysicsWorld::step_count() const {
+  return impl_->steps;
+}
 
 void PhysicsWorld::add_collider(Collider& c) {
   if (c.physics_rec()) return;
@@ -911,6 +947,7 @@ void PhysicsWorld::add_collider(Collider& c) {
   rec->entry.single = rec.get();
   c.set_physics_rec(rec.get());
   impl_->colliders[rec->serial] = std::move(rec);
+  impl_->any_dirty = true;
 }
 
 void PhysicsWorld::remove_collider(Collider& c, bool tell_exits) {
@@ -918,7 +955,10 @@ void PhysicsWorld::remove_collider(Collider& c, bool tell_exits) {
 }
 
 void PhysicsWorld::collider_changed(Collider& c) {
-  if (detail::ColliderRec* r = c.physics_rec()) r->shape_dirty = true;
+  if (detail::ColliderRec* r = c.physics_rec()) {
+    r->shape_dirty = true;
+    impl_->any_dirty = true;
+  }
 }
 
 void PhysicsWorld::add_body(Rigidbody& rb) {
@@ -938,6 +978,7 @@ void PhysicsWorld::add_body(Rigidbody& rb) {
   detail::BodyRec* b = rec.get();
   rb.set_physics_rec(b);
   impl_->bodies[rec->serial] = std::move(rec);
+  impl_->any_dirty = true;
   // Colliders in this body's subtree now belong to it.
   for (Collider* c : rb.game_object().get_components_in_children<Collider>(true)) {
     if (detail::ColliderRec* cr = c->physics_rec()) cr->attach_dirty = true;

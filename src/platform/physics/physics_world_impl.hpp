@@ -21,16 +21,26 @@ namespace platform::detail {
 struct WorldImpl;
 struct BodyRec;
 
-inline btVector3 to_bt(Vec3 v) { return {v.x, v.y, v.z}; }
-inline Vec3 from_bt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion to_bt(Quat q) { return {q.x, q.y, q.z, q.w}; }
-inline Quat from_bt(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
-inline btTransform pose_to_bt(Vec3 p, Quat r) { return btTransform(to_bt(r.normalized()), to_bt(p)); }
+inline btVector3 to_bt(Vec3 v) {
+  return {v.x, v.y, v.z};
+}
+inline Vec3 from_bt(const btVector3& v) {
+  return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion to_bt(Quat q) {
+  return {q.x, q.y, q.z, q.w};
+}
+inline Quat from_bt(const btQuaternion& q) {
+  return {q.w(), q.x(), q.y(), q.z()};
+}
+inline btTransform pose_to_bt(Vec3 p, Quat r) {
+  return btTransform(to_bt(r.normalized()), to_bt(p));
+}
 
 // What a Bullet collision object's user pointer leads to.
 struct Entry {
   WorldImpl* world = nullptr;
-  BodyRec* body = nullptr;          // the body this object is, or follows
+  BodyRec* body = nullptr;               // the body this object is, or follows
   struct ColliderRec* single = nullptr;  // the one collider of an object that is not a body
 };
 
@@ -40,7 +50,7 @@ struct ColliderRec {
   std::uint64_t serial = 0;
   BodyRec* body = nullptr;  // attached body, or null when static
   bool trigger = false;
-  bool convex = true;       // false for triangle meshes
+  bool convex = true;  // false for triangle meshes
   int layer = 0;
   bool shape_dirty = true;
   bool attach_dirty = true;
@@ -56,6 +66,7 @@ struct ColliderRec {
   Entry entry;
   btTransform rel = btTransform::getIdentity();  // collider object pose in the body's frame
   bool in_world = false;
+  bool told_unsupported = false;
 };
 
 struct BodyRec {
@@ -65,9 +76,9 @@ struct BodyRec {
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
   Entry entry;
-  std::vector<ColliderRec*> colliders;   // all attached
-  std::vector<ColliderRec*> child_owner; // compound child index -> collider
-  btVector3 com = btVector3(0, 0, 0);    // centre of mass in the object frame
+  std::vector<ColliderRec*> colliders;    // all attached
+  std::vector<ColliderRec*> child_owner;  // compound child index -> collider
+  btVector3 com = btVector3(0, 0, 0);     // centre of mass in the object frame
   std::uint64_t version = ~std::uint64_t{0};
   bool dirty = true;
   bool in_world = false;
@@ -80,8 +91,12 @@ struct BodyRec {
   btVector3 pre_angular = btVector3(0, 0, 0);
 
   // Pose of the object from the body (centre-of-mass) pose and back.
-  btTransform body_from_object(const btTransform& obj) const { return obj * btTransform(btQuaternion::getIdentity(), com); }
-  btTransform object_from_body(const btTransform& b) const { return b * btTransform(btQuaternion::getIdentity(), -com); }
+  btTransform body_from_object(const btTransform& obj) const {
+    return obj * btTransform(btQuaternion::getIdentity(), com);
+  }
+  btTransform object_from_body(const btTransform& b) const {
+    return b * btTransform(btQuaternion::getIdentity(), -com);
+  }
 };
 
 struct PairKey {
@@ -117,6 +132,7 @@ struct WorldImpl {
 
   std::array<LayerMask, kLayerCount> collides{};
   bool repair_all_pairs = false;
+  bool any_dirty = true;  // some collider or body waits for flush()
   bool adopted = false;
   std::uint64_t next_serial = 1;
   std::uint64_t steps = 0;
@@ -126,7 +142,9 @@ struct WorldImpl {
   std::map<PairKey, TriggerState> triggers;
   std::map<PairKey, bool> touching;  // solid pairs in contact
 
-  bool layers_collide(int a, int b) const { return (collides[static_cast<std::size_t>(a & 31)] & layer_bit(b & 31)) != 0; }
+  bool layers_collide(int a, int b) const {
+    return (collides[static_cast<std::size_t>(a & 31)] & layer_bit(b & 31)) != 0;
+  }
   bool layers_collide_mask(LayerMask a, LayerMask b) const;
 
   void adopt_existing();

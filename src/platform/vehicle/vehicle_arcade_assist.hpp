@@ -10,9 +10,9 @@ class VehicleDynamics;
 
 class VehicleArcadeAssist : public Component {
  public:
-  float yaw_damping = 4;          // per second: how fast excess yaw rate is taken away
-  float counter_steer = 0.8f;     // steering added per radian of slide angle
-  float speed_steer_limit = 0.35f; // share of the steering input removed at 40 m/s
+  float yaw_damping = 4;            // per second: how fast excess yaw rate is taken away
+  float counter_steer = 0.8f;       // steering added per radian of slide angle
+  float speed_steer_limit = 0.35f;  // share of the steering input removed at 40 m/s
 
   // The steering the car should use for the driver's `input`.
   float adjust_steering(float input, const VehicleDynamics& car) const;

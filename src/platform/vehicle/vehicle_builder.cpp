@@ -85,7 +85,8 @@ VehicleParts build_vehicle(GameObject& car, const VehicleSpec& spec, const Vehic
     GameObject& top = child(car, "Cabin", {0, body_bottom + l.body_size.y + cabin.y * 0.5f, -0.2f});
     add_mesh(top, Mesh::box(cabin), Color::rgba8(60, 70, 90));
     for (float x : {-l.body_size.x * 0.35f, l.body_size.x * 0.35f}) {
-      GameObject& lamp = child(car, "BrakeLamp", {x, body_bottom + l.body_size.y * 0.7f, -l.body_size.z * 0.5f - 0.02f});
+      GameObject& lamp =
+          child(car, "BrakeLamp", {x, body_bottom + l.body_size.y * 0.7f, -l.body_size.z * 0.5f - 0.02f});
       add_mesh(lamp, Mesh::box({0.35f, 0.12f, 0.04f}), Color::rgba8(255, 30, 20), true);
       lights.lamps.emplace_back(&lamp);
     }

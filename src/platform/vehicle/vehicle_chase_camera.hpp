@@ -12,9 +12,9 @@ class GameObject;
 class VehicleChaseCamera : public Component {
  public:
   Ref<GameObject> target;
-  float distance = 4.45f;     // m behind the car
-  float height = 1.04f;       // m above the car
-  float look_height = 0.9f;   // m above the car's origin, the point looked at
+  float distance = 4.45f;    // m behind the car
+  float height = 1.04f;      // m above the car
+  float look_height = 0.9f;  // m above the car's origin, the point looked at
   float yaw_angle = 0;
   float pitch_angle = -1.18f;
   float rotation_damping = 3;  // per second

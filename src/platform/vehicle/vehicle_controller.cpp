@@ -8,7 +8,9 @@ namespace platform {
 
 void VehicleController::read_input(VehicleInput& /*in*/) {}
 
-VehicleDynamics* VehicleController::dynamics() const { return game_object().get_component_in_parent<VehicleDynamics>(); }
+VehicleDynamics* VehicleController::dynamics() const {
+  return game_object().get_component_in_parent<VehicleDynamics>();
+}
 
 VehicleDrivetrain* VehicleController::drivetrain() const {
   return game_object().get_component_in_parent<VehicleDrivetrain>();

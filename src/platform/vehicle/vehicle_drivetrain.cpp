@@ -32,7 +32,7 @@ float curve(float x) {
   return kCurve.back()[1];
 }
 
-constexpr float kStandstill = 0.6f;  // m/s
+constexpr float kStandstill = 0.6f;   // m/s
 constexpr float kSelectDelay = 0.2f;  // s of brake at a standstill before reverse engages
 
 }  // namespace
@@ -66,14 +66,18 @@ float VehicleDrivetrain::peak_torque() const {
   return max_power_hp * 745.7f / (omega * curve(1.0f));
 }
 
-float VehicleDrivetrain::torque_at(float r) const { return peak_torque() * curve(r / max_power_rpm); }
+float VehicleDrivetrain::torque_at(float r) const {
+  return peak_torque() * curve(r / max_power_rpm);
+}
 
 float VehicleDrivetrain::overall_ratio(int g) const {
   if (g < 0 || g > kTopGear || g == kNeutral) return 0;
   return gear_ratios[static_cast<std::size_t>(g)] * final_drive;
 }
 
-void VehicleDrivetrain::on_disable() { rpm_ = 0; }
+void VehicleDrivetrain::on_disable() {
+  rpm_ = 0;
+}
 
 VehicleDrivetrain::Output VehicleDrivetrain::step(float dt, const VehicleInput& in, float v, float radius) {
   Output out;
@@ -138,8 +142,8 @@ VehicleDrivetrain::Output VehicleDrivetrain::step(float dt, const VehicleInput& 
     if (gear_ == kReverse && -v > reverse_max_speed) force = 0;
     out.drive_force = sign * force;
   } else if (ratio > 0 && !stopped) {
-    out.engine_brake = engine_brake * peak_torque() * (rpm_ / max_rpm) * ratio / std::max(radius, 0.05f) *
-                       (1.0f - clamp01(in.clutch));
+    out.engine_brake =
+        engine_brake * peak_torque() * (rpm_ / max_rpm) * ratio / std::max(radius, 0.05f) * (1.0f - clamp01(in.clutch));
   }
   return out;
 }

@@ -35,10 +35,10 @@ class VehicleDrivetrain : public Component {
   std::array<float, 8> gear_ratios{3.4f, 0.0f, 3.4f, 2.3f, 1.7f, 1.3f, 1.0f, 0.8f};
   float final_drive = 3.9f;
   float efficiency = 0.9f;
-  float max_drive_force = 5000;    // N at the wheels (scaled by powerMultiplier)
-  float reverse_max_speed = 8;     // m/s
-  float shift_time = 0.25f;        // s without drive while changing gear
-  float engine_brake = 0.08f;      // share of peak torque resisting when off the throttle
+  float max_drive_force = 5000;  // N at the wheels (scaled by powerMultiplier)
+  float reverse_max_speed = 8;   // m/s
+  float shift_time = 0.25f;      // s without drive while changing gear
+  float engine_brake = 0.08f;    // share of peak torque resisting when off the throttle
   // View anchors of a car model (a seat view and a wheel view) for camera rigs.
   Ref<GameObject> interior_view_anchor;
   Ref<GameObject> wheel_view_anchor;

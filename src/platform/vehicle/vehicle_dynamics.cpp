@@ -23,10 +23,12 @@ constexpr float kGravity = 9.81f;
 // Share of a contact's velocity a tyre takes away in one step when it has the grip to: below
 // 1 so that four wheels working on one body do not overshoot.
 constexpr float kStopShare = 0.8f;
-constexpr float kLowSpeed = 3;       // m/s floor under the slip-angle speed
+constexpr float kLowSpeed = 3;        // m/s floor under the slip-angle speed
 constexpr float kHoldHandbrake = 10;  // at and above: a parking hold on every wheel
 
-float sign_of(float x) { return x > 0 ? 1.0f : x < 0 ? -1.0f : 0.0f; }
+float sign_of(float x) {
+  return x > 0 ? 1.0f : x < 0 ? -1.0f : 0.0f;
+}
 
 }  // namespace
 
@@ -233,6 +235,22 @@ void VehicleDynamics::on_fixed_update() {
   }
 
   const float peak_slip = std::max(peak_slip_angle, 0.5f) * kDegToRad;
+  // Braking force each wheel can give, and how many grounded wheels brake: those share the
+  // work of holding the car (on a slope the unbraked wheels roll).
+  auto brake_cap = [&](const VehicleWheel& w, float vl) {
+    const VehicleAxle& p = w.params_;
+    float cap =
+        (drive.brake * p.brakeFrictionTorque + p.handbrakeFrictionTorque * handbrake) / std::max(w.radius, 0.05f);
+    float grip = std::max(p.grip, 0.0f) * w.load_;
+    if (handbrake >= kHoldHandbrake || (drive.parked && p.driven && std::fabs(vl) < 1.0f))
+      cap = std::max(cap, grip * 2.0f);
+    return cap;
+  };
+  int holders = 0;
+  for (VehicleWheel* w : wheels_) {
+    if (w->grounded_ && brake_cap(*w, dot(rb->point_velocity(w->contact_point_), fwd)) > 0) ++holders;
+  }
+  const float hold_share = mass / static_cast<float>(std::max(holders, 1));
   for (VehicleWheel* w : wheels_) {
     const VehicleAxle& p = w->params_;
     w->steer_angle_ = p.max_steer_angle > 0 ? steer_ * p.max_steer_angle * steer_scale : 0.0f;
@@ -261,9 +279,8 @@ void VehicleDynamics::on_fixed_update() {
     // Longitudinal: drive, then brakes up to their torque, never past a standstill.
     float f_drive = p.driven && driven > 0 ? drive.drive_force / static_cast<float>(driven) : 0.0f;
     float hb_torque = p.handbrakeFrictionTorque * handbrake;
-    float cap = (drive.brake * p.brakeFrictionTorque + hb_torque) / std::max(w->radius, 0.05f);
-    if (handbrake >= kHoldHandbrake || (drive.parked && p.driven && std::fabs(vl) < 1.0f)) cap = std::max(cap, grip * 2.0f);
-    float stop = -share * (kStopShare * vl / dt + g_f);
+    float cap = brake_cap(*w, vl);
+    float stop = -(cap > 0 ? hold_share : share) * (kStopShare * vl / dt + g_f);
     bool locked = hb_torque > 0 && hb_torque / std::max(w->radius, 0.05f) > grip && std::fabs(vl) > 1.0f;
     float f_long;
     if (locked) {
@@ -271,7 +288,8 @@ void VehicleDynamics::on_fixed_update() {
     } else if (cap > 0) {
       f_long = f_drive + std::clamp(stop - f_drive, -cap, cap);
     } else {
-      float resist = rolling_resistance * w->load_ + (p.driven && driven > 0 ? drive.engine_brake / static_cast<float>(driven) : 0.0f);
+      float resist = rolling_resistance * w->load_ +
+                     (p.driven && driven > 0 ? drive.engine_brake / static_cast<float>(driven) : 0.0f);
       float limit = share * std::fabs(vl) / dt;
       f_long = f_drive - sign_of(vl) * std::min(resist, limit);
     }

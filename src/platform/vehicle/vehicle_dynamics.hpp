@@ -19,12 +19,12 @@ class VehicleAxles;
 
 class VehicleDynamics : public Component {
  public:
-  LayerMask ground_mask = kAllLayers;   // what the wheels stand on
-  float steer_speed = 3.5f;             // full lock changes per second
-  float high_speed_steer = 0.45f;       // share of the steering angle left at 45 m/s
+  LayerMask ground_mask = kAllLayers;  // what the wheels stand on
+  float steer_speed = 3.5f;            // full lock changes per second
+  float high_speed_steer = 0.45f;      // share of the steering angle left at 45 m/s
   float rolling_resistance = 0.015f;
-  float peak_slip_angle = 7;            // degrees where a tyre's side grip peaks
-  float sliding_grip = 0.75f;           // grip of a locked (handbraked) tyre, as a share
+  float peak_slip_angle = 7;   // degrees where a tyre's side grip peaks
+  float sliding_grip = 0.75f;  // grip of a locked (handbraked) tyre, as a share
 
   // Copies the axle set's current values into the wheels: new suspension, camber, brake and
   // handbrake values act from the next physics step.
@@ -35,11 +35,11 @@ class VehicleDynamics : public Component {
 
   void set_input(const VehicleInput& in) { input_ = in; }
   const VehicleInput& input() const { return input_; }
-  float steer() const { return steer_; }      // -1..1 after the steering rate limit
-  float forward_speed() const;                // m/s, negative backwards
+  float steer() const { return steer_; }  // -1..1 after the steering rate limit
+  float forward_speed() const;            // m/s, negative backwards
   // The pedals or the handbrake are slowing the car (what brake lights show).
   bool braking() const { return braking_; }
-  float max_slip() const;                     // the largest tyre slip of the last step, m/s
+  float max_slip() const;  // the largest tyre slip of the last step, m/s
   float wheelbase() const { return wheelbase_; }
   const std::vector<VehicleWheel*>& wheels() const { return wheels_; }
 

@@ -9,7 +9,9 @@
 
 namespace platform {
 
-Collider* VehicleWheel::ground() const { return ground_.get(); }
+Collider* VehicleWheel::ground() const {
+  return ground_.get();
+}
 
 bool VehicleWheel::is_left() const {
   const GameObject* o = game_object().parent();
@@ -28,7 +30,8 @@ void VehicleWheel::on_update() {
   spin_angle_ = std::fmod(spin_angle_ + spin_rate_ * Time::delta_time() * kRadToDeg, 360.0f);
   float lean = (is_left() ? -1.0f : 1.0f) * params_.camber;
   m->transform().set_local_position({0, -length_, 0});
-  m->transform().set_local_rotation(Quat::axis_angle(Vec3::up(), steer_angle_) * Quat::axis_angle(Vec3::forward(), lean) *
+  m->transform().set_local_rotation(Quat::axis_angle(Vec3::up(), steer_angle_) *
+                                    Quat::axis_angle(Vec3::forward(), lean) *
                                     Quat::axis_angle(Vec3::right(), spin_angle_));
 }
 

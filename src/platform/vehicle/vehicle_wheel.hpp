@@ -15,21 +15,21 @@ class GameObject;
 class VehicleWheel : public Component {
  public:
   float radius = 0.34f;
-  bool front = false;        // on the front axle, else the rear one
-  Ref<GameObject> model;     // the visible wheel; the first child when not set
+  bool front = false;     // on the front axle, else the rear one
+  Ref<GameObject> model;  // the visible wheel; the first child when not set
 
   // State of the last physics step.
   bool grounded() const { return grounded_; }
-  float compression() const { return compression_; }  // m from full droop
-  float suspension_length() const { return length_; } // m from the mount to the wheel centre
-  float load() const { return load_; }                // N
+  float compression() const { return compression_; }   // m from full droop
+  float suspension_length() const { return length_; }  // m from the mount to the wheel centre
+  float load() const { return load_; }                 // N
   Vec3 contact_point() const { return contact_point_; }
   Vec3 contact_normal() const { return contact_normal_; }
   Collider* ground() const;
   float steer_angle() const { return steer_angle_; }  // degrees, positive to the right
   float rpm() const { return spin_rate_ * 60.0f / (2.0f * kPi); }
-  float forward_slip() const { return forward_slip_; } // m/s of wheelspin or locked sliding
-  float side_slip() const { return side_slip_; }       // m/s of sideways sliding
+  float forward_slip() const { return forward_slip_; }  // m/s of wheelspin or locked sliding
+  float side_slip() const { return side_slip_; }        // m/s of sideways sliding
   bool is_left() const;
   const VehicleAxle& params() const { return params_; }
 
@@ -47,8 +47,8 @@ class VehicleWheel : public Component {
   Vec3 contact_normal_ = Vec3::up();
   Ref<Collider> ground_;
   float steer_angle_ = 0;
-  float spin_rate_ = 0;  // rad/s
-  float spin_angle_ = 0; // degrees
+  float spin_rate_ = 0;   // rad/s
+  float spin_angle_ = 0;  // degrees
   float forward_slip_ = 0;
   float side_slip_ = 0;
 };

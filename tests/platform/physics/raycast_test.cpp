@@ -56,8 +56,8 @@ TEST_F(RaycastTest, RaysHitTheNearestColliderOnTheMaskedLayers) {
 
 TEST_F(RaycastTest, LinecastsStopAtTheirEndAndFindBodyColliders) {
   RaycastHit hit;
-  EXPECT_FALSE(platform::Physics::linecast({0, 0, 0}, {0, 0, 3.5f}, layer_bit(3) | layer_bit(4), hit,
-                                           QueryTriggers::Ignore));
+  EXPECT_FALSE(
+      platform::Physics::linecast({0, 0, 0}, {0, 0, 3.5f}, layer_bit(3) | layer_bit(4), hit, QueryTriggers::Ignore));
   ASSERT_TRUE(platform::Physics::linecast({0, 0, 20}, {0, 0, 0}, kAllLayers, hit));
   EXPECT_EQ(hit.collider->game_object().name(), "Far");
   EXPECT_NEAR(hit.normal.z, 1.0f, 1e-3f);

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/audio/audio_source.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/vehicle/vehicle_arcade_assist.hpp"
-#include "platform/audio/audio_source.hpp"
 #include "platform/vehicle/vehicle_brake_lights.hpp"
 #include "platform/vehicle/vehicle_sound.hpp"
 #include "platform/vehicle/vehicle_wheel.hpp"
@@ -19,7 +19,6 @@ using platform::Vec3;
 using platform::VehicleInput;
 
 const platform::VehicleSpec kStarter{1000, 110, 150, 2600, 1500, 5000, 1.0f};
-
 
 TEST_F(CarTest, StopsFrom50KmhWithinASaneDistance) {
   flat_ground();
@@ -277,6 +276,27 @@ TEST(VehicleDeterminism, SameInputsGiveTheSamePositionsAfter3000Steps) {
   std::uint64_t a = drive_script_hash();
   std::uint64_t b = drive_script_hash();
   EXPECT_EQ(a, b);
+}
+
+}  // namespace
+}  // namespace vehicle_test
+
+namespace vehicle_test {
+namespace {
+
+// With the engine off (drivetrain disabled) and no driver, a parked car stays where it is on a
+// slope, and a driver switched off releases every pedal.
+TEST_F(SlopeTest, EngineOffParksTheCarAndADisabledDriverReleasesThePedals) {
+  build();
+  drive([](VehicleInput& in) { in.throttle = 1; });
+  run(0.5f);
+  driver->set_enabled(false);
+  EXPECT_EQ(parts.dynamics->input().throttle, 0.0f);
+  parts.drivetrain->set_enabled(false);
+  run(3);
+  Vec3 parked = pos();
+  run(5);
+  EXPECT_LT(platform::distance(pos(), parked), 0.05f);
 }
 
 }  // namespace
