@@ -15,7 +15,7 @@ class VehicleDrivetrain;
 class VehicleAxles;
 
 struct VehicleLayout {
-  Vec3 body_size{1.8f, 0.75f, 4.3f};
+  Vec3 body_size{1.7f, 0.75f, 4.3f};
   float ground_clearance = 0.3f;
   float wheel_radius = 0.34f;
   float half_track = 0.8f;

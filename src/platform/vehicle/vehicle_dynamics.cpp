@@ -139,6 +139,16 @@ void VehicleDynamics::on_start() {
   if (Rigidbody* rb = get_component<Rigidbody>()) rb->set_sleep_allowed(false);
 }
 
+void VehicleDynamics::on_update() {
+  GameObject* wheel = steering_wheel.get();
+  if (!wheel) return;
+  if (turned_wheel_.get() != wheel) {
+    turned_wheel_ = wheel;
+    wheel_rest_ = wheel->transform().local_rotation();
+  }
+  wheel->transform().set_local_rotation(wheel_rest_ * Quat::axis_angle(Vec3::forward(), -steer_ * steering_wheel_lock));
+}
+
 void VehicleDynamics::on_fixed_update() {
   Rigidbody* rb = get_component<Rigidbody>();
   PhysicsWorld* world = PhysicsWorld::current();

@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "platform/core/component.hpp"
+#include "platform/core/math.hpp"
+#include "platform/core/object.hpp"
 #include "platform/physics/layer_mask.hpp"
 #include "platform/vehicle/vehicle_input.hpp"
 #include "platform/vehicle/vehicle_spec.hpp"
 
 namespace platform {
 
+class GameObject;
 class Rigidbody;
 class VehicleWheel;
 class VehicleDrivetrain;
@@ -25,6 +28,9 @@ class VehicleDynamics : public Component {
   float rolling_resistance = 0.015f;
   float peak_slip_angle = 7;   // degrees where a tyre's side grip peaks
   float sliding_grip = 0.75f;  // grip of a locked (handbraked) tyre, as a share
+  // The cabin's steering wheel, turned about its own forward axis with the steering.
+  Ref<GameObject> steering_wheel;
+  float steering_wheel_lock = 450;  // degrees it turns at full steering
 
   // Copies the axle set's current values into the wheels: new suspension, camber, brake and
   // handbrake values act from the next physics step.
@@ -44,6 +50,7 @@ class VehicleDynamics : public Component {
   const std::vector<VehicleWheel*>& wheels() const { return wheels_; }
 
   void on_start() override;
+  void on_update() override;
   void on_fixed_update() override;
 
  private:
@@ -53,6 +60,8 @@ class VehicleDynamics : public Component {
   float steer_ = 0;
   bool braking_ = false;
   bool params_applied_ = false;
+  Ref<GameObject> turned_wheel_;
+  Quat wheel_rest_;
   float wheelbase_ = 2.6f;
   std::vector<VehicleWheel*> wheels_;
   std::vector<Ref<Component>> wheel_refs_;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "physics_fixture.hpp"
+#include "platform/physics/capsule_collider.hpp"
+#include "platform/physics/compound_box_collider.hpp"
 #include "platform/physics/mesh_collider.hpp"
 
 namespace physics_test {
@@ -84,6 +88,74 @@ TEST_F(PhysicsTest, CodeMovesBodiesAndStepsWriteTheirPosesBack) {
   }
   EXPECT_NEAR(pusher.transform().position().x, 2.0f, 1e-3f);
   EXPECT_GT(target.transform().position().x, 2.4f);
+}
+
+}  // namespace
+}  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// Each shape, scaled by its object, comes to rest on the ground at its own half height.
+TEST_F(PhysicsTest, ShapesRestAtTheirSizeTimesTheirScale) {
+  box("Ground", {0, -0.5f, 0}, {200, 1, 200});
+  struct Row {
+    const char* name;
+    std::function<void(platform::GameObject&)> add;
+    Vec3 scale;
+    float rest_y;
+  };
+  const Row rows[] = {
+      {"sphere",
+       [](platform::GameObject& o) { o.add_component<platform::SphereCollider>().set_radius(0.4f); },
+       {1, 1, 1},
+       0.4f},
+      {"capsule",
+       [](platform::GameObject& o) {
+         auto& c = o.add_component<platform::CapsuleCollider>();
+         c.set_radius(0.3f);
+         c.set_height(2);
+       },
+       {1, 1, 1},
+       1.0f},
+      {"scaled box", [](platform::GameObject& o) { o.add_component<platform::BoxCollider>(); }, {3, 2, 3}, 1.0f},
+      {"compound",
+       [](platform::GameObject& o) {
+         auto& c = o.add_component<platform::CompoundBoxCollider>();
+         c.add_box({0, 0, 0}, {2, 0.5f, 2});
+         c.add_box({0, 0.5f, 0}, {1, 0.5f, 1});
+       },
+       {1, 1, 1},
+       0.25f},
+  };
+  std::vector<platform::GameObject*> objects;
+  float x = -40;
+  for (const Row& r : rows) {
+    auto& o = engine.create_object(r.name);
+    o.transform().set_position({x, 3, 0});
+    o.transform().set_local_scale(r.scale);
+    r.add(o);
+    body(o).set_constraints(platform::kFreezeRotation);
+    objects.push_back(&o);
+    x += 20;
+  }
+  step(200);
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    EXPECT_NEAR(objects[i]->transform().position().y, rows[i].rest_y, 0.03f) << rows[i].name;
+  }
+}
+
+TEST_F(PhysicsTest, AColliderTurnedIntoATriggerStopsHoldingThingsUp) {
+  auto& floor = box("Floor", {0, -0.5f, 0}, {10, 1, 10});
+  listen(floor);
+  auto& crate = box("Crate", {0, 0.5f, 0}, {1, 1, 1});
+  body(crate);
+  step(20);
+  EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.02f);
+  floor.get_component<platform::BoxCollider>()->set_trigger(true);
+  step(20);
+  EXPECT_LT(crate.transform().position().y, 0.0f);
+  EXPECT_EQ(count("Floor:enter:Crate"), 1);
 }
 
 }  // namespace

@@ -151,6 +151,20 @@ TEST_F(CarTest, SteeringRightTurnsRightAndTheWheelModelsFollow) {
   EXPECT_GT(std::fabs(fl->rpm()), 100.0f);
 }
 
+TEST_F(CarTest, CabinSteeringWheelTurnsWithTheSteering) {
+  flat_ground();
+  make_car(kStarter);
+  auto& wheel = engine.create_object("SteeringWheel", &car->transform());
+  parts.dynamics->steering_wheel = &wheel;
+  drive([](VehicleInput& in) { in.steer = 1; });
+  run(1);
+  // Full right steering turns the wheel clockwise as the driver sees it: about its forward axis.
+  platform::Vec3 up = wheel.transform().local_rotation() * Vec3::up();
+  float angle = std::atan2(up.x, up.y) * platform::kRadToDeg;
+  EXPECT_NEAR(std::fabs(angle), 90.0f, 1.0f);  // 450 degrees of lock
+  EXPECT_GT(up.x, 0.5f);                       // the top of the wheel moved right
+}
+
 TEST(VehicleArcadeAssist, TamesAHandbrakeSpin) {
   // The same handbrake turn at speed, with and without the assist.
   float yaw_after[2] = {};
