@@ -7,6 +7,7 @@
 #include "content/cars/car_geometry.hpp"
 #include "content/cars/car_shape.hpp"
 #include "content/cars/car_vehicle.hpp"
+#include "content/cars/poly_mesh.hpp"
 #include "foundation/car_plate.hpp"
 #include "foundation/game_settings_instance_org.hpp"
 #include "foundation/layers.hpp"
@@ -33,6 +34,7 @@ constexpr Color kSignalGlow{1.0f, 0.58f, 0.05f, 1};
 constexpr Color kBeam{1.0f, 0.95f, 0.72f, 0.16f};
 constexpr Color kPlate{0.95f, 0.95f, 0.92f, 1};
 constexpr Color kPlateText{0.05f, 0.05f, 0.08f, 1};
+constexpr Color kMapMarker{1.0f, 0.78f, 0.0f, 1};
 
 GameObject& child(GameObject& parent, const char* name, Vec3 local_position = {}, Quat local_rotation = {}) {
   GameObject& o = platform::create_object(name, &parent.transform());
@@ -133,6 +135,16 @@ void build_taxi_sign(GameObject& car, const CarPoints& p, CarModel& model) {
   model.taxi_logo = &sign;
 }
 
+// The taxi's mark on the minimap: a flat arrow over the roof, seen only by the minimap camera,
+// about a dozen metres long so that it reads at the map's scale.
+void build_map_marker(GameObject& car, const CarPoints& p) {
+  PolyMesh m;
+  m.add_face({{0, 0, 6}, {4.5f, 0, -4.5f}, {0, 0, -2}, {-4.5f, 0, -4.5f}}, Vec3::up(), kMapMarker);
+  GameObject& marker = child(car, "MiniMapMarker", {0, p.roof + 2.0f, 0});
+  marker.set_layer(foundation::layers::MiniMap);
+  draw(marker, m.build(), Material::create(Color::white(), Material::Shading::Unlit)).set_cast_shadows(false);
+}
+
 }  // namespace
 
 CarModel build_car_model(GameObject& root, const foundation::Car_Features& record, int car_index) {
@@ -155,6 +167,7 @@ CarModel build_car_model(GameObject& root, const foundation::Car_Features& recor
 
   build_taxi_sign(root, p, model);
   build_lamps(root, s, p);
+  build_map_marker(root, p);
 
   auto& plates = root.add_component<foundation::CarPlate>();
   plates.FrontPlate = &plate(root, car_parts::FrontPlate, p.front_plate, true);

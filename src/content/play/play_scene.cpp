@@ -122,7 +122,10 @@ void build_play_scene(platform::Scene&, const PlaySceneSettings& settings) {
   PlayHud hud = build_play_hud(mb, gm, lm);
   wire_driving_controls(hud, gm.Vehicles);
   navigation::MiniMapView mini = navigation::build_minimap_camera();
-  if (hud.miniMapView) hud.miniMapView->texture = mini.texture->handle();
+  if (hud.miniMapView) {
+    hud.miniMapView->texture = mini.texture->handle();
+    hud.miniMapView->set_enabled(true);
+  }
 
   for (const platform::Ref<GameObject>& car : gm.Vehicles) {
     if (GameObject* c = car.get()) taxi::add_save_position(*c);
