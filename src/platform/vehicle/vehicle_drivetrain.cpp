@@ -92,7 +92,9 @@ VehicleDrivetrain::Output VehicleDrivetrain::step(float dt, const VehicleInput& 
   }
   bool stopped = std::fabs(v) < kStandstill;
 
-  if (automatic) {
+  // An H-pattern shifter (or a manual box) leaves every gear to the driver.
+  const bool self_shifting = automatic && !isHShifter;
+  if (self_shifting) {
     bool to_reverse = gear_ != kReverse && stopped && brake > 0.1f && throttle < 0.05f;
     bool to_first = gear_ != kFirst && gear_ <= kNeutral && stopped && throttle > 0.1f && brake < 0.05f;
     if (to_reverse || to_first) {
@@ -107,8 +109,10 @@ VehicleDrivetrain::Output VehicleDrivetrain::step(float dt, const VehicleInput& 
   }
 
   // In reverse the pedals swap: the brake pedal drives backwards, the throttle brakes.
-  float drive_pedal = gear_ == kReverse ? brake : gear_ == kNeutral ? 0.0f : throttle;
-  out.brake = gear_ == kReverse ? throttle : brake;
+  // (A driver who picks gears himself keeps the pedals as they are.)
+  const bool swapped = self_shifting && gear_ == kReverse;
+  float drive_pedal = swapped ? brake : gear_ == kNeutral ? 0.0f : throttle;
+  out.brake = swapped ? throttle : brake;
 
   float ratio = overall_ratio(gear_);
   float wheel_rpm = std::fabs(v) / std::max(radius, 0.05f) * 60.0f / (2.0f * kPi);
@@ -119,7 +123,7 @@ VehicleDrivetrain::Output VehicleDrivetrain::step(float dt, const VehicleInput& 
   rpm_ = gear_ == kNeutral ? free_rev : std::max(from_wheels, launch);
   rpm_ = std::min(rpm_, max_rpm * 1.02f);
 
-  if (automatic && gear_ >= kFirst && shift_timer_ <= 0) {
+  if (self_shifting && gear_ >= kFirst && shift_timer_ <= 0) {
     float up = 0.97f * max_rpm;
     if (gear_ < kTopGear && from_wheels > up) {
       shift_to(gear_ + 1);

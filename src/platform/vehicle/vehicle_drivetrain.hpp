@@ -3,7 +3,8 @@
 // at `max_power_rpm`, times `powerMultiplier`. The automatic box has reverse, neutral and six
 // forward gears; held at a standstill, the brake pedal selects reverse and then drives the car
 // backwards (and the throttle brakes), until the throttle at a standstill selects first again.
-// Gears are numbered 0 reverse, 1 neutral, 2 first ... 7 sixth.
+// With an H-pattern shifter, or `automatic` off, the driver's target gear is the gear and the
+// pedals keep their meaning in reverse. Gears are numbered 0 reverse, 1 neutral, 2 first ... 7 sixth.
 #include <array>
 #include <string>
 
@@ -24,8 +25,8 @@ class VehicleDrivetrain : public Component {
 
   float powerMultiplier = 1;
   Ref<Component> ArrowScript;  // the guide arrow the game hangs on its car
-  bool isHShifter = false;     // gears come from a shifter position, not up/down presses
-  bool automatic = true;
+  bool isHShifter = false;     // gears come from a shifter position; the box never shifts itself
+  bool automatic = true;       // false: a manual box, shifted by the driver's target gear
 
   float max_power_hp = 150;
   float max_power_rpm = 6000;

@@ -315,3 +315,37 @@ TEST_F(SlopeTest, EngineOffParksTheCarAndADisabledDriverReleasesThePedals) {
 
 }  // namespace
 }  // namespace vehicle_test
+
+namespace vehicle_test {
+namespace {
+
+// With an H-pattern shifter the driver's gear is the gear: no automatic shifts or reverse.
+TEST_F(CarTest, HPatternShifterTakesTheDriversGear) {
+  flat_ground();
+  make_car(kStarter);
+  parts.drivetrain->isHShifter = true;
+  drive([](VehicleInput& in) {
+    in.brake = 1;
+    in.target_gear = platform::VehicleDrivetrain::kNeutral;
+  });
+  run(2);
+  EXPECT_EQ(parts.drivetrain->gear(), platform::VehicleDrivetrain::kNeutral);
+  EXPECT_NEAR(speed(), 0.0f, 0.05f);
+  drive([](VehicleInput& in) {
+    in.throttle = 1;
+    in.target_gear = platform::VehicleDrivetrain::kFirst;
+  });
+  run(12);
+  EXPECT_EQ(parts.drivetrain->gear(), platform::VehicleDrivetrain::kFirst);
+  EXPECT_GT(parts.drivetrain->rpm(), parts.drivetrain->max_rpm * 0.9f);  // held in first, at the limiter
+  drive([](VehicleInput& in) {
+    in.throttle = 1;
+    in.target_gear = platform::VehicleDrivetrain::kReverse;
+  });
+  run(12);
+  EXPECT_EQ(parts.drivetrain->gear(), platform::VehicleDrivetrain::kReverse);
+  EXPECT_LT(speed(), -1.0f);  // the throttle in reverse slows the car, then backs it up
+}
+
+}  // namespace
+}  // namespace vehicle_test
