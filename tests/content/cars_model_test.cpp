@@ -20,6 +20,8 @@
 #include "platform/vehicle/vehicle_axles.hpp"
 #include "platform/vehicle/vehicle_brake_lights.hpp"
 #include "platform/vehicle/vehicle_drivetrain.hpp"
+#include "platform/vehicle/vehicle_dynamics.hpp"
+#include "platform/vehicle/vehicle_sound.hpp"
 #include "platform/vehicle/vehicle_wheel.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/render/mesh_renderer.hpp"
@@ -165,6 +167,9 @@ TEST_P(CarModelParts, CarriesEveryPartOthersLookUp) {
   for (VehicleWheel* w : wheels) EXPECT_FLOAT_EQ(w->params().anti_roll, r.AntiRoll);
   EXPECT_NE(car.root->get_component<driving::AxisCarController>(), nullptr);
   EXPECT_NE(car.root->get_component<VehicleAeroDrag>(), nullptr);
+  EXPECT_NE(car.root->get_component<VehicleSound>(), nullptr);
+  auto& dynamics = held(Ref<VehicleDynamics>(car.root->get_component<VehicleDynamics>()), "dynamics");
+  EXPECT_EQ(dynamics.steering_wheel.get(), car.model.steer_wheel.get());
   auto* brakes = car.root->get_component<VehicleBrakeLights>();
   ASSERT_NE(brakes, nullptr);
   ASSERT_EQ(brakes->lamps.size(), 1u);

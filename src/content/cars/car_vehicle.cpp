@@ -14,6 +14,7 @@
 #include "platform/vehicle/vehicle_brake_lights.hpp"
 #include "platform/vehicle/vehicle_drivetrain.hpp"
 #include "platform/vehicle/vehicle_dynamics.hpp"
+#include "platform/vehicle/vehicle_sound.hpp"
 #include "platform/vehicle/vehicle_spec.hpp"
 #include "platform/vehicle/vehicle_wheel.hpp"
 
@@ -81,6 +82,7 @@ void add_car_vehicle(GameObject& root, const foundation::Car_Features& record, c
   }
 
   auto& dynamics = root.add_component<platform::VehicleDynamics>();
+  dynamics.steering_wheel = model.steer_wheel;
   dynamics.ground_mask = platform::layer_bit(foundation::layers::Ground) |
                          platform::layer_bit(foundation::layers::Building) |
                          platform::layer_bit(foundation::layers::Default);
@@ -88,6 +90,7 @@ void add_car_vehicle(GameObject& root, const foundation::Car_Features& record, c
   drivetrain.interior_view_anchor = model.driver_seat_anchor;
   drivetrain.wheel_view_anchor = model.wheel_view_anchor;
   root.add_component<platform::VehicleAeroDrag>();
+  root.add_component<platform::VehicleSound>();
   auto& brake_lights = root.add_component<platform::VehicleBrakeLights>();
   if (platform::Transform* lamps = root.transform().find(car_parts::BackBrakeLights)) {
     brake_lights.lamps.push_back(&lamps->game_object());

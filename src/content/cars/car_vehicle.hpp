@@ -1,6 +1,7 @@
 #pragma once
 // The driving half of a play car: rigid body and colliders, the vehicle components set from
-// the catalogue record, the wheels with their models, and the guide arrow.
+// the catalogue record (with the engine and tyre sounds), the wheels with their models, the cabin
+// steering wheel turned with the steering, and the guide arrow.
 #include "content/cars/car_geometry.hpp"
 #include "content/cars/car_model.hpp"
 #include "content/cars/car_shape.hpp"
