@@ -9,7 +9,10 @@
 // it, and, when the collider sits on a child of a body, every component of the body's object
 // too. Components hear events while their object is active, even when they are themselves
 // disabled, so that a component can switch itself on in response. A body with several
-// colliders reports each of them separately.
+// colliders reports each of them separately. Pairs that never meet: two static colliders (also
+// when one is a trigger), and two solid colliders of which neither is on a dynamic body (a
+// kinematic prop passes through walls; its triggers still hear them). Queries hit triggers
+// unless told to ignore them.
 #include <memory>
 
 #include "platform/core/engine.hpp"

@@ -1,6 +1,7 @@
 #include "platform/vehicle/vehicle_brake_lights.hpp"
 
 #include "platform/core/game_object.hpp"
+#include "platform/render/material.hpp"
 #include "platform/vehicle/vehicle_dynamics.hpp"
 
 namespace platform {
@@ -23,6 +24,13 @@ void VehicleBrakeLights::set_lit(bool on, bool force) {
   lit_ = on;
   for (const Ref<GameObject>& l : lamps) {
     if (GameObject* o = l.get()) o->set_active(on);
+  }
+  for (const auto& m : lamp_materials) {
+    if (!m) continue;
+    if (on)
+      m->set_emission(glow);
+    else
+      m->clear_emission();
   }
   if (on_change) on_change(on);
 }

@@ -1,20 +1,25 @@
 #pragma once
 // Lights the brake lamps while the pedals or the handbrake slow the car: each lamp object is
-// shown while lit and hidden otherwise, and `on_change` (if set) hears every switch, so that a
-// scene can also change a material instead.
+// shown while lit and hidden otherwise, each lamp material glows `glow` while lit, and
+// `on_change` (if set) hears every switch.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/core/component.hpp"
+#include "platform/core/math.hpp"
 #include "platform/core/object.hpp"
 
 namespace platform {
 
 class GameObject;
+class Material;
 
 class VehicleBrakeLights : public Component {
  public:
   std::vector<Ref<GameObject>> lamps;
+  std::vector<std::shared_ptr<Material>> lamp_materials;
+  Color glow = Color::rgba8(255, 40, 30);
   std::function<void(bool lit)> on_change;
 
   bool lit() const { return lit_; }

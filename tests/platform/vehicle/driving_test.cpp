@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/audio/audio_source.hpp"
+#include "platform/render/material.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/vehicle/vehicle_arcade_assist.hpp"
 #include "platform/vehicle/vehicle_brake_lights.hpp"
@@ -197,15 +198,19 @@ TEST_F(CarTest, BrakeLightsFollowBraking) {
   lights->lamps.emplace_back(&lamp);
   int switches = 0;
   lights->on_change = [&](bool) { ++switches; };
+  auto lens = platform::Material::create();
+  lights->lamp_materials.push_back(lens);
   accelerate_to(30);
   EXPECT_FALSE(lamp.active_self());
   drive([](VehicleInput& in) { in.brake = 1; });
   run(0.1f);
   EXPECT_TRUE(lamp.active_self());
   EXPECT_TRUE(lights->lit());
+  EXPECT_TRUE(lens->emissive());
   drive([](VehicleInput& in) { in.throttle = 1; });
   run(0.1f);
   EXPECT_FALSE(lamp.active_self());
+  EXPECT_FALSE(lens->emissive());
   EXPECT_GE(switches, 2);
 }
 
