@@ -8,7 +8,9 @@
 #include "foundation/mobile_buttons.hpp"
 #include "foundation/ui_controller.hpp"
 #include "navigation/mini_map_navigation.hpp"
+#include "app/script_runner.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/core/log.hpp"
 #include "platform/ui/pointer_simulation.hpp"
 #include "platform/vehicle/vehicle_drivetrain.hpp"
 #include "taxi/pedestrian_system.hpp"
@@ -24,11 +26,25 @@ constexpr double kTapSpacing = 0.25;      // seconds between two dialog taps
 constexpr float kReplanDistance = 14.0f;  // off the route by this much: plan again
 constexpr double kStuckSeconds = 2.5;
 constexpr double kReverseSeconds = 1.6;
+constexpr float kLaneOffset = 2.0f;      // the city's lanes run 2 m right of the centre line
+constexpr float kHoldDistance = 4.5f;    // this close to the customer or address, stop
+
+FollowerSettings follower_settings() {
+  FollowerSettings s;
+  s.cruise_speed = 10.0f;
+  s.corner_speed = 5.0f;
+  // Released, the gas pedal takes a moment to fall back, and the handbrake is the only brake
+  // in drive: plan gentle stops.
+  s.deceleration = 1.6f;
+  s.lane_offset = kLaneOffset;
+  s.stop_radius = 1.5f;
+  return s;
+}
 
 bool shown(const Ref<GameObject>& o) { return o && o->active_in_hierarchy(); }
 }  // namespace
 
-Autopilot::Autopilot(platform::Engine& engine) : engine_(engine) {}
+Autopilot::Autopilot(platform::Engine& engine) : engine_(engine), follower_(follower_settings()) {}
 
 void Autopilot::tap(const GameObject& o) {
   if (platform::ui_feed_tap(engine_.input(), o, static_cast<int>(Finger::Tap))) {
@@ -83,7 +99,18 @@ bool Autopilot::answer_dialogs() {
 void Autopilot::plan(Vec3 from, Vec3 to) {
   auto* nav = navigation::MiniMapNavigation::instance.get();
   if (!nav) return;
-  follower_.set_route(trim_route(nav->graph().route(from, to)));
+  navigation::RoadGraph graph = nav->graph();
+  std::vector<Street> streets;
+  for (const navigation::Edge& e : graph.edges()) {
+    if (e.A < 0 || e.B < 0 || e.A >= static_cast<int>(graph.points().size()) ||
+        e.B >= static_cast<int>(graph.points().size())) {
+      continue;
+    }
+    streets.push_back({graph.points()[static_cast<std::size_t>(e.A)], graph.points()[static_cast<std::size_t>(e.B)]});
+  }
+  std::vector<Vec3> route = trim_route(graph.route(from, to));
+  route.back() = kerbside_stop(streets, to, kLaneOffset);
+  follower_.set_route(std::move(route));
   ++reroutes_;
 }
 
@@ -121,9 +148,15 @@ void Autopilot::drive() {
   Vec3 goal = target->transform().position();
   if (target.get() != target_.get() || distance(goal, target_position_) > 1.0f ||
       follower_.off_route_distance(pos) > kReplanDistance) {
+    bool new_target = target.get() != target_.get();
     target_ = target;
     target_position_ = goal;
     plan(pos, goal);
+    if (new_target) {
+      platform::log(std::string("Autopilot: driving to the ") + (ps->Pedestrian_Model ? "customer" : "destination") +
+                    " at (" + format_number(goal.x) + ", " + format_number(goal.z) + "), " +
+                    format_number(follower_.remaining_distance(pos)) + " m by road");
+    }
   }
 
   float speed = drivetrain->speed();
@@ -136,7 +169,10 @@ void Autopilot::drive() {
   }
 
   DriveCommand cmd = follower_.update({pos, fwd, speed});
-  if (ps->startLoading) cmd = {0, false, true};  // hold still until the bar completes
+  // Close enough: hold still until the loading bar completes.
+  if (ps->startLoading || distance(Vec3{pos.x, 0, pos.z}, Vec3{goal.x, 0, goal.z}) <= kHoldDistance) {
+    cmd = {0, false, true};
+  }
 
   // A car pushing against a wall makes no headway: back up a little, steering the other way.
   bool pushing = cmd.gas && std::fabs(speed) < 0.4f && !reversing;
@@ -149,7 +185,18 @@ void Autopilot::drive() {
     stuck_since_ = -1;
     ++recoveries_;
   }
-  if (reversing) cmd = {-cmd.steer, rear, false};
+  // Rolled past the stop: back up to it rather than going round the block.
+  Vec3 stop = follower_.route().empty() ? goal : follower_.route().back();
+  Vec3 to_stop{stop.x - pos.x, 0, stop.z - pos.z};
+  bool behind = dot(to_stop, fwd) < -1.0f && to_stop.length() < 15.0f && !ps->startLoading &&
+                distance(Vec3{pos.x, 0, pos.z}, Vec3{goal.x, 0, goal.z}) > kHoldDistance;
+  if (behind && speed >= 1.0f) {
+    cmd = {0, false, true};  // stop first
+  } else if (behind || reversing) {
+    if (behind) reverse_until_ = now + 0.5;
+    // Gas only once the lever shows reverse; until then hold the car.
+    cmd = {behind ? 0.0f : -cmd.steer, rear, !rear};
+  }
 
   auto input_of = [](const Ref<GameObject>& b) {
     foundation::UIController* c = foundation::MobileButtons::ControllerOf(b);

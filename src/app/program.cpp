@@ -117,6 +117,7 @@ int run_program(const Options& o) {
     }
     if (o.screenshot && !services.save_screenshot(*o.screenshot)) status = status ? status : 1;
     if (o.report_json) print_report(loop, services);
+    services.end_of_run();
   }
   platform::Prefs::close();
   return status;

@@ -16,7 +16,35 @@ float segment_distance(Vec3 p, Vec3 a, Vec3 b) {
   float t = len2 > 0 ? std::clamp(dot(q - fa, ab) / len2, 0.0f, 1.0f) : 0.0f;
   return distance(q, fa + ab * t);
 }
+Vec3 right_of(Vec3 d) {
+  Vec3 f = flat(d).normalized();
+  return {f.z, 0, -f.x};
+}
 }  // namespace
+
+Vec3 kerbside_stop(const std::vector<Street>& streets, Vec3 target, float lane_offset) {
+  const Street* best = nullptr;
+  float best_d = 1e30f;
+  for (const Street& st : streets) {
+    float d = segment_distance(target, st.a, st.b);
+    if (d < best_d) {
+      best_d = d;
+      best = &st;
+    }
+  }
+  if (!best) return target;
+  Vec3 a = flat(best->a), ab = flat(best->b) - a;
+  float len2 = ab.length_squared();
+  if (len2 < 1e-6f) return target;
+  float t = std::clamp(dot(flat(target) - a, ab) / len2, 0.0f, 1.0f);
+  Vec3 p = a + ab * t;
+  // The lane on the side where the target stands, whichever way the car comes.
+  Vec3 side = right_of(ab);
+  if (dot(flat(target) - p, side) < 0) side = -side;
+  p = p + side * lane_offset;
+  p.y = target.y;
+  return p;
+}
 
 std::vector<Vec3> trim_route(std::vector<Vec3> route, float radius) {
   while (route.size() >= 3 && segment_distance(route.front(), route[1], route[2]) < radius) {
@@ -34,6 +62,21 @@ void RouteFollower::set_route(std::vector<Vec3> route) {
   for (const Vec3& p : route) {
     // Repeated points give segments without direction.
     if (route_.empty() || distance(flat(route_.back()), flat(p)) > 0.05f) route_.push_back(p);
+  }
+  if (settings_.lane_offset != 0 && route_.size() >= 3) {
+    std::vector<Vec3> moved = route_;
+    for (std::size_t i = 1; i + 1 < route_.size(); ++i) {
+      Vec3 n1 = right_of(route_[i] - route_[i - 1]);
+      Vec3 n2 = right_of(route_[i + 1] - route_[i]);
+      Vec3 sum = n1 + n2;
+      // At a corner the lane's two offsets meet at the mitre; a route that turns right back
+      // keeps the incoming side.
+      float c = dot(sum.normalized(), n1);
+      Vec3 offset = sum.length_squared() < 1e-4f || c < 0.3f ? n1 * settings_.lane_offset
+                                                             : sum.normalized() * (settings_.lane_offset / c);
+      moved[i] = route_[i] + offset;
+    }
+    route_ = std::move(moved);
   }
   cumulative_.assign(route_.size(), 0);
   for (std::size_t i = 1; i < route_.size(); ++i) {

@@ -26,6 +26,7 @@ struct FollowerSettings {
   float deceleration = 2.5f;       // m/s², planned braking before the stop
   float stop_radius = 4.5f;        // distance to the stop at which the car is held
   float max_steer_degrees = 32.0f; // wheel angle that full steering gives
+  float lane_offset = 0.0f;        // keep this far right of the route's centre line
 };
 
 // A route from the road graph starts and ends at the junction nearest to each end, which can
@@ -33,11 +34,20 @@ struct FollowerSettings {
 // passes within `radius` of that end, so the car drives straight on instead of turning back.
 std::vector<platform::Vec3> trim_route(std::vector<platform::Vec3> route, float radius = 8.0f);
 
+struct Street {
+  platform::Vec3 a, b;  // centre line, junction to junction
+};
+
+// The point beside `target` on the street nearest to it, in the lane on the target's side,
+// `lane_offset` from the centre line: where a driver stops for someone on the pavement.
+platform::Vec3 kerbside_stop(const std::vector<Street>& streets, platform::Vec3 target, float lane_offset);
+
 class RouteFollower {
  public:
   explicit RouteFollower(FollowerSettings s = {}) : settings_(s) {}
 
-  // A new route; the last point is where the car must stop.
+  // A new route; the last point is where the car must stop. The points between the first and
+  // the last are moved `lane_offset` to the right of the direction of travel.
   void set_route(std::vector<platform::Vec3> route);
   const std::vector<platform::Vec3>& route() const { return route_; }
   bool has_route() const { return route_.size() >= 2; }

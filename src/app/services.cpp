@@ -6,6 +6,7 @@
 #include "app/autopilot.hpp"
 #include "app/fare_log.hpp"
 #include "app/ui_commands.hpp"
+#include "app/vehicle_commands.hpp"
 #include "foundation/saved_keys.hpp"
 #include "platform/prefs/secure_prefs.hpp"
 #include "platform/audio/audio_system.hpp"
@@ -14,6 +15,7 @@
 #include "platform/render/renderer.hpp"
 #include "platform/render/window.hpp"
 #include "platform/ui/event_system.hpp"
+#include "taxi/pedestrian_system.hpp"
 
 namespace app {
 
@@ -93,6 +95,7 @@ void Services::attach(GameLoop& loop) {
 
 void Services::add_script_commands(ScriptRunner& runner) {
   add_ui_commands(runner, impl_->engine);
+  add_vehicle_commands(runner, impl_->engine);
   runner.add_command("screenshot", 1, [this](const ScriptRunner::Args& a) -> std::string {
     if (!save_screenshot(a[0])) return "could not save a screenshot to " + a[0];
     return {};
@@ -116,6 +119,13 @@ void Services::add_report_fields(JsonObject& report) const {
     report.add("autopilot_reroutes", static_cast<long long>(impl_->autopilot->reroutes()));
     report.add("autopilot_recoveries", static_cast<long long>(impl_->autopilot->recoveries()));
   }
+}
+
+void Services::end_of_run() {
+  auto* ps = taxi::PedestrianSystem::instance;
+  if (!ps || ps->isFreeMod || ps->isGameOvered) return;
+  platform::log("Leaving the shift: its totals are added to the statistics");
+  ps->statsSave();
 }
 
 bool Services::save_screenshot(const std::string& path) {

@@ -28,6 +28,9 @@ class Services {
   void add_script_commands(ScriptRunner& runner);
   void add_report_fields(JsonObject& report) const;  // samples the taxi loop one last time
   bool save_screenshot(const std::string& path);
+  // The player quits: a shift in progress counts in the statistics, as it does when the player
+  // leaves it for the menu.
+  void end_of_run();
 
  private:
   struct Impl;

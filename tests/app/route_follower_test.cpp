@@ -76,3 +76,20 @@ TEST(TrimRoute, DropsAJunctionBehindTheCarAndOneBeyondTheStop) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KerbsideStop, StopsInTheLaneOnTheCustomersSideOfTheNearestStreet) {
+  // A junction at the origin with streets west and north; customers on either pavement.
+  std::vector<app::Street> streets = {{{0, 0, 0}, {-100, 0, 0}}, {{0, 0, 0}, {0, 0, 100}}};
+  Vec3 south = app::kerbside_stop(streets, {-65, 0, -5}, 2);
+  EXPECT_NEAR(south.x, -65, 1e-4);
+  EXPECT_NEAR(south.z, -2, 1e-4);
+  Vec3 north = app::kerbside_stop(streets, {-30, 0, 6}, 2);
+  EXPECT_NEAR(north.z, 2, 1e-4);
+  Vec3 east = app::kerbside_stop(streets, {5.5f, 0, 60}, 2);  // beside the north street
+  EXPECT_NEAR(east.x, 2, 1e-4);
+  EXPECT_NEAR(east.z, 60, 1e-4);
+}
+
+}  // namespace

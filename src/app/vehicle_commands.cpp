@@ -1,0 +1,41 @@
+#include "app/vehicle_commands.hpp"
+
+#include "platform/core/game_object.hpp"
+#include "platform/vehicle/vehicle_drivetrain.hpp"
+
+namespace app {
+
+namespace {
+bool to_float(const std::string& s, float& out) {
+  try {
+    std::size_t used = 0;
+    out = std::stof(s, &used);
+    return used == s.size();
+  } catch (...) {
+    return false;
+  }
+}
+}  // namespace
+
+void add_vehicle_commands(ScriptRunner& runner, platform::Engine& e) {
+  runner.add_describer([](platform::GameObject& o) -> std::string {
+    auto* d = o.get_component<platform::VehicleDrivetrain>();
+    if (!d) return {};
+    return " speed=" + format_number(d->speed()) + " gear=" + d->gear_label();
+  });
+  runner.add_command("expect-speed", 3, [&e](const ScriptRunner::Args& a) -> std::string {
+    platform::GameObject* o = e.find(a[0]);
+    if (!o) return "no object at '" + a[0] + "'";
+    auto* d = o->get_component<platform::VehicleDrivetrain>();
+    if (!d) return "'" + a[0] + "' is not a vehicle";
+    float lo = 0, hi = 0;
+    if (!to_float(a[1], lo) || !to_float(a[2], hi)) return "expect-speed needs MIN MAX in m/s";
+    float v = d->speed();
+    if (v < lo || v > hi) {
+      return "expected the speed of '" + a[0] + "' within " + a[1] + ".." + a[2] + " m/s, got " + format_number(v);
+    }
+    return {};
+  });
+}
+
+}  // namespace app
