@@ -140,7 +140,6 @@ const FigureMeshes& meshes_of(int index) {
 void build_figure(GameObject& root, int index) {
   const CustomerFigures::Look& look = CustomerFigures::Looks()[static_cast<std::size_t>(index)];
   const FigureMeshes& meshes = meshes_of(index);
-  root.set_name("Customer_" + look.name);
   root.set_layer(foundation::layers::Pedestrian);
   const float s = look.height / CustomerFigures::kReferenceHeight;
   root.transform().set_local_scale({s, s, s});

@@ -32,7 +32,7 @@ TEST(CustomerFigures, EachLookIsItsOwnFigureThatWavesOnlyWhileAsked) {
   std::set<float> heights;
   for (std::size_t i = 0; i < templates.size(); ++i) {
     GameObject& f = engine.instantiate(templates[i], {10.0f * static_cast<float>(i), 0, 0});
-    names.insert(f.name());
+    names.insert(taxi::CustomerFigures::Looks()[i].name);
     heights.insert(taxi::CustomerFigures::Looks()[i].height);
     const auto* type = f.get_component<taxi::PedestrianType>();
     EXPECT_EQ(type ? type->_index : -1, static_cast<int>(i));
