@@ -12,6 +12,7 @@
 #include "foundation/car_plate.hpp"
 #include "foundation/game_manager.hpp"
 #include "foundation/game_settings_instance_org.hpp"
+#include "foundation/language_manager.hpp"
 #include "foundation/mobile_buttons.hpp"
 #include "foundation/saved_keys.hpp"
 #include "navigation/mini_map_camera.hpp"
@@ -152,6 +153,92 @@ TEST_F(PlaySceneTest, TheTaxiDrivesUpTheStreetOnTheGasPedal) {
   engine->input().feed_key("Space", true);  // the handbrake button
   testing_support::run_seconds(*engine, 4);
   EXPECT_LT(std::abs(drivetrain.speed_kmh()), 3);
+}
+
+TEST_F(PlaySceneTest, EveryManagerFieldIsWired) {
+  SecurePrefs::SetInt(foundation::keys::language, 3);
+  load("PlayScenes");
+  testing_support::run_frames(*engine, 1);
+  auto& gm = must(foundation::GameManager::instance, "GameManager");
+  using GM = foundation::GameManager;
+  // Panels carry their field's name; the steering controls are shared with the HUD registry and
+  // carry its names.
+  struct Row {
+    const char* name;
+    GM::ObjectRef GM::*field;
+    bool named;
+  };
+  const Row objects[] = {{"PlayerCar", &GM::PlayerCar, false},
+                         {"PedestrianDialog", &GM::PedestrianDialog, true},
+                         {"TrafficSystemPelo", &GM::TrafficSystemPelo, true},
+                         {"TrafficSystemReady", &GM::TrafficSystemReady, true},
+                         {"LoadingMenu", &GM::LoadingMenu, true},
+                         {"FirstSelectSteerPanel", &GM::FirstSelectSteerPanel, true},
+                         {"PausePanel", &GM::PausePanel, true},
+                         {"Controls", &GM::Controls, true},
+                         {"Control_Right", &GM::Control_Right, false},
+                         {"Control_Left", &GM::Control_Left, false},
+                         {"Control_Handbrake", &GM::Control_Handbrake, false},
+                         {"Control_HandbrakeLeft", &GM::Control_HandbrakeLeft, false},
+                         {"Control_SteeringWheel", &GM::Control_SteeringWheel, false},
+                         {"FirstDiaglog", &GM::FirstDiaglog, true}};
+  for (const Row& row : objects) {
+    GameObject* o = (gm.*row.field).get();
+    EXPECT_NE(o, nullptr) << row.name;
+    if (o && row.named) {
+      EXPECT_EQ(o->name(), row.name);
+    }
+  }
+  EXPECT_TRUE(gm.PedestrianText && gm.PedestrianImage && gm.PedestrianAvatarSpritePlayer);
+  EXPECT_TRUE(gm.Pause_Control1 && gm.Pause_Control2 && gm.Pause_Control3 && gm.Pause_Sound && gm.Pause_SoundText);
+  EXPECT_TRUE(gm.XPText);
+  EXPECT_TRUE(gm.PS);
+  for (int k = 1; k <= 15; ++k) {
+    EXPECT_FALSE(gm.Question(k).empty()) << k;
+    EXPECT_FALSE(gm.Answer(k).empty()) << k;
+  }
+
+  auto& mb = must(foundation::MobileButtons::instance, "MobileButtons");
+  using MB = foundation::MobileButtons;
+  const std::pair<const char*, MB::ObjectRef MB::*> hud_objects[] = {
+      {"MainCamera", &MB::MainCamera}, {"gasButton", &MB::gasButton}, {"leftButton", &MB::leftButton},
+      {"rightButton", &MB::rightButton}, {"steeringWheel", &MB::steeringWheel},
+      {"handbrakeButton", &MB::handbrakeButton}, {"handbrakeButton2", &MB::handbrakeButton2},
+      {"Loading", &MB::Loading}, {"LoadingBar", &MB::LoadingBar}, {"Taximeter", &MB::Taximeter},
+      {"TaximeterKM", &MB::TaximeterKM}, {"TaximeterMoney", &MB::TaximeterMoney},
+      {"MissionCompleted", &MB::MissionCompleted}, {"ControlsButton", &MB::ControlsButton},
+      {"GameOver", &MB::GameOver}, {"AddSecondText", &MB::AddSecondText}, {"AddCashText", &MB::AddCashText},
+      {"AddXPText", &MB::AddXPText}, {"MissionPanel", &MB::MissionPanel}, {"RedLightPanel", &MB::RedLightPanel},
+      {"CrashtPanel", &MB::CrashtPanel}, {"CrashtPanelScript", &MB::CrashtPanelScript},
+      {"MaxSpeed", &MB::MaxSpeed}, {"MaxSpeedScript", &MB::MaxSpeedScript}, {"SaffetyPanel", &MB::SaffetyPanel},
+      {"SaffetyP", &MB::SaffetyP}, {"Phone", &MB::Phone}, {"RedPanel", &MB::RedPanel},
+      {"CurrentVehicle", &MB::CurrentVehicle}};
+  for (const auto& [name, field] : hud_objects) EXPECT_TRUE(mb.*field) << name;
+  const std::pair<const char*, MB::TextRef MB::*> hud_texts[] = {
+      {"GameOver_TotalKM", &MB::GameOver_TotalKM}, {"GameOver_TotalPay", &MB::GameOver_TotalPay},
+      {"GameOver_Time", &MB::GameOver_Time}, {"Countdown", &MB::Countdown}, {"RedLightText", &MB::RedLightText},
+      {"StatRed", &MB::StatRed}, {"StatCrash", &MB::StatCrash}, {"MaxSpeedText", &MB::MaxSpeedText},
+      {"StatSpeed", &MB::StatSpeed}, {"SaffetyText", &MB::SaffetyText}, {"StatSaffety", &MB::StatSaffety},
+      {"CrashText", &MB::CrashText}, {"GameOver_CustomerText", &MB::GameOver_CustomerText}};
+  for (const auto& [name, field] : hud_texts) EXPECT_TRUE(mb.*field) << name;
+
+  // The play labels, in the saved language (German here).
+  auto& lm = must(foundation::LanguageManager::instance, "LanguageManager");
+  using LM = foundation::LanguageManager;
+  const std::pair<const char*, LM::Label LM::*> labels[] = {
+      {"LoadingText2", &LM::LoadingText2},       {"Pause_Title", &LM::Pause_Title},
+      {"Pause_SteeringMode", &LM::Pause_SteeringMode}, {"Pause_Sound", &LM::Pause_Sound},
+      {"Pause_Resume", &LM::Pause_Resume},       {"Pause_MainMenu", &LM::Pause_MainMenu},
+      {"ChooseSteeringMode", &LM::ChooseSteeringMode}, {"GameOver_Title", &LM::GameOver_Title},
+      {"GameOver_MainMenu", &LM::GameOver_MainMenu}, {"FirstDialog_Title", &LM::FirstDialog_Title},
+      {"FirstDialog_Body", &LM::FirstDialog_Body}};
+  for (const auto& [name, field] : labels) {
+    Text* t = (lm.*field).get();
+    ASSERT_NE(t, nullptr) << name;
+    EXPECT_FALSE(t->text.empty()) << name;
+  }
+  EXPECT_EQ(lm.CurLanguage, 3);
+  EXPECT_NE(must((lm.*labels[1].second).get(), "Pause_Title").text, "Pause");
 }
 
 }  // namespace
