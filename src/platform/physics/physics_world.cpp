@@ -179,9 +179,7 @@ void WorldImpl::adopt_existing() {
 
 BodyRec* WorldImpl::find_body_for(const Collider& c) const {
   for (const GameObject* o = &c.game_object(); o; o = o->parent()) {
-    for (Rigidbody* rb : o->get_components<Rigidbody>()) {
-      if (rb->physics_rec()) return rb->physics_rec();
-    }
+    if (Rigidbody* rb = o->get_component<Rigidbody>(); rb && rb->physics_rec()) return rb->physics_rec();
   }
   return nullptr;
 }

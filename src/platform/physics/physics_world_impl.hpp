@@ -123,12 +123,12 @@ struct WorldImpl {
   ~WorldImpl();
 
   PhysicsWorld& owner;
+  OverlapFilter filter{*this};  // outlives the broadphase that calls it
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-  OverlapFilter filter{*this};
 
   std::array<LayerMask, kLayerCount> collides{};
   bool repair_all_pairs = false;
