@@ -20,7 +20,8 @@ const std::shared_ptr<platform::AnimatorController>& CustomerAnimation::Controll
     c->add_state(kStand, stand);
     AnimationClip wave(true);
     const float mid = (kWaveHigh + kWaveLow) / 2;
-    wave.rotate("RightArm", {{0, {0, 0, mid}}, {0.22f, {0, 0, kWaveHigh}}, {0.66f, {0, 0, kWaveLow}}, {0.88f, {0, 0, mid}}},
+    wave.rotate("RightArm",
+                {{0, {0, 0, mid}}, {0.22f, {0, 0, kWaveHigh}}, {0.66f, {0, 0, kWaveLow}}, {0.88f, {0, 0, mid}}},
                 Ease::EaseInOut);
     wave.rotate("LeftArm", {{0, {0, 0, -4}}, {0.88f, {0, 0, -4}}});
     c->add_state(kWave, wave);

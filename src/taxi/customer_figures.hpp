@@ -17,12 +17,12 @@ class CustomerFigures {
   struct Look {
     std::string name;
     platform::Color skin;
-    platform::Color top;      // shirt, coat or jacket
-    platform::Color legs;     // trousers or skirt
+    platform::Color top;   // shirt, coat or jacket
+    platform::Color legs;  // trousers or skirt
     platform::Color shoes;
     platform::Color hair;
     bool longHair = false;
-    float height = 1.75f;     // metres, feet to crown
+    float height = 1.75f;  // metres, feet to crown
     Extra extra = Extra::None;
     platform::Color extraColour;
   };

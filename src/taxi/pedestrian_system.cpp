@@ -40,7 +40,9 @@ using platform::Vec3;
 
 constexpr const char* kWave = "isWave";
 
-MobileButtons* hud() { return MobileButtons::instance; }
+MobileButtons* hud() {
+  return MobileButtons::instance;
+}
 
 void set_active(const PedestrianSystem::ObjectRef& o, bool on) {
   if (GameObject* g = o.get()) g->set_active(on);
@@ -70,7 +72,9 @@ platform::RectTransform* loading_bar() {
   return bar ? bar->get_component<platform::RectTransform>() : nullptr;
 }
 
-int language() { return foundation::LanguageManager::instance ? foundation::LanguageManager::instance->CurLanguage : 0; }
+int language() {
+  return foundation::LanguageManager::instance ? foundation::LanguageManager::instance->CurLanguage : 0;
+}
 
 int experience_per_delivery() {
   return foundation::NewFeaturesState::instance ? foundation::NewFeaturesState::instance->PedestrianIsWasLeaved : 450;
@@ -84,7 +88,8 @@ float speed_of(const GameObject& car) {
 
 }  // namespace
 
-PedestrianSystem::PedestrianSystem() : randomSource(static_cast<std::mt19937::result_type>(platform::Random::next_seed())) {}
+PedestrianSystem::PedestrianSystem()
+    : randomSource(static_cast<std::mt19937::result_type>(platform::Random::next_seed())) {}
 
 void PedestrianSystem::on_create() {
   instance = this;
@@ -305,12 +310,19 @@ void PedestrianSystem::UpdateTaximeter(Vec3 taxiPosition) {
   revenueCoin = Taximeter::Fare(TaximeterStartingPrice, KM);
   const char* prefix = nullptr;
   switch (language()) {
-    case 1: prefix = "Fiyat: "; break;
-    case 4: prefix = "价钱: "; break;
+    case 1:
+      prefix = "Fiyat: ";
+      break;
+    case 4:
+      prefix = "价钱: ";
+      break;
     case 0:
     case 2:
-    case 3: prefix = "Price: "; break;
-    default: break;
+    case 3:
+      prefix = "Price: ";
+      break;
+    default:
+      break;
   }
   if (platform::Text* money = mb ? text_of(mb->TaximeterMoney) : nullptr; money && prefix) {
     money->text = prefix + Taximeter::Dollars(revenueCoin);
@@ -471,7 +483,9 @@ void PedestrianSystem::GameOver() {
   isGameOvered = true;
 }
 
-void PedestrianSystem::statsSave() { AddStatistics(); }
+void PedestrianSystem::statsSave() {
+  AddStatistics();
+}
 
 void PedestrianSystem::AddStatistics() {
   // Leaving through the game-over panel would otherwise count the same play twice.

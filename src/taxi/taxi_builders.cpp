@@ -10,8 +10,8 @@
 namespace taxi {
 
 PedestrianSystem& build_pedestrian_system(const std::vector<platform::GameObject*>& customerSpots,
-                                          const std::vector<platform::GameObject*>& destinationSpots,
-                                          bool isFreeMod, bool isChaptter, platform::Transform* parent) {
+                                          const std::vector<platform::GameObject*>& destinationSpots, bool isFreeMod,
+                                          bool isChaptter, platform::Transform* parent) {
   auto& ps = platform::create_object("PedestrianSystem", parent).add_component<PedestrianSystem>();
   ps.isFreeMod = isFreeMod;
   ps.isChaptter = isChaptter;

@@ -15,8 +15,8 @@ class PedestrianSystem;
 // "PedestrianSystem" under `parent` (or at the scene root). Call it from a scene builder after the
 // cars, so that a car's restored position is where the first customer is looked for.
 PedestrianSystem& build_pedestrian_system(const std::vector<platform::GameObject*>& customerSpots,
-                                          const std::vector<platform::GameObject*>& destinationSpots,
-                                          bool isFreeMod, bool isChaptter, platform::Transform* parent = nullptr);
+                                          const std::vector<platform::GameObject*>& destinationSpots, bool isFreeMod,
+                                          bool isChaptter, platform::Transform* parent = nullptr);
 
 // A play car starts where its last drop-off began.
 void add_save_position(platform::GameObject& car);

@@ -53,7 +53,7 @@ TEST(CustomerFigures, EachLookIsItsOwnFigureThatWavesOnlyWhileAsked) {
       highest = std::max(highest, arm_roll(f));
     }
     EXPECT_TRUE(animator->is_in_state(taxi::CustomerAnimation::kWave));
-    EXPECT_GT(lowest, 110);  // the arm stays up over the head
+    EXPECT_GT(lowest, 110);           // the arm stays up over the head
     EXPECT_GT(highest - lowest, 25);  // and swings
     animator->set_bool("isWave", false);
     testing_support::run_frames(engine, 50, 0.02f);

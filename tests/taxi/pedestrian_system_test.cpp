@@ -137,7 +137,8 @@ TEST_P(Delivery, PaysWholeDollarsExperienceAndTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, Delivery,
-                         ::testing::Values(DeliveryRow{4, "Customer", false, 0}, DeliveryRow{1, "Müşteri Teslim", false, 2},
+                         ::testing::Values(DeliveryRow{4, "Customer", false, 0},
+                                           DeliveryRow{1, "Müşteri Teslim", false, 2},
                                            DeliveryRow{0, "Customer", true, 9}));
 
 // --- The taximeter ---------------------------------------------------------------------------------
@@ -303,8 +304,8 @@ TEST_P(Destination, BandThenFartherThenTheFarthest) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, Destination,
     ::testing::Values(DestinationRow{{{0, 0, 100}, {0, 0, 350}, {0, 0, 800}, {450, 0, 0}}, {1, 3}},  // in the band
-                      DestinationRow{{{0, 0, 100}, {0, 0, 800}, {0, 0, 650}}, {1, 2}},  // beyond it
-                      DestinationRow{{{0, 0, 100}, {0, 0, 250}, {0, 0, 40}}, {1}},     // the farthest
+                      DestinationRow{{{0, 0, 100}, {0, 0, 800}, {0, 0, 650}}, {1, 2}},               // beyond it
+                      DestinationRow{{{0, 0, 100}, {0, 0, 250}, {0, 0, 40}}, {1}},                   // the farthest
                       DestinationRow{{{0, 0, 300}, {0, 0, 500}, {0, 0, 299}}, {0, 1}}));
 
 // --- Countdown and game over ---------------------------------------------------------------------------

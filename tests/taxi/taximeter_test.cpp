@@ -59,15 +59,15 @@ TEST_P(TaximeterFormat, Pattern) {
   EXPECT_EQ(Taximeter::Fixed(row.value, row.intDigits, row.decimals), row.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Patterns, TaximeterFormat,
-    ::testing::Values(FormatRow{0.4975124f, 2, 2, "00.50"}, FormatRow{123.456f, 2, 2, "123.46"},
-                      FormatRow{2.005f, 2, 2, "02.01"},  // the shown digits round half away from zero
-                      FormatRow{9.999f, 2, 2, "10.00"}, FormatRow{99.996f, 2, 2, "100.00"},
-                      FormatRow{0.0004f, 3, 3, "000.000"}, FormatRow{0.0005f, 3, 3, "000.001"},
-                      FormatRow{2.4975f, 3, 3, "002.498"}, FormatRow{1234.5678f, 3, 3, "1234.568"},
-                      FormatRow{-0.001f, 2, 2, "00.00"}, FormatRow{-1.5f, 1, 2, "-1.50"},
-                      FormatRow{1e9f, 1, 2, "1000000000.00"}));
+INSTANTIATE_TEST_SUITE_P(Patterns, TaximeterFormat,
+                         ::testing::Values(FormatRow{0.4975124f, 2, 2, "00.50"}, FormatRow{123.456f, 2, 2, "123.46"},
+                                           FormatRow{2.005f, 2, 2,
+                                                     "02.01"},  // the shown digits round half away from zero
+                                           FormatRow{9.999f, 2, 2, "10.00"}, FormatRow{99.996f, 2, 2, "100.00"},
+                                           FormatRow{0.0004f, 3, 3, "000.000"}, FormatRow{0.0005f, 3, 3, "000.001"},
+                                           FormatRow{2.4975f, 3, 3, "002.498"}, FormatRow{1234.5678f, 3, 3, "1234.568"},
+                                           FormatRow{-0.001f, 2, 2, "00.00"}, FormatRow{-1.5f, 1, 2, "-1.50"},
+                                           FormatRow{1e9f, 1, 2, "1000000000.00"}));
 
 TEST(Taximeter, Dollars) {
   EXPECT_EQ(Taximeter::Dollars(40.3f), "$40.30");
