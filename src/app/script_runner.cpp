@@ -1,5 +1,7 @@
 #include "app/script_runner.hpp"
 
+#include "app/script_args.hpp"
+
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -13,26 +15,6 @@
 namespace app {
 
 namespace {
-
-bool to_double(const std::string& s, double& out) {
-  try {
-    std::size_t used = 0;
-    out = std::stod(s, &used);
-    return used == s.size();
-  } catch (...) {
-    return false;
-  }
-}
-
-bool to_long(const std::string& s, long& out) {
-  try {
-    std::size_t used = 0;
-    out = std::stol(s, &used);
-    return used == s.size();
-  } catch (...) {
-    return false;
-  }
-}
 
 // Joins the words from `first` on, so that a string value may hold spaces.
 std::string rest(const ScriptRunner::Args& a, std::size_t first) {
@@ -151,12 +133,12 @@ void ScriptRunner::add_core_commands() {
   });
   add_command("frames", 1, [this](const Args& a) -> std::string {
     long n = 0;
-    if (!to_long(a[0], n) || n < 0) return "frames needs a whole number, got '" + a[0] + "'";
+    if (!parse_number(a[0], n) || n < 0) return "frames needs a whole number, got '" + a[0] + "'";
     return run_frames(n);
   });
   add_command("seconds", 1, [this, &e](const Args& a) -> std::string {
     double s = 0;
-    if (!to_double(a[0], s) || s < 0) return "seconds needs a number, got '" + a[0] + "'";
+    if (!parse_number(a[0], s) || s < 0) return "seconds needs a number, got '" + a[0] + "'";
     double end = e.time() + s - 1e-6;
     while (e.time() < end) {
       if (e.time_scale() == 0) return "seconds: the game is frozen (time scale 0); use realtime";
@@ -167,7 +149,7 @@ void ScriptRunner::add_core_commands() {
   });
   add_command("realtime", 1, [this, &e](const Args& a) -> std::string {
     double s = 0;
-    if (!to_double(a[0], s) || s < 0) return "realtime needs a number, got '" + a[0] + "'";
+    if (!parse_number(a[0], s) || s < 0) return "realtime needs a number, got '" + a[0] + "'";
     double end = e.unscaled_time() + s - 1e-6;
     while (e.unscaled_time() < end) {
       std::string err = run_frames(1);
@@ -194,12 +176,12 @@ void ScriptRunner::add_core_commands() {
     bool ok = false;
     if (type == "int") {
       long v = 0;
-      if (!to_long(value, v)) return "not an int: '" + value + "'";
+      if (!parse_number(value, v)) return "not an int: '" + value + "'";
       ok = secure ? platform::SecurePrefs::SetInt(key, static_cast<std::int32_t>(v))
                   : platform::PlainPrefs::SetInt(key, static_cast<std::int32_t>(v));
     } else if (type == "float") {
       double v = 0;
-      if (!to_double(value, v)) return "not a float: '" + value + "'";
+      if (!parse_number(value, v)) return "not a float: '" + value + "'";
       ok = secure ? platform::SecurePrefs::SetFloat(key, static_cast<float>(v))
                   : platform::PlainPrefs::SetFloat(key, static_cast<float>(v));
     } else if (type == "string") {
@@ -221,8 +203,8 @@ void ScriptRunner::add_core_commands() {
     std::string got = pref_value(secure, type, key);
     if (type == "float") {
       double w = 0, g = 0;
-      if (!to_double(want, w)) return "not a float: '" + want + "'";
-      to_double(got, g);
+      if (!parse_number(want, w)) return "not a float: '" + want + "'";
+      parse_number(got, g);
       if (std::fabs(w - g) <= 1e-4 * std::max(1.0, std::fabs(w))) return {};
     } else if (got == want) {
       return {};
@@ -242,7 +224,7 @@ void ScriptRunner::add_core_commands() {
   });
   add_command("expect-timescale", 1, [&e](const Args& a) -> std::string {
     double want = 0;
-    if (!to_double(a[0], want)) return "expect-timescale needs a number";
+    if (!parse_number(a[0], want)) return "expect-timescale needs a number";
     if (std::fabs(e.time_scale() - want) > 1e-6) {
       return "expected time scale " + a[0] + ", got " + format_number(e.time_scale());
     }

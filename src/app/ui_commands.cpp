@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/script_args.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/ui/graphic.hpp"
 #include "platform/ui/pointer_simulation.hpp"
@@ -12,26 +13,6 @@ namespace app {
 namespace {
 
 using Args = ScriptRunner::Args;
-
-bool to_int(const std::string& s, int& out) {
-  try {
-    std::size_t used = 0;
-    out = std::stoi(s, &used);
-    return used == s.size();
-  } catch (...) {
-    return false;
-  }
-}
-
-bool to_float(const std::string& s, float& out) {
-  try {
-    std::size_t used = 0;
-    out = std::stof(s, &used);
-    return used == s.size();
-  } catch (...) {
-    return false;
-  }
-}
 
 std::string joined(const Args& a, std::size_t first) {
   std::string s;
@@ -52,7 +33,7 @@ std::string center_of(platform::Engine& e, const std::string& path, platform::Ve
 
 std::string finger_arg(const Args& a, std::size_t i, int& finger) {
   finger = 0;
-  if (a.size() > i && !to_int(a[i], finger)) return "finger must be a whole number, got '" + a[i] + "'";
+  if (a.size() > i && !parse_number(a[i], finger)) return "finger must be a whole number, got '" + a[i] + "'";
   return {};
 }
 
@@ -92,7 +73,7 @@ void add_ui_commands(ScriptRunner& runner, platform::Engine& e) {
   });
   runner.add_command("drag", 3, [&runner, &e](const Args& a) -> std::string {
     float dx = 0, dy = 0;
-    if (!to_float(a[1], dx) || !to_float(a[2], dy)) return "drag needs DX DY in pixels";
+    if (!parse_number(a[1], dx) || !parse_number(a[2], dy)) return "drag needs DX DY in pixels";
     int finger = 0;
     if (auto err = finger_arg(a, 3, finger); !err.empty()) return err;
     platform::Vec2 start;
@@ -144,7 +125,7 @@ void add_ui_commands(ScriptRunner& runner, platform::Engine& e) {
     if (!g) return "'" + a[0] + "' has no image or text";
     int want[4];
     for (int i = 0; i < 4; ++i) {
-      if (!to_int(a[1 + static_cast<std::size_t>(i)], want[i])) return "expect-color needs R G B A from 0 to 255";
+      if (!parse_number(a[1 + static_cast<std::size_t>(i)], want[i])) return "expect-color needs R G B A from 0 to 255";
     }
     platform::Color32 c = platform::Color32::from(g->color);
     int got[4] = {c.r, c.g, c.b, c.a};
@@ -160,7 +141,7 @@ void add_ui_commands(ScriptRunner& runner, platform::Engine& e) {
     platform::GameObject* o = e.find(a[0]);
     if (!o) return "no object at '" + a[0] + "'";
     float want = 0;
-    if (!to_float(a[1], want)) return "expect-scale needs a number";
+    if (!parse_number(a[1], want)) return "expect-scale needs a number";
     platform::Vec3 s = o->transform().local_scale();
     if (std::fabs(s.x - want) > 1e-4f || std::fabs(s.y - want) > 1e-4f) {
       return "expected scale " + a[1] + " of '" + a[0] + "', got " + format_number(s.x) + " " + format_number(s.y);

@@ -1,21 +1,10 @@
 #include "app/vehicle_commands.hpp"
 
+#include "app/script_args.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/vehicle/vehicle_drivetrain.hpp"
 
 namespace app {
-
-namespace {
-bool to_float(const std::string& s, float& out) {
-  try {
-    std::size_t used = 0;
-    out = std::stof(s, &used);
-    return used == s.size();
-  } catch (...) {
-    return false;
-  }
-}
-}  // namespace
 
 void add_vehicle_commands(ScriptRunner& runner, platform::Engine& e) {
   runner.add_describer([](platform::GameObject& o) -> std::string {
@@ -29,7 +18,7 @@ void add_vehicle_commands(ScriptRunner& runner, platform::Engine& e) {
     auto* d = o->get_component<platform::VehicleDrivetrain>();
     if (!d) return "'" + a[0] + "' is not a vehicle";
     float lo = 0, hi = 0;
-    if (!to_float(a[1], lo) || !to_float(a[2], hi)) return "expect-speed needs MIN MAX in m/s";
+    if (!parse_number(a[1], lo) || !parse_number(a[2], hi)) return "expect-speed needs MIN MAX in m/s";
     float v = d->speed();
     if (v < lo || v > hi) {
       return "expected the speed of '" + a[0] + "' within " + a[1] + ".." + a[2] + " m/s, got " + format_number(v);
