@@ -140,3 +140,43 @@ TEST_F(PhysicsTest, NoStepsAndNoEventsWhileTimeIsFrozen) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// Handlers may switch colliders off and destroy objects while events are being told.
+class Bouncer : public platform::Component {
+ public:
+  void on_trigger_enter(platform::Collider& other) override {
+    ++enters;
+    if (other.game_object().name() == "A") other.set_enabled(false);
+    if (other.game_object().name() == "B") platform::destroy(&other.game_object());
+    if (other.game_object().name() == "C") game_object().get_component<platform::BoxCollider>()->set_enabled(false);
+  }
+  void on_trigger_exit(platform::Collider&) override { ++exits; }
+  int enters = 0;
+  int exits = 0;
+};
+
+TEST_F(PhysicsTest, HandlersMayRemoveCollidersWhileEventsAreTold) {
+  auto& zone = box("Zone", {0, 0, 0}, {10, 10, 10}, true);
+  auto& bouncer = zone.add_component<Bouncer>();
+  for (const char* name : {"A", "B", "C", "D"}) {
+    auto& o = box(name, {0, 0, 0}, {1, 1, 1});
+    body(o, false, false);
+    listen(o);
+  }
+  step(3);
+  // A is switched off (its exit told at once), B destroyed at the end of the frame, then C
+  // switches the zone off, which ends every overlap that is left.
+  EXPECT_EQ(count("A:exit:Zone"), 1);
+  EXPECT_EQ(count("C:exit:Zone"), 1);
+  EXPECT_EQ(count("D:stay:Zone"), 0);
+  EXPECT_GE(bouncer.exits, 2);
+  EXPECT_EQ(engine.find("B"), nullptr);
+  step(3);
+  EXPECT_EQ(bouncer.enters, 3);
+}
+
+}  // namespace
+}  // namespace physics_test
