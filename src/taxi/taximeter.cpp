@@ -57,7 +57,7 @@ std::string Taximeter::Fixed(float value, int intDigits, int decimals) {
     }
     if (i < 0) units.insert(units.begin(), '1');
   }
-  const std::size_t needed = static_cast<std::size_t>(intDigits + decimals);
+  const std::size_t needed = static_cast<std::size_t>(intDigits) + static_cast<std::size_t>(decimals);
   if (units.size() < needed) units.insert(0, needed - units.size(), '0');
   std::string out = units.substr(0, units.size() - static_cast<std::size_t>(decimals));
   if (decimals > 0) out += "." + units.substr(units.size() - static_cast<std::size_t>(decimals));
