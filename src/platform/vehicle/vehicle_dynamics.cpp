@@ -62,7 +62,10 @@ void VehicleDynamics::ApplyWheelParams() {
     front.max_steer_angle = 35;
     rear.driven = true;
   }
-  for (VehicleWheel* w : wheels_) w->params_ = w->front ? front : rear;
+  for (VehicleWheel* w : wheels_) {
+    w->params_ = w->front ? front : rear;
+    if (!w->grounded_) w->length_ = w->params_.suspension_travel;  // hanging free until it lands
+  }
   params_applied_ = true;
 }
 
