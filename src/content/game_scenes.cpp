@@ -3,6 +3,7 @@
 #include "content/play/load_scene_on_start.hpp"
 #include "content/play/play_scene.hpp"
 #include "content/play/play_scene_settings.hpp"
+#include "content/test_drive_scene.hpp"
 
 namespace content {
 
@@ -15,6 +16,8 @@ void register_game_scenes(platform::Engine& engine) {
   for (const PlaySceneSettings& s : kPlayScenes) {
     engine.register_scene(s.name, s.build_index, [&s](platform::Scene& scene) { build_play_scene(scene, s); });
   }
+  // The vehicle test ground, reached only by name (--scene TestDrive).
+  register_test_drive_scene(engine);
 }
 
 }  // namespace content

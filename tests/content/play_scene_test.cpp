@@ -93,6 +93,7 @@ TEST_F(PlaySceneTest, OpeningTheGamePutsThePlayerInTheCity) {
   std::set<int> indices;
   for (const SceneEntry& e : engine->registered_scenes()) indices.insert(e.build_index);
   EXPECT_EQ(indices.count(1), 0u) << "index 1 is the menu scene's";
+  EXPECT_TRUE(engine->has_scene("TestDrive"));
 }
 
 TEST_F(PlaySceneTest, OnlyTheSelectedCarShowsWithThePlayersNameOnItsPlates) {

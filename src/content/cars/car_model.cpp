@@ -72,7 +72,7 @@ platform::TextMesh& label(GameObject& o, const std::string& text, float size, Co
   return t;
 }
 
-// A plate board with its label facing outwards, along `facing` of the car.
+// A plate board at one end of the car with its label on the outside.
 platform::TextMesh& plate(GameObject& car, const char* name, Vec3 at, bool front) {
   GameObject& board = child(car, front ? "FrontPlateBoard" : "BackPlateBoard", at);
   draw(board, Mesh::box({0.52f, 0.13f, 0.02f}), Material::create(kPlate));
