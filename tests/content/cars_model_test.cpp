@@ -1,5 +1,3 @@
-#include "content/cars/car_model.hpp"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -7,14 +5,18 @@
 #include <string>
 
 #include "content/cars/car_geometry.hpp"
+#include "content/cars/car_model.hpp"
 #include "content/cars/car_shape.hpp"
+#include "driving/axis_car_controller.hpp"
 #include "foundation/car_catalogue.hpp"
 #include "foundation/car_plate.hpp"
-#include "driving/axis_car_controller.hpp"
 #include "foundation/layers.hpp"
 #include "navigation/arrow.hpp"
+#include "platform/core/engine.hpp"
 #include "platform/physics/compound_box_collider.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/text_mesh.hpp"
 #include "platform/vehicle/vehicle_aero_drag.hpp"
 #include "platform/vehicle/vehicle_arcade_assist.hpp"
 #include "platform/vehicle/vehicle_axles.hpp"
@@ -23,9 +25,6 @@
 #include "platform/vehicle/vehicle_dynamics.hpp"
 #include "platform/vehicle/vehicle_sound.hpp"
 #include "platform/vehicle/vehicle_wheel.hpp"
-#include "platform/core/engine.hpp"
-#include "platform/render/mesh_renderer.hpp"
-#include "platform/render/text_mesh.hpp"
 
 using namespace platform;
 namespace parts = content::car_parts;
@@ -92,10 +91,10 @@ TEST_P(CarModelParts, CarriesEveryPartOthersLookUp) {
   EXPECT_NE(body->shared_material(), logo->shared_material());
 
   // Lamps that the showroom and the car features switch; only the head lamp glows start lit.
-  const std::pair<const char*, bool> lamps[] = {
-      {parts::FrontRightLight, true},  {parts::FrontLeftLight, true},   {parts::FrontLights, false},
-      {parts::BackBrakeLights, false}, {parts::FrontRightSignal, false}, {parts::FrontLeftSignal, false},
-      {parts::BackRightSignal, false}, {parts::BackLeftSignal, false}};
+  const std::pair<const char*, bool> lamps[] = {{parts::FrontRightLight, true},   {parts::FrontLeftLight, true},
+                                                {parts::FrontLights, false},      {parts::BackBrakeLights, false},
+                                                {parts::FrontRightSignal, false}, {parts::FrontLeftSignal, false},
+                                                {parts::BackRightSignal, false},  {parts::BackLeftSignal, false}};
   for (const auto& [name, lit] : lamps) {
     EXPECT_EQ(part(t, name).game_object().active_self(), lit) << name;
   }
@@ -116,8 +115,7 @@ TEST_P(CarModelParts, CarriesEveryPartOthersLookUp) {
   EXPECT_LT(seat.y, content::roof_height(s));
   EXPECT_GT(seat.y, content::belt_line(s));
   EXPECT_LT(std::abs(seat.x), s.width * 0.5f);
-  EXPECT_GT(std::abs(held(car.model.wheel_view_anchor, "wheel anchor").transform().local_position().x),
-            s.width * 0.5f);
+  EXPECT_GT(std::abs(held(car.model.wheel_view_anchor, "wheel anchor").transform().local_position().x), s.width * 0.5f);
   EXPECT_EQ(held(car.model.steer_wheel, "steering wheel").name(), parts::SteerWheel);
 
   // Plates: one component, two labels, the same text on both.

@@ -42,9 +42,9 @@ TEST_P(EveryPlayScene, BuildsAndRunsWithoutComplaint) {
   EXPECT_EQ(engine->active_scene().build_index(), GetParam().build_index);
 
   // The objects that scripts and other components find by name.
-  for (const char* name : {"GameManager", "MobileButtons", "LanguageManager", "Vehicles", "TrafficSystemPelo",
-                           "TrafficSystemReady", "PausePanel", "FirstSelectSteerPanel", "Countdown", "MiniMap",
-                           "MiniMapCamera", "Main Camera"}) {
+  for (const char* name :
+       {"GameManager", "MobileButtons", "LanguageManager", "Vehicles", "TrafficSystemPelo", "TrafficSystemReady",
+        "PausePanel", "FirstSelectSteerPanel", "Countdown", "MiniMap", "MiniMapCamera", "Main Camera"}) {
     EXPECT_NE(engine->find(name), nullptr) << name;
   }
   auto& gm = must(foundation::GameManager::instance, "GameManager");
@@ -201,38 +201,65 @@ TEST_F(PlaySceneTest, EveryManagerFieldIsWired) {
 
   auto& mb = must(foundation::MobileButtons::instance, "MobileButtons");
   using MB = foundation::MobileButtons;
-  const std::pair<const char*, MB::ObjectRef MB::*> hud_objects[] = {
-      {"MainCamera", &MB::MainCamera}, {"gasButton", &MB::gasButton}, {"leftButton", &MB::leftButton},
-      {"rightButton", &MB::rightButton}, {"steeringWheel", &MB::steeringWheel},
-      {"handbrakeButton", &MB::handbrakeButton}, {"handbrakeButton2", &MB::handbrakeButton2},
-      {"Loading", &MB::Loading}, {"LoadingBar", &MB::LoadingBar}, {"Taximeter", &MB::Taximeter},
-      {"TaximeterKM", &MB::TaximeterKM}, {"TaximeterMoney", &MB::TaximeterMoney},
-      {"MissionCompleted", &MB::MissionCompleted}, {"ControlsButton", &MB::ControlsButton},
-      {"GameOver", &MB::GameOver}, {"AddSecondText", &MB::AddSecondText}, {"AddCashText", &MB::AddCashText},
-      {"AddXPText", &MB::AddXPText}, {"MissionPanel", &MB::MissionPanel}, {"RedLightPanel", &MB::RedLightPanel},
-      {"CrashtPanel", &MB::CrashtPanel}, {"CrashtPanelScript", &MB::CrashtPanelScript},
-      {"MaxSpeed", &MB::MaxSpeed}, {"MaxSpeedScript", &MB::MaxSpeedScript}, {"SaffetyPanel", &MB::SaffetyPanel},
-      {"SaffetyP", &MB::SaffetyP}, {"Phone", &MB::Phone}, {"RedPanel", &MB::RedPanel},
-      {"CurrentVehicle", &MB::CurrentVehicle}};
+  const std::pair<const char*, MB::ObjectRef MB::*> hud_objects[] = {{"MainCamera", &MB::MainCamera},
+                                                                     {"gasButton", &MB::gasButton},
+                                                                     {"leftButton", &MB::leftButton},
+                                                                     {"rightButton", &MB::rightButton},
+                                                                     {"steeringWheel", &MB::steeringWheel},
+                                                                     {"handbrakeButton", &MB::handbrakeButton},
+                                                                     {"handbrakeButton2", &MB::handbrakeButton2},
+                                                                     {"Loading", &MB::Loading},
+                                                                     {"LoadingBar", &MB::LoadingBar},
+                                                                     {"Taximeter", &MB::Taximeter},
+                                                                     {"TaximeterKM", &MB::TaximeterKM},
+                                                                     {"TaximeterMoney", &MB::TaximeterMoney},
+                                                                     {"MissionCompleted", &MB::MissionCompleted},
+                                                                     {"ControlsButton", &MB::ControlsButton},
+                                                                     {"GameOver", &MB::GameOver},
+                                                                     {"AddSecondText", &MB::AddSecondText},
+                                                                     {"AddCashText", &MB::AddCashText},
+                                                                     {"AddXPText", &MB::AddXPText},
+                                                                     {"MissionPanel", &MB::MissionPanel},
+                                                                     {"RedLightPanel", &MB::RedLightPanel},
+                                                                     {"CrashtPanel", &MB::CrashtPanel},
+                                                                     {"CrashtPanelScript", &MB::CrashtPanelScript},
+                                                                     {"MaxSpeed", &MB::MaxSpeed},
+                                                                     {"MaxSpeedScript", &MB::MaxSpeedScript},
+                                                                     {"SaffetyPanel", &MB::SaffetyPanel},
+                                                                     {"SaffetyP", &MB::SaffetyP},
+                                                                     {"Phone", &MB::Phone},
+                                                                     {"RedPanel", &MB::RedPanel},
+                                                                     {"CurrentVehicle", &MB::CurrentVehicle}};
   for (const auto& [name, field] : hud_objects) EXPECT_TRUE(mb.*field) << name;
-  const std::pair<const char*, MB::TextRef MB::*> hud_texts[] = {
-      {"GameOver_TotalKM", &MB::GameOver_TotalKM}, {"GameOver_TotalPay", &MB::GameOver_TotalPay},
-      {"GameOver_Time", &MB::GameOver_Time}, {"Countdown", &MB::Countdown}, {"RedLightText", &MB::RedLightText},
-      {"StatRed", &MB::StatRed}, {"StatCrash", &MB::StatCrash}, {"MaxSpeedText", &MB::MaxSpeedText},
-      {"StatSpeed", &MB::StatSpeed}, {"SaffetyText", &MB::SaffetyText}, {"StatSaffety", &MB::StatSaffety},
-      {"CrashText", &MB::CrashText}, {"GameOver_CustomerText", &MB::GameOver_CustomerText}};
+  const std::pair<const char*, MB::TextRef MB::*> hud_texts[] = {{"GameOver_TotalKM", &MB::GameOver_TotalKM},
+                                                                 {"GameOver_TotalPay", &MB::GameOver_TotalPay},
+                                                                 {"GameOver_Time", &MB::GameOver_Time},
+                                                                 {"Countdown", &MB::Countdown},
+                                                                 {"RedLightText", &MB::RedLightText},
+                                                                 {"StatRed", &MB::StatRed},
+                                                                 {"StatCrash", &MB::StatCrash},
+                                                                 {"MaxSpeedText", &MB::MaxSpeedText},
+                                                                 {"StatSpeed", &MB::StatSpeed},
+                                                                 {"SaffetyText", &MB::SaffetyText},
+                                                                 {"StatSaffety", &MB::StatSaffety},
+                                                                 {"CrashText", &MB::CrashText},
+                                                                 {"GameOver_CustomerText", &MB::GameOver_CustomerText}};
   for (const auto& [name, field] : hud_texts) EXPECT_TRUE(mb.*field) << name;
 
   // The play labels, in the saved language (German here).
   auto& lm = must(foundation::LanguageManager::instance, "LanguageManager");
   using LM = foundation::LanguageManager;
-  const std::pair<const char*, LM::Label LM::*> labels[] = {
-      {"LoadingText2", &LM::LoadingText2},       {"Pause_Title", &LM::Pause_Title},
-      {"Pause_SteeringMode", &LM::Pause_SteeringMode}, {"Pause_Sound", &LM::Pause_Sound},
-      {"Pause_Resume", &LM::Pause_Resume},       {"Pause_MainMenu", &LM::Pause_MainMenu},
-      {"ChooseSteeringMode", &LM::ChooseSteeringMode}, {"GameOver_Title", &LM::GameOver_Title},
-      {"GameOver_MainMenu", &LM::GameOver_MainMenu}, {"FirstDialog_Title", &LM::FirstDialog_Title},
-      {"FirstDialog_Body", &LM::FirstDialog_Body}};
+  const std::pair<const char*, LM::Label LM::*> labels[] = {{"LoadingText2", &LM::LoadingText2},
+                                                            {"Pause_Title", &LM::Pause_Title},
+                                                            {"Pause_SteeringMode", &LM::Pause_SteeringMode},
+                                                            {"Pause_Sound", &LM::Pause_Sound},
+                                                            {"Pause_Resume", &LM::Pause_Resume},
+                                                            {"Pause_MainMenu", &LM::Pause_MainMenu},
+                                                            {"ChooseSteeringMode", &LM::ChooseSteeringMode},
+                                                            {"GameOver_Title", &LM::GameOver_Title},
+                                                            {"GameOver_MainMenu", &LM::GameOver_MainMenu},
+                                                            {"FirstDialog_Title", &LM::FirstDialog_Title},
+                                                            {"FirstDialog_Body", &LM::FirstDialog_Body}};
   for (const auto& [name, field] : labels) {
     Text* t = (lm.*field).get();
     ASSERT_NE(t, nullptr) << name;

@@ -31,7 +31,9 @@ constexpr Color kDash{0.12f, 0.12f, 0.13f, 1};
 // How far the flat glass stands proud of the shell, so that it never flickers into it.
 constexpr float kGlassLift = 0.008f;
 
-float body_half_width(const CarShape& s) { return s.width * 0.5f; }
+float body_half_width(const CarShape& s) {
+  return s.width * 0.5f;
+}
 
 // The cabin's outline in the (z, y) plane, front edge last.
 std::vector<Vec2> cabin_profile(const CarShape& s, const CarPoints& p) {
@@ -81,14 +83,9 @@ std::shared_ptr<platform::Mesh> car_shell_mesh(const CarShape& s) {
   CarPoints p = car_points(s);
   PolyMesh m;
   float y0 = s.clearance, y1 = p.belt;
-  std::vector<Vec2> lower{{p.rear_z + s.tail_round, y0},
-                          {p.front_z - s.nose_round, y0},
-                          {p.front_z, y0 + s.nose_round},
-                          {p.front_z, y1 - s.nose_drop},
-                          {p.front_z - s.nose_run, y1},
-                          {p.rear_z + s.tail_run, y1},
-                          {p.rear_z, y1 - s.tail_drop},
-                          {p.rear_z, y0 + s.tail_round}};
+  std::vector<Vec2> lower{{p.rear_z + s.tail_round, y0}, {p.front_z - s.nose_round, y0}, {p.front_z, y0 + s.nose_round},
+                          {p.front_z, y1 - s.nose_drop}, {p.front_z - s.nose_run, y1},   {p.rear_z + s.tail_run, y1},
+                          {p.rear_z, y1 - s.tail_drop},  {p.rear_z, y0 + s.tail_round}};
   float w = body_half_width(s);
   m.add_prism(lower, y0, w, y1, w - 0.03f, Color::white());
   m.add_prism(cabin_profile(s, p), p.belt, p.cabin_half_width, p.roof, p.roof_half_width, Color::white());
@@ -100,11 +97,13 @@ std::shared_ptr<platform::Mesh> car_glass_mesh(const CarShape& s) {
   PolyMesh m;
   float w0 = p.cabin_half_width, w1 = p.roof_half_width;
   // Windscreen and rear window.
-  std::vector<Vec3> screen{{-w0, p.belt, s.screen_base}, {w0, p.belt, s.screen_base},
-                           {w1, p.roof, s.screen_top}, {-w1, p.roof, s.screen_top}};
+  std::vector<Vec3> screen{{-w0, p.belt, s.screen_base},
+                           {w0, p.belt, s.screen_base},
+                           {w1, p.roof, s.screen_top},
+                           {-w1, p.roof, s.screen_top}};
   add_glass(m, screen, Vec3{0, s.screen_base - s.screen_top, p.roof - p.belt}, 0.06f);
-  std::vector<Vec3> rear{{-w0, p.belt, s.rear_base}, {w0, p.belt, s.rear_base},
-                         {w1, p.roof, s.rear_top}, {-w1, p.roof, s.rear_top}};
+  std::vector<Vec3> rear{
+      {-w0, p.belt, s.rear_base}, {w0, p.belt, s.rear_base}, {w1, p.roof, s.rear_top}, {-w1, p.roof, s.rear_top}};
   add_glass(m, rear, Vec3{0, s.rear_top - s.rear_base, -(p.roof - p.belt)}, 0.06f);
   // Side windows: the cabin's side inset, cut into panes with pillars between them.
   float z_back = s.rear_base, z_front = s.screen_base;

@@ -15,17 +15,17 @@ struct CarPoints {
   float front_z, rear_z;
   float belt, roof;
   float front_axle_z, rear_axle_z;
-  float wheel_x;             // centre of a wheel across the car (right side; left is negative)
+  float wheel_x;                          // centre of a wheel across the car (right side; left is negative)
   float front_face_low, front_face_high;  // the flat front face between the bevels
   float rear_face_low, rear_face_high;
-  float cabin_half_width;    // at the belt line
+  float cabin_half_width;  // at the belt line
   float roof_half_width;
   platform::Vec3 head_lamp;  // the right one; the left one mirrors x
   platform::Vec3 tail_lamp;  // the right one
   platform::Vec3 front_plate, back_plate;
   platform::Vec3 roof_centre;
-  float seat_z;        // the front seats' cushions
-  float dash_z;        // the dashboard
+  float seat_z;  // the front seats' cushions
+  float dash_z;  // the dashboard
 };
 
 CarPoints car_points(const CarShape& shape);

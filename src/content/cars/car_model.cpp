@@ -174,8 +174,8 @@ CarModel build_car_model(GameObject& root, const foundation::Car_Features& recor
   plates.BackPlate = &plate(root, car_parts::BackPlate, p.back_plate, false);
 
   model.front_sensor = &child(root, car_parts::FrontSensor, {0, p.front_face_low + 0.1f, p.front_z + 0.12f});
-  model.back_sensor = &child(root, car_parts::BackSensor, {0, p.rear_face_low + 0.1f, p.rear_z - 0.12f},
-                             Quat::euler(0, 180, 0));
+  model.back_sensor =
+      &child(root, car_parts::BackSensor, {0, p.rear_face_low + 0.1f, p.rear_z - 0.12f}, Quat::euler(0, 180, 0));
 
   float driver_x = -p.cabin_half_width * 0.5f;
   float eye = std::min(p.belt + 0.48f, p.roof - 0.1f);
@@ -185,8 +185,8 @@ CarModel build_car_model(GameObject& root, const foundation::Car_Features& recor
 
   GameObject& interior = child(root, car_parts::Interior);
   draw(interior, car_cabin_fittings_mesh(s), vertex_coloured);
-  GameObject& steer = child(interior, car_parts::SteerWheel, {driver_x, p.belt + 0.22f, p.dash_z - 0.28f},
-                            Quat::euler(-25, 0, 0));
+  GameObject& steer =
+      child(interior, car_parts::SteerWheel, {driver_x, p.belt + 0.22f, p.dash_z - 0.28f}, Quat::euler(-25, 0, 0));
   draw(steer, steering_wheel_mesh(), vertex_coloured);
   model.steer_wheel = &steer;
 

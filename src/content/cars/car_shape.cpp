@@ -9,6 +9,7 @@ namespace {
 // kind, length, width, clearance, body height, nose drop/run, tail drop/run, nose/tail round,
 // screen base/top, rear base/top, cabin height, roof inset, wheel radius/width, wheelbase,
 // axle offset, spoiler, roof rails, open bed, side windows, side glass.
+// clang-format off
 constexpr std::array<CarShape, kCarShapeCount> kShapes{{
     {"sedan", 4.6f, 1.8f, 0.28f, 0.62f, 0.12f, 0.9f, 0.08f, 0.5f, 0.18f, 0.15f,
      0.85f, 0.2f, -1.35f, -0.85f, 0.55f, 0.12f, 0.32f, 0.22f, 2.7f, 0.05f, false, false, false, 2, 1},
@@ -31,6 +32,7 @@ constexpr std::array<CarShape, kCarShapeCount> kShapes{{
     {"limousine", 5.6f, 1.9f, 0.28f, 0.64f, 0.12f, 1.1f, 0.08f, 0.6f, 0.18f, 0.15f,
      1.2f, 0.55f, -1.8f, -1.3f, 0.56f, 0.12f, 0.34f, 0.23f, 3.5f, 0.05f, false, false, false, 3, 1},
 }};
+// clang-format on
 
 }  // namespace
 

@@ -26,16 +26,20 @@ struct CarShape {
   float axle_offset;  // the axles' midpoint lies this far forward of the car's middle
   bool spoiler;
   bool roof_rails;
-  bool open_bed;  // a pickup's load bed behind the cabin
-  int side_windows;   // windows along each side of the cabin
-  float side_glass;   // share of the cabin's side that is glazed, from the front (1 = all)
+  bool open_bed;     // a pickup's load bed behind the cabin
+  int side_windows;  // windows along each side of the cabin
+  float side_glass;  // share of the cabin's side that is glazed, from the front (1 = all)
 };
 
 // The shape of car `car_index`; indices outside 0-9 wrap into the table.
 const CarShape& car_shape(int car_index);
 
 // Handy heights derived from a shape.
-inline float belt_line(const CarShape& s) { return s.clearance + s.body_height; }
-inline float roof_height(const CarShape& s) { return belt_line(s) + s.cabin_height; }
+inline float belt_line(const CarShape& s) {
+  return s.clearance + s.body_height;
+}
+inline float roof_height(const CarShape& s) {
+  return belt_line(s) + s.cabin_height;
+}
 
 }  // namespace content

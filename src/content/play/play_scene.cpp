@@ -56,8 +56,8 @@ GameObject& build_main_camera() {
   camera.set_field_of_view(60);
   camera.set_near_clip_plane(0.3f);
   camera.set_far_clip_plane(600);
-  camera.set_culling_mask(~(foundation::layer_bit(foundation::layers::MiniMap) |
-                            foundation::layer_bit(foundation::layers::UI)));
+  camera.set_culling_mask(
+      ~(foundation::layer_bit(foundation::layers::MiniMap) | foundation::layer_bit(foundation::layers::UI)));
   cam.add_component<PlayFollowCamera>();
   return cam;
 }
@@ -109,7 +109,8 @@ void build_play_scene(platform::Scene&, const PlaySceneSettings& settings) {
   for (int i = 0; i < kPlayCarCount; ++i) {
     // A car the catalogue does not list drives like the last one it does, so that any selected
     // index shows a car.
-    const foundation::Car_Features& record = cars[static_cast<std::size_t>(std::min<int>(i, static_cast<int>(cars.size()) - 1))];
+    const foundation::Car_Features& record =
+        cars[static_cast<std::size_t>(std::min<int>(i, static_cast<int>(cars.size()) - 1))];
     GameObject& car = platform::create_object("Car" + std::to_string(i), &vehicles.transform());
     car.transform().set_position_and_rotation(layout.taxi_start.position + Vec3{0, kCarDropHeight, 0},
                                               Quat::euler(0, layout.taxi_start.yaw, 0));
