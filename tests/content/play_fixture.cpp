@@ -117,7 +117,8 @@ GoldenResult compare_with_golden(const platform::Bitmap& picture, const std::str
     }
   }
   if (static_cast<double>(differing) > max_differing_fraction * static_cast<double>(n)) {
-    return {false, std::to_string(differing) + " pixels differ from " + path + "; this frame is at " + actual};
+    return {false, std::to_string(differing) + " pixels differ from " + path + "; this frame is at " + actual +
+                       " (look at both; if the change is meant, rewrite the golden with TAXISHIFT_UPDATE_GOLDEN=1)"};
   }
   return {true, ""};
 }
