@@ -154,7 +154,8 @@ void Autopilot::drive() {
     plan(pos, goal);
     if (new_target) {
       platform::log(std::string("Autopilot: driving to the ") + (ps->Pedestrian_Model ? "customer" : "destination") +
-                    " at (" + format_number(goal.x) + ", " + format_number(goal.z) + "), " +
+                    " at (" + format_number(goal.x) + ", " + format_number(goal.z) + ") from (" + format_number(pos.x) + ", " +
+                    format_number(pos.z) + "), " +
                     format_number(follower_.remaining_distance(pos)) + " m by road");
     }
   }

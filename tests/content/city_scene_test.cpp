@@ -2,6 +2,8 @@
 // lights and the route expect them, solid ground and walls, and few draw batches.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstdio>
 #include <memory>
 #include <set>
@@ -160,6 +162,26 @@ TEST_F(CitySceneTest, LightPostsCarryTheirOwnLampsAndTaggedVolumes) {
     auto* area = s.area->get_component<platform::BoxCollider>();
     ASSERT_NE(area, nullptr);
     EXPECT_TRUE(area->is_trigger());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Wheels read the road with short rays; the road must be where it is drawn, all over the city,
+// or the taxi hops.
+TEST_F(CitySceneTest, RaysFindTheRoadAtItsHeightEverywhere) {
+  platform::RaycastHit hit;
+  for (const Vec3& j : layout_->junctions) {
+    for (Vec3 at : {j, j + Vec3{30, 0, 0}, j + Vec3{0, 0, -41}}) {
+      if (std::fabs(at.x) > std::fabs(layout_->street_coordinate(0)) ||
+          std::fabs(at.z) > std::fabs(layout_->street_coordinate(0))) {
+        continue;  // past the outer streets: the raised outskirts
+      }
+      ASSERT_TRUE(cast(at + Vec3{0, 1, 0}, {0, -1, 0}, hit));
+      EXPECT_NEAR(hit.point.y, 0, 2e-3f) << at.x << ", " << at.z;
+    }
   }
 }
 
