@@ -28,6 +28,7 @@ constexpr double kStuckSeconds = 2.5;
 constexpr double kReverseSeconds = 1.6;
 constexpr float kLaneOffset = 2.0f;      // the city's lanes run 2 m right of the centre line
 constexpr float kHoldDistance = 4.5f;    // this close to the customer or address, stop
+constexpr float kTurnRoundPenalty = 40;  // metres a U-turn is worth avoiding
 
 FollowerSettings follower_settings() {
   FollowerSettings s;
@@ -96,7 +97,7 @@ bool Autopilot::answer_dialogs() {
   return true;
 }
 
-void Autopilot::plan(Vec3 from, Vec3 to) {
+void Autopilot::plan(Vec3 from, Vec3 heading, Vec3 to) {
   auto* nav = navigation::MiniMapNavigation::instance.get();
   if (!nav) return;
   navigation::RoadGraph graph = nav->graph();
@@ -108,7 +109,37 @@ void Autopilot::plan(Vec3 from, Vec3 to) {
     }
     streets.push_back({graph.points()[static_cast<std::size_t>(e.A)], graph.points()[static_cast<std::size_t>(e.B)]});
   }
-  std::vector<Vec3> route = trim_route(graph.route(from, to));
+  // The minimap's walk starts at the junction nearest to the car, which may lie behind it; a
+  // driver starts from either end of the street the car is on, whichever makes the trip
+  // shorter, and turns round only when that pays.
+  std::vector<int> near = {graph.nearest_point(from)};
+  float street_distance = 1e30f;
+  for (const navigation::Edge& e : graph.edges()) {
+    if (e.A < 0 || e.B < 0 || e.A >= static_cast<int>(graph.points().size()) ||
+        e.B >= static_cast<int>(graph.points().size())) {
+      continue;
+    }
+    Vec3 a = graph.points()[static_cast<std::size_t>(e.A)], b = graph.points()[static_cast<std::size_t>(e.B)];
+    float d = distance_to_segment(from, a, b);
+    if (d < street_distance) {
+      street_distance = d;
+      near = {e.A, e.B};
+    }
+  }
+  int finish = graph.nearest_point(to);
+  std::vector<Vec3> route;
+  float best = 1e30f;
+  for (int start : near) {
+    std::vector<Vec3> candidate = trim_route(graph.path(start, finish, from, to));
+    float length = 0;
+    for (std::size_t i = 1; i < candidate.size(); ++i) length += distance(candidate[i - 1], candidate[i]);
+    if (candidate.size() >= 2 && dot(candidate[1] - from, heading) < 0) length += kTurnRoundPenalty;
+    if (length < best) {
+      best = length;
+      route = std::move(candidate);
+    }
+  }
+  if (route.empty()) route = {from, to};
   route.back() = kerbside_stop(streets, to, kLaneOffset);
   follower_.set_route(std::move(route));
   ++reroutes_;
@@ -151,7 +182,7 @@ void Autopilot::drive() {
     bool new_target = target.get() != target_.get();
     target_ = target;
     target_position_ = goal;
-    plan(pos, goal);
+    plan(pos, fwd, goal);
     if (new_target) {
       platform::log(std::string("Autopilot: driving to the ") + (ps->Pedestrian_Model ? "customer" : "destination") +
                     " at (" + format_number(goal.x) + ", " + format_number(goal.z) + ") from (" + format_number(pos.x) + ", " +

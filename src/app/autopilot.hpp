@@ -26,7 +26,7 @@ class Autopilot {
 
   bool answer_dialogs();
   void drive();
-  void plan(platform::Vec3 from, platform::Vec3 to);
+  void plan(platform::Vec3 from, platform::Vec3 heading, platform::Vec3 to);
   // Holds or lifts a finger on a HUD control; a hidden control is let go.
   void hold(Finger f, const platform::Ref<platform::GameObject>& control, bool on);
   void tap(const platform::GameObject& o);

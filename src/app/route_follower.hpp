@@ -34,6 +34,9 @@ struct FollowerSettings {
 // passes within `radius` of that end, so the car drives straight on instead of turning back.
 std::vector<platform::Vec3> trim_route(std::vector<platform::Vec3> route, float radius = 8.0f);
 
+// Distance on the ground plane from `p` to the segment a-b.
+float distance_to_segment(platform::Vec3 p, platform::Vec3 a, platform::Vec3 b);
+
 struct Street {
   platform::Vec3 a, b;  // centre line, junction to junction
 };
