@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/core/time.hpp"
 #include "platform/ui/event_trigger.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -66,6 +68,10 @@ void UISteeringWheelController::TurnWheel() {
     }
     steeringWheelAngle = std::clamp(steeringWheelAngle, -steeringWheelMaximumsteerAngle, steeringWheelMaximumsteerAngle);
     steeringWheelTempAngle = steeringWheelNewAngle;
+  } else if (float keys = platform::Engine::current().input().get_axis("Horizontal"); keys != 0) {
+    // On a desktop the left and right keys turn the wheel as a finger would.
+    steeringWheelAngle = std::clamp(steeringWheelAngle + keys * kKeyTurnSpeed * platform::Time::delta_time(),
+                                    -steeringWheelMaximumsteerAngle, steeringWheelMaximumsteerAngle);
   } else if (std::fabs(steeringWheelAngle) > 1e-4f) {
     if (std::fabs(steeringWheelAngle) <= steeringWheelResetPosSpeed) {
       steeringWheelAngle = 0;

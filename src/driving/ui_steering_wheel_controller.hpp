@@ -29,6 +29,7 @@ class UISteeringWheelController : public platform::Component {
   platform::Vec2 steeringWheelCenter;
   platform::Vec2 steeringWheelTouchPos;
   platform::EventTrigger* eventTrigger = nullptr;
+  static constexpr float kKeyTurnSpeed = 540;  // degrees per second while a steering key is held
 
   bool isSteeringWheelPressed() const { return steeringWheelPressed; }
   float GetSteeringWheelInput() const;

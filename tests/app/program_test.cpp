@@ -105,3 +105,31 @@ TEST(ScriptRunner, SplitsQuotedWords) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Program, AScriptPlaysTheFirstChoicesAndThePauseMenuByTouchAndKeys) {
+  testing_support::TempDir dir;
+  std::string script = dir.file("play.txt");
+  std::ofstream(script) << "frames 30\n"
+                           "expect-active FirstSelectSteerPanel 1\n"
+                           "key Escape tap\n"
+                           "expect-active PausePanel 0   # no pause while the choice shows\n"
+                           "tap SteerChoice_tilt\n"
+                           "expect-active FirstSelectSteerPanel 0\n"
+                           "pref-expect plain int SteerMode 3\n"
+                           "tap FirstDiaglog_okay\n"
+                           "key Escape tap\n"
+                           "expect-active PausePanel 1\n"
+                           "expect-timescale 0\n"
+                           "tap Pause_Control1\n"
+                           "tap Pause_Resume\n"
+                           "expect-timescale 1\n"
+                           "expect-active steeringWheel 1\n"
+                           "key W down\n"
+                           "seconds 3\n"
+                           "expect-speed Vehicles/Car0 1 30\n";
+  EXPECT_EQ(run_program("--headless --scene PlayScenes --script " + script + " --data-dir " + dir.path()).status, 0);
+}
+
+}  // namespace

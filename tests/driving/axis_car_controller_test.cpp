@@ -203,3 +203,24 @@ TEST(SteeringWheelInput, RoundsToHundredthsWithHalvesToEven) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WheelFixture, SteeringKeysTurnTheWheelAndItReturnsWhenTheyAreReleased) {
+  engine.input().feed_key("Right", true);
+  for (int i = 0; i < 30; ++i) frame();  // half a second at 540 degrees per second
+  EXPECT_FLOAT_EQ(wheel->steeringWheelAngle, 270);
+  EXPECT_FLOAT_EQ(wheel->input, 1.0f);
+  engine.input().feed_key("Right", false);
+  for (int i = 0; i < 14; ++i) frame();
+  EXPECT_FLOAT_EQ(wheel->steeringWheelAngle, 0);
+}
+
+TEST_F(DrivingFixture, WithoutATiltSensorTheSteeringKeysTiltTheDevice) {
+  manager._SteerMode = foundation::SteerMode::Tilt;
+  engine.input().feed_key("A", true);
+  engine.run_frame(1.0f / 60);
+  EXPECT_FLOAT_EQ(read().steer, -2 * platform::Input::kEmulatedTilt);
+}
+
+}  // namespace

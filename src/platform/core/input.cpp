@@ -90,6 +90,7 @@ void Input::begin_frame() {
   text_ = std::move(pending_text_);
   pending_text_.clear();
   acceleration_ = acceleration_pending_;
+  if (!has_tilt_sensor_) acceleration_.x = get_axis("Horizontal") * kEmulatedTilt;
   pointer_position_ = pending_pointer_;
 
   // Fingers that ended last frame are gone; the rest start the frame stationary.

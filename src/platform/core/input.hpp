@@ -36,8 +36,10 @@ class Input {
   Vec2 pointer_position() const { return pointer_position_; }
 
   // Device tilt in units of g (x to the right, y up the screen, z out of it); a phone held flat
-  // reads (0, 0, -1).
+  // reads (0, 0, -1). Without a tilt sensor the left and right keys (arrows, A and D) and the
+  // gamepad's left stick tilt it by up to `kEmulatedTilt` to either side.
   Vec3 acceleration() const { return acceleration_; }
+  static constexpr float kEmulatedTilt = 0.5f;
 
   // Gamepad, by the controller API's names: axes "leftx", "lefty", "rightx", "righty",
   // "lefttrigger", "righttrigger" in -1..1 (triggers 0..1); buttons "a", "b", "x", "y", "back",
@@ -60,7 +62,10 @@ class Input {
   void feed_touch_move(int finger_id, Vec2 position);
   void feed_touch_up(int finger_id, Vec2 position);
   void feed_pointer_position(Vec2 position) { pending_pointer_ = position; }
-  void feed_acceleration(Vec3 a) { acceleration_pending_ = a; }
+  void feed_acceleration(Vec3 a) {
+    acceleration_pending_ = a;
+    has_tilt_sensor_ = true;
+  }
   void feed_gamepad_axis(std::string_view name, float value);
   void feed_gamepad_button(std::string_view name, bool down);
   void feed_gamepad_connected(bool on) { gamepad_connected_ = on; }
@@ -92,6 +97,7 @@ class Input {
 
   Vec3 acceleration_{0, 0, -1};
   Vec3 acceleration_pending_{0, 0, -1};
+  bool has_tilt_sensor_ = false;
 
   std::map<std::string, float> pad_axes_;
   std::set<std::string> pad_held_;
