@@ -106,16 +106,8 @@ GoldenResult compare_with_golden(const platform::Bitmap& picture, const std::str
   if (golden.width != picture.width || golden.height != picture.height) {
     return {false, "size differs from the golden " + path + "; this frame is at " + actual};
   }
-  std::size_t differing = 0;
   const std::size_t n = static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
-  for (std::size_t i = 0; i < n; ++i) {
-    for (std::size_t c = 0; c < 4; ++c) {
-      if (std::abs(int{picture.rgba[i * 4 + c]} - int{golden.rgba[i * 4 + c]}) > tolerance) {
-        ++differing;
-        break;
-      }
-    }
-  }
+  const std::size_t differing = picture.count_differing_pixels(golden, tolerance);
   if (static_cast<double>(differing) > max_differing_fraction * static_cast<double>(n)) {
     return {false, std::to_string(differing) + " pixels differ from " + path + "; this frame is at " + actual +
                        " (look at both; if the change is meant, rewrite the golden with TAXISHIFT_UPDATE_GOLDEN=1)"};

@@ -2,7 +2,9 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace platform {
@@ -113,6 +115,23 @@ Bitmap Bitmap::load_png(const std::string& path, std::string* error) {
   png_read_end(png, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
   return out;
+}
+
+std::size_t Bitmap::count_differing_pixels(const Bitmap& other, int tolerance) const {
+  const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  if (other.width != width || other.height != height || rgba.size() < n * 4 || other.rgba.size() < n * 4) {
+    return std::max(n, static_cast<std::size_t>(other.width) * static_cast<std::size_t>(other.height));
+  }
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t c = 0; c < 4; ++c) {
+      if (std::abs(int{rgba[i * 4 + c]} - int{other.rgba[i * 4 + c]}) > tolerance) {
+        ++differing;
+        break;
+      }
+    }
+  }
+  return differing;
 }
 
 }  // namespace platform

@@ -21,6 +21,9 @@ struct Bitmap {
   bool save_png(const std::string& path, std::string* error = nullptr) const;
   // An empty bitmap, with the reason in `error`, if the file is missing or not a PNG.
   static Bitmap load_png(const std::string& path, std::string* error = nullptr);
+  // Pixels of two pictures of the same size whose channels differ by more than `tolerance`;
+  // every pixel when the sizes differ.
+  std::size_t count_differing_pixels(const Bitmap& other, int tolerance) const;
 };
 
 }  // namespace platform
