@@ -26,7 +26,7 @@ namespace layers = foundation::layers;
 namespace {
 
 constexpr Color kRouteColour{1.0f, 0.16f, 0.72f, 1};
-constexpr float kArrowHeight = 2.6f;
+constexpr float kArrowHeight = 2.25f;
 constexpr float kMiniMapHeight = 200;
 constexpr float kMiniMapHalfView = 90;
 

@@ -16,7 +16,7 @@ class PlayFollowCamera : public foundation::DrivingCamera {
   enum class View { Chase = 0, DriverSeat = 1, Wheel = 2 };
 
   float distance = 7.0f;      // behind the car, metres
-  float height = 2.7f;        // above the car
+  float height = 3.4f;        // above the car
   float heightOffset = 1.3f;  // the look-at point above the car
   float heightDamping = 2;    // per second
   float rotationDamping = 3;  // per second
