@@ -3,6 +3,7 @@
 #include "content/play/load_scene_on_start.hpp"
 #include "content/play/play_scene.hpp"
 #include "content/play/play_scene_settings.hpp"
+#include "content/showcase_scene.hpp"
 #include "content/test_drive_scene.hpp"
 
 namespace content {
@@ -18,6 +19,7 @@ void register_game_scenes(platform::Engine& engine) {
   }
   // The vehicle test ground, reached only by name (--scene TestDrive).
   register_test_drive_scene(engine);
+  register_showcase_scene(engine);
 }
 
 }  // namespace content

@@ -133,3 +133,23 @@ TEST(Program, AScriptPlaysTheFirstChoicesAndThePauseMenuByTouchAndKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window program draws (offscreen when there is no display) and a scripted tap reaches a
+// button through the real pointer path.
+TEST(Program, ShowcaseDrawsAndAScriptedTapFiresAButton) {
+  testing_support::TempDir dir;
+  std::string script = dir.file("show.txt");
+  std::ofstream(script) << "frames 10\n"
+                           "expect-text Canvas/FogButton/Caption Fog: off\n"
+                           "tap FogButton\n"
+                           "expect-text Canvas/FogButton/Caption Fog: on\n"
+                           "frames 20\n";
+  std::string shot = dir.file("show.png");
+  Outcome r = run_program("--scene Showcase --script " + script + " --screenshot " + shot + " --data-dir " + dir.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_GT(std::filesystem::file_size(shot), 20000u) << "a picture with shapes and text";
+}
+
+}  // namespace
