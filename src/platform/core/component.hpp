@@ -2,6 +2,7 @@
 // Behaviour attached to a GameObject. The engine calls the hooks below; a component overrides
 // the ones it needs. Hook order within a frame is fixed by Engine::run_frame.
 // Include "platform/core/game_object.hpp" to use the template members.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -70,6 +71,7 @@ class Component : public Object {
   bool created() const { return created_; }
   bool started() const { return started_; }
   bool destroy_pending() const { return destroy_pending_; }
+  std::uint64_t serial() const { return serial_; }
 
  private:
   friend class GameObject;
@@ -80,6 +82,8 @@ class Component : public Object {
   bool started_ = false;
   bool live_ = false;  // created, enabled and in an active object: on_enable has run
   bool destroy_pending_ = false;
+  bool in_live_list_ = false;
+  std::uint64_t serial_ = 0;  // order of attachment, for the engine's walk
   std::vector<std::pair<std::string, std::function<void()>>> calls_;
 };
 

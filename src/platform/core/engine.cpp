@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <tuple>
 
 #include "platform/core/log.hpp"
 
@@ -74,21 +75,49 @@ void Engine::run_frame(float unscaled_dt) {
   for (auto& s : subsystems_) s.ptr->end_frame();
 }
 
+namespace {
+struct WalkOrder {
+  const Scene* kept;
+  bool operator()(const Component* a, const Component* b) const {
+    auto key = [this](const Component* c) {
+      const GameObject& o = c->game_object();
+      return std::tuple(o.scene() == kept ? 1 : 0, o.serial(), c->serial());
+    };
+    return key(a) < key(b);
+  }
+};
+}  // namespace
+
 template <class F>
 void Engine::for_each_live_component(F&& f) {
-  for (Scene* scene : {active_scene_.get(), kept_scene_.get()}) {
-    std::size_t n = scene->objects_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      GameObject* o = scene->objects_[i].get();
-      if (!o || !o->active_in_hierarchy_ || o->destroy_pending_) continue;
-      std::size_t m = o->components_.size();
-      for (std::size_t j = 0; j < m; ++j) {
-        Component* c = o->components_[j].get();
-        if (c->live_ && c->started_ && !c->destroy_pending_) f(*c);
-        if (!o->active_in_hierarchy_) break;
-      }
-    }
+  if (live_list_unsorted_) {
+    std::stable_sort(live_list_.begin(), live_list_.end(), WalkOrder{kept_scene_.get()});
+    live_list_unsorted_ = false;
   }
+  // Components that become live during the walk are appended and join the next walk.
+  std::size_t n = live_list_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = live_list_[i];
+    if (c->live_ && c->started_ && !c->destroy_pending_ && !c->owner_->destroy_pending_) f(*c);
+  }
+}
+
+void Engine::add_to_live_list(Component& c) {
+  if (c.in_live_list_) return;
+  c.in_live_list_ = true;
+  if (!live_list_.empty() && WalkOrder{kept_scene_.get()}(&c, live_list_.back())) live_list_unsorted_ = true;
+  live_list_.push_back(&c);
+}
+
+// Runs before any component is deleted, so that the list never holds a freed one.
+void Engine::tidy_live_list() {
+  live_list_.erase(std::remove_if(live_list_.begin(), live_list_.end(),
+                                  [](Component* c) {
+                                    bool keep = c->live_ && !c->destroy_pending_ && !c->owner_->destroy_pending_;
+                                    if (!keep) c->in_live_list_ = false;
+                                    return !keep;
+                                  }),
+                   live_list_.end());
 }
 
 void Engine::run_physics_steps() {
@@ -287,6 +316,7 @@ void Engine::activate_component(Component& c) {
   }
   if (c.enabled_ && !c.live_ && c.owner_->active_in_hierarchy_ && !c.destroy_pending_) {
     c.live_ = true;
+    add_to_live_list(c);
     c.on_enable();
     if (!c.started_) pending_start_.emplace_back(&c);
   }
@@ -317,6 +347,7 @@ GameObject& Engine::create_object(std::string name, Transform* parent) {
   if (parent && parent->game_object().scene()) scene = parent->game_object().scene();
   auto owned = std::make_unique<GameObject>(std::move(name));
   GameObject& o = *owned;
+  o.serial_ = next_serial();
   o.set_scene(scene);
   scene->objects_.push_back(std::move(owned));
   if (parent) o.transform().set_parent(parent, false);
@@ -408,9 +439,11 @@ void Engine::dont_destroy_on_load(GameObject& o) {
     }
   }
   from->objects_.erase(std::remove(from->objects_.begin(), from->objects_.end(), nullptr), from->objects_.end());
+  live_list_unsorted_ = true;
 }
 
 void Engine::run_destroys() {
+  tidy_live_list();
   std::vector<Ref<Component>> comps;
   comps.swap(component_destroy_queue_);
   for (Ref<Component>& r : comps) {
@@ -418,6 +451,7 @@ void Engine::run_destroys() {
   }
   // Destroying may queue more (an on_destroy that destroys another object): drain fully.
   while (!destroy_queue_.empty()) {
+    tidy_live_list();
     std::vector<Ref<GameObject>> batch;
     batch.swap(destroy_queue_);
     for (Ref<GameObject>& r : batch) {

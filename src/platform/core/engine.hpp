@@ -130,6 +130,7 @@ class Engine {
   void activate_component(Component& c);
   void deactivate_component(Component& c);
   bool building() const { return build_depth_ > 0; }
+  std::uint64_t next_serial() { return ++next_serial_; }
 
  private:
   struct SubsystemEntry {
@@ -185,6 +186,8 @@ class Engine {
   const SceneEntry* scene_entry(int build_index) const;
   template <class F>
   void for_each_live_component(F&& f);
+  void add_to_live_list(Component& c);
+  void tidy_live_list();
 
   Input input_;
   std::vector<SubsystemEntry> subsystems_;
@@ -195,6 +198,12 @@ class Engine {
   std::vector<PendingLoad> pending_loads_;
 
   std::vector<Ref<Component>> pending_start_;
+  // Every live component in walk order (active scene, then kept objects; by object creation,
+  // then attachment), so that a frame walks only what has hooks to run. Entries that stopped
+  // being live stay until the end of the frame and are skipped.
+  std::vector<Component*> live_list_;
+  bool live_list_unsorted_ = false;
+  std::uint64_t next_serial_ = 0;
   std::vector<RoutineEntry> routines_;
   std::vector<ScheduledCall> calls_;
   std::vector<DelayedDestroy> delayed_destroys_;

@@ -45,9 +45,10 @@ void GameObject::refresh_active_in_hierarchy(bool parent_active) {
 
 void GameObject::attach(std::unique_ptr<Component> c) {
   c->owner_ = this;
+  Engine* e = Engine::current_or_null();
+  if (e) c->serial_ = e->next_serial();
   Component& ref = *c;
   components_.push_back(std::move(c));
-  Engine* e = Engine::current_or_null();
   if (e && !e->building() && active_in_hierarchy_ && !destroy_pending_) e->activate_component(ref);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A named object in a scene: tag, layer, active flag, a transform with parent and children,
 // and its components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,7 @@ class GameObject : public Object {
   GameObject* parent() const;
   Scene* scene() const { return scene_; }
   bool destroy_pending() const { return destroy_pending_; }
+  std::uint64_t serial() const { return serial_; }
 
   // Adds a component. While a scene or template is being built, its creation hook waits until
   // the build is complete, so that the builder can set its fields first.
@@ -115,6 +117,7 @@ class GameObject : public Object {
   bool active_self_ = true;
   bool active_in_hierarchy_ = true;
   bool destroy_pending_ = false;
+  std::uint64_t serial_ = 0;  // order of creation, for the engine's walk
   Scene* scene_ = nullptr;
   Transform transform_{*this};
   std::vector<std::unique_ptr<Component>> components_;

@@ -245,3 +245,38 @@ TEST_F(EngineTest, PhysicsStepsFollowScaledTimeAndAreCapped) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Named : Component {
+  explicit Named(std::string n) : name(std::move(n)) {}
+  void on_update() override { trace(name); }
+  std::string name;
+};
+
+TEST_F(EngineTest, WalkFollowsSceneOrderWhateverOrderComponentsWokeIn) {
+  GameObject& first = engine.create_object("First");
+  GameObject& second = engine.create_object("Second");
+  second.add_component<Named>("second");
+  GameObject& kept = engine.create_object("Kept");
+  kept.add_component<Named>("kept");
+  engine.dont_destroy_on_load(kept);
+  GameObject& late = engine.create_object("Late");
+  late.add_component<Named>("late");
+  first.add_component<Named>("first");  // an older object woken last still walks first
+  GameObject& hidden = engine.create_object("Hidden");
+  hidden.add_component<Named>("hidden");
+  hidden.set_active(false);
+  engine.run_frame(0.01f);  // first frame: the starts
+  log.clear();
+  engine.run_frame(0.01f);
+  EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "late", "kept"}));
+  hidden.set_active(true);
+  first.set_active(false);
+  log.clear();
+  engine.run_frame(0.01f);
+  engine.run_frame(0.01f);
+  EXPECT_EQ(log, (std::vector<std::string>{"second", "late", "hidden", "kept", "second", "late", "hidden", "kept"}));
+}
+
+}  // namespace
