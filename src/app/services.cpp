@@ -25,6 +25,8 @@ class WindowPresenter : public Presenter {
  public:
   explicit WindowPresenter(platform::Window& w) : window_(w) {}
   bool pump_events(platform::Input& input) override {
+    platform::EventSystem* events = platform::EventSystem::current();
+    window_.set_text_input(events && events->wants_text_input());
     window_.pump_events(input);
     return !window_.quit_requested();
   }

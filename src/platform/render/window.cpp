@@ -137,6 +137,16 @@ bool Window::software_renderer() const {
   return false;
 }
 
+void Window::set_text_input(bool on) {
+  if (!window_ || on == text_input_) return;
+  text_input_ = on;
+  if (on) {
+    SDL_StartTextInput();
+  } else {
+    SDL_StopTextInput();
+  }
+}
+
 void Window::swap() {
   if (!window_) return;
   SDL_GL_SwapWindow(sdl(window_));

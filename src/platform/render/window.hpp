@@ -32,6 +32,11 @@ class Window {
   bool quit_requested() const { return quit_requested_; }
   void clear_quit_request() { quit_requested_ = false; }
 
+  // Text entry through the system's input method (composed Chinese and the like): on while a
+  // text field edits, off otherwise so that keys stay keys.
+  void set_text_input(bool on);
+  bool text_input() const { return text_input_; }
+
   void swap();
   std::uint64_t swap_count() const { return swap_count_; }
 
@@ -78,6 +83,7 @@ class Window {
   bool quit_requested_ = false;
   bool fullscreen_ = false;
   bool vsync_ = false;
+  bool text_input_ = true;
   bool mouse_down_ = false;
   std::uint64_t swap_count_ = 0;
   std::map<std::int64_t, int> fingers_;  // SDL finger id -> touch finger id (1, 2, ...)
