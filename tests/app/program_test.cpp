@@ -153,3 +153,24 @@ TEST(Program, ShowcaseDrawsAndAScriptedTapFiresAButton) {
 }
 
 }  // namespace
+
+namespace {
+
+// Until the menu exists, its way back from a shift starts a new one, running again.
+TEST(Program, LeavingAShiftForTheMenuStartsANewShiftUnfrozen) {
+  testing_support::TempDir dir;
+  std::string script = dir.file("leave.txt");
+  std::ofstream(script) << "frames 5\n"
+                           "tap SteerChoice_button\n"
+                           "tap FirstDiaglog_okay\n"
+                           "key Escape tap\n"
+                           "expect-timescale 0\n"
+                           "tap Pause_MainMenu\n"
+                           "frames 5\n"
+                           "expect-timescale 1\n"
+                           "expect-active PausePanel 0\n"
+                           "expect-active Countdown 1\n";
+  EXPECT_EQ(run_program("--headless --scene PlayScenes --script " + script + " --data-dir " + dir.path()).status, 0);
+}
+
+}  // namespace

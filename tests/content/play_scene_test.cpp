@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -90,9 +91,9 @@ TEST_F(PlaySceneTest, OpeningTheGamePutsThePlayerInTheCity) {
   EXPECT_EQ(engine->active_scene().name(), "Start");
   testing_support::run_frames(*engine, 1);
   EXPECT_EQ(engine->active_scene().name(), "PlayScenes");
-  std::set<int> indices;
-  for (const SceneEntry& e : engine->registered_scenes()) indices.insert(e.build_index);
-  EXPECT_EQ(indices.count(1), 0u) << "index 1 is the menu scene's";
+  std::map<int, std::string> indices;
+  for (const SceneEntry& e : engine->registered_scenes()) indices[e.build_index] = e.name;
+  EXPECT_EQ(indices[1], "Garage") << "index 1 is the menu scene's";
   EXPECT_TRUE(engine->has_scene("TestDrive"));
 }
 
