@@ -3,12 +3,12 @@
 #include <cmath>
 #include <optional>
 
+#include "app/script_runner.hpp"
 #include "driving/dr_object.hpp"
 #include "foundation/game_manager.hpp"
 #include "foundation/mobile_buttons.hpp"
 #include "foundation/ui_controller.hpp"
 #include "navigation/mini_map_navigation.hpp"
-#include "app/script_runner.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
 #include "platform/ui/pointer_simulation.hpp"
@@ -161,53 +161,56 @@ void Autopilot::before_frame() {
 }
 
 void Autopilot::drive() {
-  auto* hud = foundation::MobileButtons::instance;
   auto* ps = taxi::PedestrianSystem::instance;
   GameObject* car = ps->PlayerCar.get();
   auto* drivetrain = car ? car->get_component<platform::VehicleDrivetrain>() : nullptr;
   if (!drivetrain) return;
-
   Ref<GameObject> target = ps->Pedestrian_Model ? ps->Pedestrian_Model : ps->Pedestrian_Place;
   if (!target) {
     release_all();
     return;
   }
-  Vec3 pos = car->transform().position();
   Vec3 fwd = car->transform().forward();
   fwd.y = 0;
-  fwd = fwd.normalized();
+  CarState state{car->transform().position(), fwd.normalized(), drivetrain->speed()};
   Vec3 goal = target->transform().position();
-  if (target.get() != target_.get() || distance(goal, target_position_) > 1.0f ||
-      follower_.off_route_distance(pos) > kReplanDistance) {
-    bool new_target = target.get() != target_.get();
-    target_ = target;
-    target_position_ = goal;
-    plan(pos, fwd, goal);
-    if (new_target) {
-      platform::log(std::string("Autopilot: driving to the ") + (ps->Pedestrian_Model ? "customer" : "destination") +
-                    " at (" + format_number(goal.x) + ", " + format_number(goal.z) + ") from (" + format_number(pos.x) + ", " +
-                    format_number(pos.z) + "), " +
-                    format_number(follower_.remaining_distance(pos)) + " m by road");
-    }
-  }
+  follow(target, goal, state, ps->Pedestrian_Model.get() != nullptr);
 
-  float speed = drivetrain->speed();
+  DriveCommand cmd = follower_.update(state);
+  float to_goal = distance(Vec3{state.position.x, 0, state.position.z}, Vec3{goal.x, 0, goal.z});
+  // Close enough: hold still until the loading bar completes.
+  if (ps->startLoading || to_goal <= kHoldDistance) cmd = {0, false, true};
+  press(manoeuvre(cmd, state, to_goal > kHoldDistance && !ps->startLoading));
+}
+
+void Autopilot::follow(const Ref<GameObject>& target, Vec3 goal, const CarState& car, bool customer) {
+  bool new_target = target.get() != target_.get();
+  if (!new_target && distance(goal, target_position_) <= 1.0f &&
+      follower_.off_route_distance(car.position) <= kReplanDistance) {
+    return;
+  }
+  target_ = target;
+  target_position_ = goal;
+  plan(car.position, car.forward, goal);
+  if (new_target) {
+    platform::log(std::string("Autopilot: driving to the ") + (customer ? "customer" : "destination") + " at (" +
+                  format_number(goal.x) + ", " + format_number(goal.z) + ") from (" + format_number(car.position.x) +
+                  ", " + format_number(car.position.z) + "), " +
+                  format_number(follower_.remaining_distance(car.position)) + " m by road");
+  }
+}
+
+// Backing up: when the car pushes against something without headway, and when it has rolled
+// past its stop (back up to it rather than going round the block). The lever is a HUD button.
+DriveCommand Autopilot::manoeuvre(DriveCommand cmd, const CarState& car, bool may_back_up) {
   double now = engine_.time();
   bool reversing = now < reverse_until_;
   bool rear = driving::DR_Object::instance && driving::DR_Object::instance->isRear;
   if (rear != reversing && driving::DR_Object::instance && engine_.unscaled_time() >= cooldown_until_) {
-    // The lever is a HUD button: tap it to change between drive and reverse.
     if (GameObject* lever = engine_.find("DriveReverseLever")) tap(*lever);
   }
 
-  DriveCommand cmd = follower_.update({pos, fwd, speed});
-  // Close enough: hold still until the loading bar completes.
-  if (ps->startLoading || distance(Vec3{pos.x, 0, pos.z}, Vec3{goal.x, 0, goal.z}) <= kHoldDistance) {
-    cmd = {0, false, true};
-  }
-
-  // A car pushing against a wall makes no headway: back up a little, steering the other way.
-  bool pushing = cmd.gas && std::fabs(speed) < 0.4f && !reversing;
+  bool pushing = cmd.gas && std::fabs(car.speed) < 0.4f && !reversing;
   if (!pushing) {
     stuck_since_ = -1;
   } else if (stuck_since_ < 0) {
@@ -217,19 +220,22 @@ void Autopilot::drive() {
     stuck_since_ = -1;
     ++recoveries_;
   }
-  // Rolled past the stop: back up to it rather than going round the block.
-  Vec3 stop = follower_.route().empty() ? goal : follower_.route().back();
-  Vec3 to_stop{stop.x - pos.x, 0, stop.z - pos.z};
-  bool behind = dot(to_stop, fwd) < -1.0f && to_stop.length() < 15.0f && !ps->startLoading &&
-                distance(Vec3{pos.x, 0, pos.z}, Vec3{goal.x, 0, goal.z}) > kHoldDistance;
-  if (behind && speed >= 1.0f) {
-    cmd = {0, false, true};  // stop first
-  } else if (behind || reversing) {
-    if (behind) reverse_until_ = now + 0.5;
-    // Gas only once the lever shows reverse; until then hold the car.
-    cmd = {behind ? 0.0f : -cmd.steer, rear, !rear};
-  }
 
+  Vec3 stop = follower_.route().empty() ? target_position_ : follower_.route().back();
+  Vec3 to_stop{stop.x - car.position.x, 0, stop.z - car.position.z};
+  bool behind = may_back_up && dot(to_stop, car.forward) < -1.0f && to_stop.length() < 15.0f;
+  if (behind && car.speed >= 1.0f) return {0, false, true};  // stop first
+  if (behind || reversing) {
+    if (behind) reverse_until_ = now + 0.5;
+    // Gas only once the lever shows reverse; until then hold the car. Steering the other way
+    // when backing off a wall turns the nose away from it.
+    return {behind ? 0.0f : -cmd.steer, rear, !rear};
+  }
+  return cmd;
+}
+
+void Autopilot::press(const DriveCommand& cmd) {
+  auto* hud = foundation::MobileButtons::instance;
   auto input_of = [](const Ref<GameObject>& b) {
     foundation::UIController* c = foundation::MobileButtons::ControllerOf(b);
     return c ? c->input : 0.0f;

@@ -26,6 +26,12 @@ class Autopilot {
 
   bool answer_dialogs();
   void drive();
+  // Plans a new route when the target changed or the car strayed from the route.
+  void follow(const platform::Ref<platform::GameObject>& target, platform::Vec3 goal, const CarState& car,
+              bool customer);
+  DriveCommand manoeuvre(DriveCommand cmd, const CarState& car, bool may_back_up);
+  // Holds the HUD controls that give `cmd`.
+  void press(const DriveCommand& cmd);
   void plan(platform::Vec3 from, platform::Vec3 heading, platform::Vec3 to);
   // Holds or lifts a finger on a HUD control; a hidden control is let go.
   void hold(Finger f, const platform::Ref<platform::GameObject>& control, bool on);
