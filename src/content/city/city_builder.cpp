@@ -31,7 +31,6 @@ namespace {
 
 // The ground is cut into four by four chunks.
 constexpr int kChunksAcross = 4;
-constexpr float kBaseTile = 80;  // metres
 constexpr float kIconHeight = 90;  // above the tallest roof, for the top-down minimap
 
 constexpr Color kAsphalt{0.23f, 0.23f, 0.25f, 1};
@@ -466,18 +465,8 @@ class CityBuild {
     GameObject& ground = child("Ground", root());
     ground.set_layer(layers::Ground);
     auto& ground_collider = ground.add_component<platform::CompoundBoxCollider>();
-    // The road base is laid in tiles: a ray onto the top of one box hundreds of metres wide
-    // misses it by centimetres, and wheels that read a jittering road hop.
     const float e = city_.extent;
-    const int tiles = static_cast<int>(std::ceil(e * 2 / kBaseTile));
-    const float tile = e * 2 / static_cast<float>(tiles);
-    for (int i = 0; i < tiles; ++i) {
-      for (int j = 0; j < tiles; ++j) {
-        const float x = -e + tile * (static_cast<float>(i) + 0.5f);
-        const float z = -e + tile * (static_cast<float>(j) + 0.5f);
-        ground_boxes_.push_back({{x, -0.5f, z}, {tile, 1, tile}, {}});
-      }
-    }
+    ground_boxes_.push_back({{0, -0.5f, 0}, {e * 2, 1, e * 2}, {}});
     ground_collider.set_boxes(std::move(ground_boxes_));
     append(ground_mesh_.build(ground.transform(), layers::Ground, "GroundMesh", matte, glass));
 

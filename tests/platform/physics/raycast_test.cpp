@@ -87,3 +87,33 @@ TEST_F(RaycastTest, MovedStaticCollidersAreFoundWhereTheyNowAre) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// Wheels read the road with short rays onto ground slabs hundreds of metres wide; the hit must
+// not drift with the box's size, or a car hops. Thin walls hundreds of metres long must be hit
+// side on as well.
+TEST_F(PhysicsTest, RaysHitHugeAndThinBoxesExactly) {
+  for (float size : {10.0f, 400.0f, 1200.0f}) {
+    platform::GameObject& slab = box("Slab", {0, -0.5f, 0}, {size, 1, size});
+    platform::GameObject& wall = box("Wall", {0, 1.5f, size * 0.45f}, {size, 3, 1});
+    engine.run_frame(0.02f);
+    platform::RaycastHit hit;
+    for (Vec3 at : {Vec3{size * 0.03f, 1, -size * 0.07f}, Vec3{size * 0.4f, 1, size * 0.31f}}) {
+      ASSERT_TRUE(platform::Physics::raycast(at, {0, -1, 0}, 2, platform::kAllLayers, hit));
+      EXPECT_NEAR(hit.point.y, 0, 1e-3f) << "slab of " << size << " m";
+      EXPECT_NEAR(hit.normal.y, 1, 1e-4f);
+    }
+    ASSERT_TRUE(platform::Physics::raycast({size * 0.2f, 1, 0}, {0, 0, 1}, size, platform::kAllLayers, hit));
+    EXPECT_EQ(hit.collider->game_object().name(), "Wall");
+    EXPECT_NEAR(hit.point.z, size * 0.45f - 0.5f, 1e-3f);
+    EXPECT_NEAR(hit.normal.z, -1, 1e-4f);
+    platform::destroy(&slab);
+    platform::destroy(&wall);
+    engine.run_frame(0.02f);
+  }
+}
+
+}  // namespace
+}  // namespace physics_test
