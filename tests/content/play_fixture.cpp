@@ -1,7 +1,5 @@
 #include "play_fixture.hpp"
 
-#include <cstdlib>
-#include <filesystem>
 #include <stdexcept>
 
 #include "content/game_scenes.hpp"
@@ -77,42 +75,10 @@ platform::Bitmap draw_frame(platform::Renderer& r) {
   return r.read_pixels();
 }
 
-namespace {
-std::string golden_path(const std::string& name) {
-  const char* src = std::getenv("TAXISHIFT_SOURCE_DIR");
-  std::filesystem::path dir = src ? std::filesystem::path(src) / "tests/content/golden"
-                                  : std::filesystem::path(__FILE__).parent_path() / "golden";
-  return (dir / (name + ".png")).string();
-}
-}  // namespace
-
 GoldenResult compare_with_golden(const platform::Bitmap& picture, const std::string& name, int tolerance,
                                  double max_differing_fraction) {
-  const std::string path = golden_path(name);
-  const char* update = std::getenv("TAXISHIFT_UPDATE_GOLDEN");
-  if (update && std::string(update) == "1") {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::string err;
-    if (!picture.save_png(path, &err)) return {false, "cannot write golden: " + err};
-    return {true, "golden rewritten: " + path};
-  }
-  auto artifacts = std::filesystem::temp_directory_path() / "taxishift-content-test";
-  std::filesystem::create_directories(artifacts);
-  const std::string actual = (artifacts / (name + ".png")).string();
-  picture.save_png(actual);
-  std::string err;
-  platform::Bitmap golden = platform::Bitmap::load_png(path, &err);
-  if (golden.empty()) return {false, "no golden picture (" + err + "); run with TAXISHIFT_UPDATE_GOLDEN=1"};
-  if (golden.width != picture.width || golden.height != picture.height) {
-    return {false, "size differs from the golden " + path + "; this frame is at " + actual};
-  }
-  const std::size_t n = static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
-  const std::size_t differing = picture.count_differing_pixels(golden, tolerance);
-  if (static_cast<double>(differing) > max_differing_fraction * static_cast<double>(n)) {
-    return {false, std::to_string(differing) + " pixels differ from " + path + "; this frame is at " + actual +
-                       " (look at both; if the change is meant, rewrite the golden with TAXISHIFT_UPDATE_GOLDEN=1)"};
-  }
-  return {true, ""};
+  return testing_support::compare_with_golden(picture, "content/golden", "taxishift-content-test", name, tolerance,
+                                              max_differing_fraction);
 }
 
 }  // namespace play_test

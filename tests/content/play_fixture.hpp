@@ -12,6 +12,7 @@
 #include "platform/render/bitmap.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/window.hpp"
+#include "support/golden/golden.hpp"
 #include "support/test_engine.hpp"
 
 namespace play_test {
@@ -39,12 +40,8 @@ T& must(T* p, const std::string& what) {
 platform::Renderer* renderer(int width, int height, std::string* why = nullptr);
 platform::Bitmap draw_frame(platform::Renderer& renderer);
 
-// A picture matches its golden when at most `max_differing_fraction` of the pixels have a
-// channel off by more than `tolerance`. TAXISHIFT_UPDATE_GOLDEN=1 rewrites the golden instead.
-struct GoldenResult {
-  bool ok;
-  std::string message;
-};
+// The scene's goldens, checked as support/golden/golden.hpp tells.
+using GoldenResult = testing_support::GoldenResult;
 GoldenResult compare_with_golden(const platform::Bitmap& picture, const std::string& name, int tolerance = 8,
                                  double max_differing_fraction = 0.01);
 

@@ -1,7 +1,5 @@
 #include "render_fixture.hpp"
 
-#include <cstdlib>
-#include <filesystem>
 
 #include "platform/core/quality.hpp"
 #include "platform/core/screen.hpp"
@@ -63,42 +61,10 @@ platform::Bitmap RenderTest::frame() {
   return r.read_pixels();
 }
 
-std::string golden_dir() {
-  // The source tree holds the goldens; this file's own path leads there when run by hand.
-  if (const char* src = std::getenv("TAXISHIFT_SOURCE_DIR")) return std::string(src) + "/tests/platform/render/golden";
-  return (std::filesystem::path(__FILE__).parent_path() / "golden").string();
-}
-
-std::string artifact_dir() {
-  auto dir = std::filesystem::temp_directory_path() / "taxishift-render-test";
-  std::filesystem::create_directories(dir);
-  return dir.string();
-}
-
 GoldenResult compare_with_golden(const platform::Bitmap& picture, const std::string& name, int tolerance,
                                  double max_differing_fraction) {
-  const std::string path = golden_dir() + "/" + name + ".png";
-  const char* update = std::getenv("TAXISHIFT_UPDATE_GOLDEN");
-  if (update && std::string(update) == "1") {
-    std::string err;
-    if (!picture.save_png(path, &err)) return {false, "cannot write golden: " + err};
-    return {true, "golden rewritten: " + path};
-  }
-  const std::string actual = artifact_dir() + "/" + name + ".png";
-  picture.save_png(actual);
-  std::string err;
-  platform::Bitmap golden = platform::Bitmap::load_png(path, &err);
-  if (golden.empty()) return {false, "no golden picture (" + err + "); run with TAXISHIFT_UPDATE_GOLDEN=1"};
-  if (golden.width != picture.width || golden.height != picture.height) {
-    return {false, "size differs from the golden " + path + "; this frame is at " + actual};
-  }
-  const std::size_t n = static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
-  const std::size_t differing = picture.count_differing_pixels(golden, tolerance);
-  double fraction = static_cast<double>(differing) / static_cast<double>(n);
-  if (fraction > max_differing_fraction) {
-    return {false, std::to_string(differing) + " pixels differ from " + path + "; this frame is at " + actual};
-  }
-  return {true, ""};
+  return testing_support::compare_with_golden(picture, "platform/render/golden", "taxishift-render-test", name,
+                                              tolerance, max_differing_fraction);
 }
 
 }  // namespace render_test

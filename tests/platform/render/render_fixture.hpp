@@ -10,6 +10,7 @@
 #include "platform/render/bitmap.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/window.hpp"
+#include "support/golden/golden.hpp"
 
 namespace render_test {
 
@@ -30,15 +31,9 @@ class RenderTest : public ::testing::Test {
   std::unique_ptr<platform::Engine> engine;
 };
 
-// Pixels are compared channel by channel; a pixel differs when any channel is off by more than
-// `tolerance`. With TAXISHIFT_UPDATE_GOLDEN=1 the golden file is rewritten instead.
-struct GoldenResult {
-  bool ok;
-  std::string message;
-};
+// The scene's goldens, checked as support/golden/golden.hpp tells.
+using GoldenResult = testing_support::GoldenResult;
 GoldenResult compare_with_golden(const platform::Bitmap& picture, const std::string& name, int tolerance = 8,
                                  double max_differing_fraction = 0.005);
-std::string golden_dir();
-std::string artifact_dir();
 
 }  // namespace render_test
