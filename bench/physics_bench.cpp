@@ -87,7 +87,7 @@ void build_city(platform::Engine& e) {
   }
   auto& player = e.create_object("Player");
   player.transform().set_position({5, 0.1f, 5});
-  platform::build_vehicle(player, platform::VehicleSpec{});
+  platform::build_vehicle(player, platform::VehicleSetup{});
   player.add_component<CircleDriver>();
 }
 

@@ -20,7 +20,8 @@ class OpenStore {
     platform::Log::set_stderr_enabled(false);
     std::string pattern = (std::filesystem::temp_directory_path() / "prefs-bench-XXXXXX").string();
     if (mkdtemp(pattern.data())) dir_ = pattern;
-    ok_ = !dir_.empty() && platform::Prefs::open(dir_) && platform::SecurePrefs::Init("bench pass phrase", "bench salt");
+    ok_ =
+        !dir_.empty() && platform::Prefs::open(dir_) && platform::SecurePrefs::Init("bench pass phrase", "bench salt");
   }
   ~OpenStore() {
     platform::Prefs::close();

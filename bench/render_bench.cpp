@@ -62,9 +62,10 @@ GameObject& canvas(Engine& e) {
 // About what a driving screen shows: pedals, buttons with icons, gauges, a dozen labels.
 void build_hud(Engine& e) {
   GameObject& c = canvas(e);
-  const std::shared_ptr<Sprite> icons[] = {IconSprites::engine(), IconSprites::headlights(), IconSprites::horn(),
-                                           IconSprites::indicator_left(), IconSprites::indicator_right(),
-                                           IconSprites::seat_belt(), IconSprites::hand_brake(), IconSprites::parking()};
+  const std::shared_ptr<Sprite> icons[] = {
+      IconSprites::engine(),         IconSprites::headlights(),      IconSprites::horn(),
+      IconSprites::indicator_left(), IconSprites::indicator_right(), IconSprites::seat_belt(),
+      IconSprites::hand_brake(),     IconSprites::parking()};
   for (int i = 0; i < 8; ++i) {
     Vec2 p{20 + static_cast<float>(i) * 80, 620};
     Image& tile = ui_element(e, c, p, {64, 64}).add_component<Image>();
@@ -139,7 +140,13 @@ void BM_CityFrameWithHud(benchmark::State& state) {
   state.counters["calls"] = renderer.stats().draw_calls;
   QualitySettings::set_level(1);
 }
-BENCHMARK(BM_CityFrameWithHud)->Arg(0)->Arg(1)->Arg(2)->ArgName("quality")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CityFrameWithHud)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->ArgName("quality")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Sixty lines of forty characters over the whole screen; `changing` rewrites them every frame.
 void BM_ScreenOfText(benchmark::State& state) {
@@ -154,8 +161,9 @@ void BM_ScreenOfText(benchmark::State& state) {
   GameObject& c = canvas(engine);
   std::vector<Text*> texts;
   for (int i = 0; i < 60; ++i) {
-    Text& t = ui_element(engine, c, {10 + static_cast<float>(i % 2) * 640, 10 + static_cast<float>(i / 2) * 23}, {620, 22})
-                  .add_component<Text>();
+    Text& t =
+        ui_element(engine, c, {10 + static_cast<float>(i % 2) * 640, 10 + static_cast<float>(i / 2) * 23}, {620, 22})
+            .add_component<Text>();
     t.font_size = 18;
     t.text = "Line " + std::to_string(i) + ": the quick brown fox jumps over";
     texts.push_back(&t);
@@ -166,7 +174,9 @@ void BM_ScreenOfText(benchmark::State& state) {
   for (auto _ : state) {
     if (changing) {
       ++frame;
-      for (std::size_t i = 0; i < texts.size(); ++i) texts[i]->text = "Frame " + std::to_string(frame) + " line " + std::to_string(i) + " \xD0\x93\xD0\xB0\xD1\x80\xD0\xB0\xD0\xB6 \xE8\xBD\xA6\xE5\xBA\x93 quick";
+      for (std::size_t i = 0; i < texts.size(); ++i)
+        texts[i]->text = "Frame " + std::to_string(frame) + " line " + std::to_string(i) +
+                         " \xD0\x93\xD0\xB0\xD1\x80\xD0\xB0\xD0\xB6 \xE8\xBD\xA6\xE5\xBA\x93 quick";
     }
     renderer.render();
     renderer.finish();

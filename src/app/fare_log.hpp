@@ -15,8 +15,8 @@ class FareLog {
 
  private:
   std::vector<float> fares_;
-  float meter_ = 0;   // the running ride's fare as last seen
-  int count_ = -1;    // deliveries as last seen
+  float meter_ = 0;  // the running ride's fare as last seen
+  int count_ = -1;   // deliveries as last seen
   int customers_ = 0;
   float kilometres_ = 0;
   bool seen_ = false;

@@ -10,7 +10,7 @@ namespace app {
 double FrameStats::percentile(double q) const {
   if (frame_ms_.empty()) return 0;
   std::vector<double> v = frame_ms_;
-  std::size_t k = static_cast<std::size_t>(std::ceil(q * static_cast<double>(v.size()))) ;
+  std::size_t k = static_cast<std::size_t>(std::ceil(q * static_cast<double>(v.size())));
   k = std::clamp<std::size_t>(k, 1, v.size()) - 1;
   std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(k), v.end());
   return v[k];

@@ -73,8 +73,8 @@ int run_program(const Options& o) {
   std::string data_dir = o.data_dir.value_or(platform::Prefs::default_data_dir());
   open_data_folder(data_dir);
   foundation::SecureStore::Init();
-  platform::Random::seed(o.seed.value_or(
-      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
+  platform::Random::seed(
+      o.seed.value_or(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
 
   int status = 0;
   {

@@ -15,18 +15,18 @@ struct CarState {
 };
 
 struct DriveCommand {
-  float steer = 0;        // -1 left .. 1 right
-  bool gas = false;       // hold the gas pedal
-  bool brake = false;     // hold the handbrake to slow down or stay
+  float steer = 0;     // -1 left .. 1 right
+  bool gas = false;    // hold the gas pedal
+  bool brake = false;  // hold the handbrake to slow down or stay
 };
 
 struct FollowerSettings {
-  float cruise_speed = 12.0f;      // m/s on a straight street
-  float corner_speed = 5.5f;       // m/s through a right-angle turn
-  float deceleration = 2.5f;       // m/s², planned braking before the stop
-  float stop_radius = 4.5f;        // distance to the stop at which the car is held
-  float max_steer_degrees = 32.0f; // wheel angle that full steering gives
-  float lane_offset = 0.0f;        // keep this far right of the route's centre line
+  float cruise_speed = 12.0f;       // m/s on a straight street
+  float corner_speed = 5.5f;        // m/s through a right-angle turn
+  float deceleration = 2.5f;        // m/s², planned braking before the stop
+  float stop_radius = 4.5f;         // distance to the stop at which the car is held
+  float max_steer_degrees = 32.0f;  // wheel angle that full steering gives
+  float lane_offset = 0.0f;         // keep this far right of the route's centre line
 };
 
 // A route from the road graph starts and ends at the junction nearest to each end, which can
@@ -67,8 +67,8 @@ class RouteFollower {
  private:
   struct Projection {
     std::size_t segment = 0;
-    float t = 0;       // along the segment, 0..1
-    float along = 0;   // route distance from its start
+    float t = 0;      // along the segment, 0..1
+    float along = 0;  // route distance from its start
     float distance = 0;
   };
   Projection project(platform::Vec3 p) const;

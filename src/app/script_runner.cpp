@@ -1,13 +1,12 @@
 #include "app/script_runner.hpp"
 
-#include "app/script_args.hpp"
-
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <sstream>
 
+#include "app/script_args.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/prefs/plain_prefs.hpp"
 #include "platform/prefs/secure_prefs.hpp"

@@ -8,10 +8,10 @@
 #include "app/ui_commands.hpp"
 #include "app/vehicle_commands.hpp"
 #include "foundation/saved_keys.hpp"
-#include "platform/prefs/secure_prefs.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/core/log.hpp"
 #include "platform/physics/physics_world.hpp"
+#include "platform/prefs/secure_prefs.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/window.hpp"
 #include "platform/ui/event_system.hpp"
@@ -55,8 +55,7 @@ struct Services::Impl {
   FareLog fares;
 };
 
-Services::Services(platform::Engine& engine, const Options& options)
-    : impl_(std::make_unique<Impl>(engine, options)) {
+Services::Services(platform::Engine& engine, const Options& options) : impl_(std::make_unique<Impl>(engine, options)) {
   if (!options.headless) {
     // With no display to show a window on, frames are still drawn, offscreen, so that
     // screenshots work on a machine without one.

@@ -77,8 +77,7 @@ void shapes() {
   for (int i = 0; i < 12; ++i) {
     GameObject& o = platform::create_object("Block");
     o.transform().set_position({-9.0f + static_cast<float>(i % 6) * 3.6f, 1, 6.0f + static_cast<float>(i / 6) * 9});
-    o.add_component<platform::MeshRenderer>(platform::Mesh::box({2, 2, 2}),
-                                            platform::Material::create(boxes[i % 3]));
+    o.add_component<platform::MeshRenderer>(platform::Mesh::box({2, 2, 2}), platform::Material::create(boxes[i % 3]));
   }
 
   GameObject& route = platform::create_object("Route");
@@ -107,11 +106,9 @@ void interface() {
   canvas.add_component<platform::Canvas>();
 
   // One line a language: its name and a sentence of the game's own.
-  const char* lines[] = {"English: Find a customer before time runs out",
-                         "Türkçe: Zaman bitmeden bir müşteri bul",
+  const char* lines[] = {"English: Find a customer before time runs out", "Türkçe: Zaman bitmeden bir müşteri bul",
                          "Русский: Найдите клиента до истечения времени",
-                         "Deutsch: Finden Sie einen Kunden, Höchstgeschwindigkeit",
-                         "中文: 在时间耗尽之前找到一个客户"};
+                         "Deutsch: Finden Sie einen Kunden, Höchstgeschwindigkeit", "中文: 在时间耗尽之前找到一个客户"};
   for (int i = 0; i < 5; ++i) {
     GameObject& o = ui_node(("Language" + std::to_string(i)).c_str(), canvas, {0, 1},
                             {24, -20.0f - 40.0f * static_cast<float>(i)}, {760, 40});

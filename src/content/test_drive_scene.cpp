@@ -83,7 +83,7 @@ void build(platform::Scene&) {
   car.transform().set_position({0, 0.05f, 0});
   platform::VehicleLayout layout;
   layout.visuals = true;
-  platform::VehicleSpec spec;
+  platform::VehicleSetup spec;
   spec.mass_kg = 1150;
   spec.power_hp = 150;
   spec.top_speed_kmh = 175;
@@ -107,8 +107,6 @@ void build(platform::Scene&) {
 
 }  // namespace
 
-void register_test_drive_scene(platform::Engine& engine) {
-  engine.register_scene("TestDrive", -1, build);
-}
+void register_test_drive_scene(platform::Engine& engine) { engine.register_scene("TestDrive", -1, build); }
 
 }  // namespace content

@@ -66,7 +66,8 @@ void UISteeringWheelController::TurnWheel() {
       float step = steeringWheelNewAngle - steeringWheelTempAngle;
       steeringWheelAngle += steeringWheelTouchPos.x > steeringWheelCenter.x ? step : -step;
     }
-    steeringWheelAngle = std::clamp(steeringWheelAngle, -steeringWheelMaximumsteerAngle, steeringWheelMaximumsteerAngle);
+    steeringWheelAngle =
+        std::clamp(steeringWheelAngle, -steeringWheelMaximumsteerAngle, steeringWheelMaximumsteerAngle);
     steeringWheelTempAngle = steeringWheelNewAngle;
   } else if (float keys = platform::Engine::current().input().get_axis("Horizontal"); keys != 0) {
     // On a desktop the left and right keys turn the wheel as a finger would.

@@ -20,7 +20,7 @@ class UISteeringWheelController : public platform::Component {
   float input = 0;
   float steeringWheelAngle = 0;  // degrees, positive = clockwise
   float steeringWheelMaximumsteerAngle = 270;
-  float steeringWheelResetPosSpeed = 20;  // degrees per frame
+  float steeringWheelResetPosSpeed = 20;        // degrees per frame
   float steeringWheelCenterDeadZoneRadius = 5;  // screen pixels
   platform::RectTransform* steeringWheelRect = nullptr;
   float steeringWheelTempAngle = 0;

@@ -23,8 +23,6 @@ AdvertBridge& AdvertBridge::current() {
   return instance_ ? *instance_ : missing;
 }
 
-void AdvertBridge::set_instance(AdvertBridge* bridge) {
-  instance_ = bridge;
-}
+void AdvertBridge::set_instance(AdvertBridge* bridge) { instance_ = bridge; }
 
 }  // namespace foundation

@@ -306,12 +306,8 @@ void GameManager::RefreshXP() {
 
 // --- Customer conversation ---------------------------------------------------------------------
 
-const std::string& GameManager::Question(int k) const {
-  return this->*kQuestions[static_cast<std::size_t>(k - 1)];
-}
-const std::string& GameManager::Answer(int k) const {
-  return this->*kAnswers[static_cast<std::size_t>(k - 1)];
-}
+const std::string& GameManager::Question(int k) const { return this->*kQuestions[static_cast<std::size_t>(k - 1)]; }
+const std::string& GameManager::Answer(int k) const { return this->*kAnswers[static_cast<std::size_t>(k - 1)]; }
 
 void GameManager::OnGetPedestrian(int /*_index*/) {
   if (conversation) stop_routine(conversation);

@@ -80,13 +80,9 @@ void GameSettingsInstanceOrg::on_start() {
   if (platform::QualitySettings::level() != level) platform::QualitySettings::set_level(level);
 }
 
-int GameSettingsInstanceOrg::GetCash() const {
-  return platform::SecurePrefs::GetInt(keys::Cash);
-}
+int GameSettingsInstanceOrg::GetCash() const { return platform::SecurePrefs::GetInt(keys::Cash); }
 
-platform::Color32 GameSettingsInstanceOrg::GetMainColor() const {
-  return platform::Color32::from(Default_CarColor);
-}
+platform::Color32 GameSettingsInstanceOrg::GetMainColor() const { return platform::Color32::from(Default_CarColor); }
 
 void GameSettingsInstanceOrg::PlayButtonSound() {
   if (platform::AudioSource* source = audioSource.get()) source->play();

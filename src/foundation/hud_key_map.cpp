@@ -46,9 +46,7 @@ void HudKeyMap::ReleaseAll() {
   }
 }
 
-void HudKeyMap::on_disable() {
-  ReleaseAll();
-}
+void HudKeyMap::on_disable() { ReleaseAll(); }
 
 void HudKeyMap::on_update() {
   const platform::Input& in = platform::Engine::current().input();

@@ -136,9 +136,7 @@ void fill(LanguageManager& m, int language, const Row (&rows)[R], const SharedTe
 
 }  // namespace
 
-void LanguageManager::on_create() {
-  instance = this;
-}
+void LanguageManager::on_create() { instance = this; }
 
 void LanguageManager::on_destroy() {
   if (instance == this) instance = nullptr;

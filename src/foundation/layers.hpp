@@ -15,8 +15,6 @@ inline constexpr int MiniMap = 13;  // drawn only by the minimap camera (route l
 inline constexpr int Pedestrian = 14;
 }  // namespace layers
 
-constexpr unsigned layer_bit(int layer) {
-  return 1u << layer;
-}
+constexpr unsigned layer_bit(int layer) { return 1u << layer; }
 
 }  // namespace foundation

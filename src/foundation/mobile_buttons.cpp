@@ -7,9 +7,7 @@
 
 namespace foundation {
 
-void MobileButtons::on_create() {
-  instance = this;
-}
+void MobileButtons::on_create() { instance = this; }
 
 void MobileButtons::on_destroy() {
   if (instance == this) instance = nullptr;

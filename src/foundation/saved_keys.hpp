@@ -37,57 +37,27 @@ inline constexpr const char* GameCount = "GameCount";                  // P int,
 
 // --- Cars --------------------------------------------------------------------------------------
 inline constexpr const char* SelectedCar = "SelectedCar";  // S int (the car driven); P int (never written)
-inline std::string PurchasedCar(int n) {
-  return "PurchasedCar" + std::to_string(n);
-}  // S flag, n 0-9
-inline std::string Color_Car(int n) {
-  return "Color_Car" + std::to_string(n);
-}  // S string
-inline std::string VehicleBuyed(int n) {
-  return "VehicleBuyed" + std::to_string(n);
-}  // P int
-inline std::string VehicleDamage(int n) {
-  return "VehicleDamage" + std::to_string(n);
-}  // P int
+inline std::string PurchasedCar(int n) { return "PurchasedCar" + std::to_string(n); }    // S flag, n 0-9
+inline std::string Color_Car(int n) { return "Color_Car" + std::to_string(n); }          // S string
+inline std::string VehicleBuyed(int n) { return "VehicleBuyed" + std::to_string(n); }    // P int
+inline std::string VehicleDamage(int n) { return "VehicleDamage" + std::to_string(n); }  // P int
 
 // --- Tuning of each car, n 0-7 (S float unless noted) ------------------------------------------
-inline std::string Power(int n) {
-  return "Power" + std::to_string(n);
-}
-inline std::string SuspensionFront(int n) {
-  return "SuspensionFront" + std::to_string(n);
-}
-inline std::string SuspensionRear(int n) {
-  return "SuspensionRear" + std::to_string(n);
-}
-inline std::string CamberFront(int n) {
-  return "CamberFront" + std::to_string(n);
-}
-inline std::string CamberRear(int n) {
-  return "CamberRear" + std::to_string(n);
-}
-inline std::string BrakesFront(int n) {
-  return "BrakesFront" + std::to_string(n);
-}
-inline std::string BrakesRear(int n) {
-  return "BrakesRear" + std::to_string(n);
-}
-inline std::string HandbreakFront(int n) {
-  return "HandbreakFront" + std::to_string(n);
-}
-inline std::string HandbreakRear(int n) {
-  return "HandbreakRear" + std::to_string(n);
-}
-inline std::string WheelInt(int n) {
-  return "WheelInt" + std::to_string(n);
-}  // S int, wheel 0-9
-inline constexpr const char* CarPerCheck = "CarPerCheck";  // P flag
+inline std::string Power(int n) { return "Power" + std::to_string(n); }
+inline std::string SuspensionFront(int n) { return "SuspensionFront" + std::to_string(n); }
+inline std::string SuspensionRear(int n) { return "SuspensionRear" + std::to_string(n); }
+inline std::string CamberFront(int n) { return "CamberFront" + std::to_string(n); }
+inline std::string CamberRear(int n) { return "CamberRear" + std::to_string(n); }
+inline std::string BrakesFront(int n) { return "BrakesFront" + std::to_string(n); }
+inline std::string BrakesRear(int n) { return "BrakesRear" + std::to_string(n); }
+inline std::string HandbreakFront(int n) { return "HandbreakFront" + std::to_string(n); }
+inline std::string HandbreakRear(int n) { return "HandbreakRear" + std::to_string(n); }
+inline std::string WheelInt(int n) { return "WheelInt" + std::to_string(n); }  // S int, wheel 0-9
+inline constexpr const char* CarPerCheck = "CarPerCheck";                      // P flag
 
 // --- Upgrade purchases and tuning screens (P) --------------------------------------------------
 // Engine stage m + 1 bought for car n: "Car" n "Button" m.
-inline std::string CarButton(int n, int m) {
-  return "Car" + std::to_string(n) + "Button" + std::to_string(m);
-}
+inline std::string CarButton(int n, int m) { return "Car" + std::to_string(n) + "Button" + std::to_string(m); }
 inline constexpr const char* TiresPref = "TiresPref";      // P int
 inline constexpr const char* ArrowCindir = "ArrowCindir";  // P flag
 
@@ -126,9 +96,7 @@ inline constexpr const char* GorevBittdi1 = "GorevBittdi1";
 // --- Rewards, offers and connectivity ----------------------------------------------------------
 inline constexpr const char* dailyDate = "dailyDate";                  // S string "dd.MM.yyyy HH.mm.ss"
 inline constexpr const char* dailyDateDayIndex = "dailyDateDayIndex";  // S int
-inline std::string LastChestSave(const std::string& iD) {
-  return "LastChestSave" + iD;
-}  // P string
+inline std::string LastChestSave(const std::string& iD) { return "LastChestSave" + iD; }  // P string
 inline constexpr const char* TimedChestStarter = "TimedChestStarter";
 inline constexpr const char* NextEnable = "NextEnable";
 inline constexpr const char* ClickOtherInt = "ClickOtherInt";
@@ -139,10 +107,8 @@ inline constexpr const char* NewSocialFbGroup = "NewSocialFbGroup";
 inline constexpr const char* NewSocialYoutube = "NewSocialYoutube";
 inline constexpr const char* YoutubeNew = "YoutubeNew";
 inline constexpr const char* OnVornex = "OnVornex";
-inline std::string UserCash(int n) {
-  return "UserCash" + std::to_string(n);
-}  // P int, n 1-5
-inline constexpr const char* MainCash = "MainCash";  // P float
+inline std::string UserCash(int n) { return "UserCash" + std::to_string(n); }  // P int, n 1-5
+inline constexpr const char* MainCash = "MainCash";                            // P float
 inline constexpr const char* RewardedVideoPack = "RewardedVideoPack";
 // Record-only marks of granted packs (P flag).
 inline constexpr const char* FreeXPack = "FreeXPack";

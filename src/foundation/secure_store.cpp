@@ -4,8 +4,6 @@
 
 namespace foundation {
 
-bool SecureStore::Init() {
-  return platform::SecurePrefs::Init(TAXISHIFT_SECURE_PASSPHRASE, TAXISHIFT_SECURE_SALT);
-}
+bool SecureStore::Init() { return platform::SecurePrefs::Init(TAXISHIFT_SECURE_PASSPHRASE, TAXISHIFT_SECURE_SALT); }
 
 }  // namespace foundation

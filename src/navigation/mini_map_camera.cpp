@@ -6,9 +6,7 @@ namespace navigation {
 
 using platform::Vec3;
 
-void MiniMapCamera::on_create() {
-  instanca = this;
-}
+void MiniMapCamera::on_create() { instanca = this; }
 
 void MiniMapCamera::on_destroy() {
   if (instanca.get() == this) instanca.reset();

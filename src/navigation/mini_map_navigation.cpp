@@ -35,9 +35,7 @@ void MiniMapNavigation::Nav(Vec3 _StartPos, Vec3 _FinishPos) {
   }
 }
 
-int MiniMapNavigation::GetNearestPos(Vec3 _pos0) const {
-  return graph().nearest_point(_pos0);
-}
+int MiniMapNavigation::GetNearestPos(Vec3 _pos0) const { return graph().nearest_point(_pos0); }
 
 std::vector<Vec3> MiniMapNavigation::GetPath(int StartPoint, int FinishPoint, Vec3 StartPos, Vec3 FinishPos) const {
   return graph().path(StartPoint, FinishPoint, StartPos, FinishPos);
@@ -47,8 +45,6 @@ std::vector<int> MiniMapNavigation::FindPathInTwoNode(int StartPoint, int Finish
   return graph().walk(StartPoint, FinishPoint);
 }
 
-std::vector<int> MiniMapNavigation::GetNeighborPoints(int _index) const {
-  return graph().neighbours(_index);
-}
+std::vector<int> MiniMapNavigation::GetNeighborPoints(int _index) const { return graph().neighbours(_index); }
 
 }  // namespace navigation

@@ -36,9 +36,7 @@ float rounded_rect(Vec2 p, Vec2 half, float radius) {
   return outside + inside - radius;
 }
 
-float coverage(float signed_distance) {
-  return std::clamp(0.5f - signed_distance, 0.0f, 1.0f);
-}
+float coverage(float signed_distance) { return std::clamp(0.5f - signed_distance, 0.0f, 1.0f); }
 
 void put(std::vector<std::uint8_t>& px, int w, int x, int y, Color32 c, float alpha) {
   const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;

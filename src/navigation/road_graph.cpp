@@ -10,9 +10,7 @@ namespace navigation {
 using platform::Vec3;
 
 namespace {
-bool finite(Vec3 v) {
-  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
+bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 }  // namespace
 
 RoadGraph::RoadGraph(std::vector<Vec3> points, std::vector<Edge> edges, std::vector<DetourRule> detours)

@@ -40,9 +40,7 @@ using platform::Vec3;
 
 constexpr const char* kWave = "isWave";
 
-MobileButtons* hud() {
-  return MobileButtons::instance;
-}
+MobileButtons* hud() { return MobileButtons::instance; }
 
 void set_active(const PedestrianSystem::ObjectRef& o, bool on) {
   if (GameObject* g = o.get()) g->set_active(on);
@@ -483,9 +481,7 @@ void PedestrianSystem::GameOver() {
   isGameOvered = true;
 }
 
-void PedestrianSystem::statsSave() {
-  AddStatistics();
-}
+void PedestrianSystem::statsSave() { AddStatistics(); }
 
 void PedestrianSystem::AddStatistics() {
   // Leaving through the game-over panel would otherwise count the same play twice.

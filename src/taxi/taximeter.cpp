@@ -7,18 +7,14 @@
 
 namespace taxi {
 
-float Taximeter::Km(float distance, float oneMeter, float oneUnit) {
-  return distance * oneMeter / oneUnit / 100.0f;
-}
+float Taximeter::Km(float distance, float oneMeter, float oneUnit) { return distance * oneMeter / oneUnit / 100.0f; }
 
 float Taximeter::Fare(float startingPrice, float km) {
   // nearbyint follows the default rounding mode, round-to-nearest-even.
   return startingPrice + std::nearbyint(km * 61.0f * 10.0f) / 10.0f;
 }
 
-int Taximeter::CashOf(float fare) {
-  return static_cast<int>(std::trunc(fare));
-}
+int Taximeter::CashOf(float fare) { return static_cast<int>(std::trunc(fare)); }
 
 std::string Taximeter::Fixed(float value, int intDigits, int decimals) {
   if (!std::isfinite(value)) return std::isnan(value) ? "NaN" : (value > 0 ? "Infinity" : "-Infinity");

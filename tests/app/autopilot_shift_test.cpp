@@ -48,9 +48,10 @@ std::vector<double> fares_of(const std::string& json) {
 
 TEST(AutopilotShift, DeliversCustomersAndSavesTheShift) {
   testing_support::TempDir dir;
-  std::string json = run_program("--headless --scene PlayScenes --autopilot --seconds 600 --seed 7 --report json "
-                                 "--data-dir " +
-                                 dir.path());
+  std::string json = run_program(
+      "--headless --scene PlayScenes --autopilot --seconds 600 --seed 7 --report json "
+      "--data-dir " +
+      dir.path());
   int customers = static_cast<int>(number_field(json, "customers"));
   std::vector<double> fares = fares_of(json);
   EXPECT_GE(customers, 3) << json;

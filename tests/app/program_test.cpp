@@ -147,7 +147,8 @@ TEST(Program, ShowcaseDrawsAndAScriptedTapFiresAButton) {
                            "expect-text Canvas/FogButton/Caption Fog: on\n"
                            "frames 20\n";
   std::string shot = dir.file("show.png");
-  Outcome r = run_program("--scene Showcase --script " + script + " --screenshot " + shot + " --data-dir " + dir.path());
+  Outcome r =
+      run_program("--scene Showcase --script " + script + " --screenshot " + shot + " --data-dir " + dir.path());
   EXPECT_EQ(r.status, 0);
   EXPECT_GT(std::filesystem::file_size(shot), 20000u) << "a picture with shapes and text";
 }

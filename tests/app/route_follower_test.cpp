@@ -24,9 +24,9 @@ TEST(RouteFollower, SteersTowardTheRouteAndSlowsForTheCornerAndTheStop) {
     bool steer_right;
   };
   const Row rows[] = {
-      {{-3, 0, 10}, {0, 0, 1}, 8, true},    // left of the street: steer right
-      {{3, 0, 10}, {0, 0, 1}, 8, false},    // right of it: steer left
-      {{0, 0, 92}, {0, 0, 1}, 6, true},     // at the corner: turn east (right)
+      {{-3, 0, 10}, {0, 0, 1}, 8, true},  // left of the street: steer right
+      {{3, 0, 10}, {0, 0, 1}, 8, false},  // right of it: steer left
+      {{0, 0, 92}, {0, 0, 1}, 6, true},   // at the corner: turn east (right)
   };
   for (const Row& r : rows) {
     app::DriveCommand c = f.update({r.pos, r.fwd, r.speed});

@@ -20,9 +20,7 @@ const CityLayout& city() {
   return c;
 }
 
-RoadGraph graph() {
-  return RoadGraph(city().way_points, city().edges, city().detours);
-}
+RoadGraph graph() { return RoadGraph(city().way_points, city().edges, city().detours); }
 
 TEST(CityRouteTest, GreedyWalkReachesEveryPointFromEveryPoint) {
   const RoadGraph g = graph();

@@ -31,9 +31,7 @@ void PlaySceneTest::TearDown() {
   platform::Prefs::close();
 }
 
-void PlaySceneTest::load(const std::string& scene) {
-  ASSERT_TRUE(engine->load_scene_now(scene)) << scene;
-}
+void PlaySceneTest::load(const std::string& scene) { ASSERT_TRUE(engine->load_scene_now(scene)) << scene; }
 
 platform::GameObject& PlaySceneTest::object(const std::string& name) {
   platform::GameObject* o = engine->find(name);

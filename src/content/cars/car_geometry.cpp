@@ -31,9 +31,7 @@ constexpr Color kDash{0.12f, 0.12f, 0.13f, 1};
 // How far the flat glass stands proud of the shell, so that it never flickers into it.
 constexpr float kGlassLift = 0.008f;
 
-float body_half_width(const CarShape& s) {
-  return s.width * 0.5f;
-}
+float body_half_width(const CarShape& s) { return s.width * 0.5f; }
 
 // The cabin's outline in the (z, y) plane, front edge last.
 std::vector<Vec2> cabin_profile(const CarShape& s, const CarPoints& p) {

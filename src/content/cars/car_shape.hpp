@@ -35,11 +35,7 @@ struct CarShape {
 const CarShape& car_shape(int car_index);
 
 // Handy heights derived from a shape.
-inline float belt_line(const CarShape& s) {
-  return s.clearance + s.body_height;
-}
-inline float roof_height(const CarShape& s) {
-  return belt_line(s) + s.cabin_height;
-}
+inline float belt_line(const CarShape& s) { return s.clearance + s.body_height; }
+inline float roof_height(const CarShape& s) { return belt_line(s) + s.cabin_height; }
 
 }  // namespace content

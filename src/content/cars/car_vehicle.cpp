@@ -14,8 +14,8 @@
 #include "platform/vehicle/vehicle_brake_lights.hpp"
 #include "platform/vehicle/vehicle_drivetrain.hpp"
 #include "platform/vehicle/vehicle_dynamics.hpp"
+#include "platform/vehicle/vehicle_setup.hpp"
 #include "platform/vehicle/vehicle_sound.hpp"
-#include "platform/vehicle/vehicle_spec.hpp"
 #include "platform/vehicle/vehicle_wheel.hpp"
 
 namespace content {
@@ -33,8 +33,8 @@ float rest_length(const platform::VehicleAxle& axle) {
   return std::max(axle.suspension_travel - sag, 0.0f);
 }
 
-platform::VehicleSpec spec_of(const foundation::Car_Features& r) {
-  platform::VehicleSpec spec;
+platform::VehicleSetup spec_of(const foundation::Car_Features& r) {
+  platform::VehicleSetup spec;
   spec.mass_kg = static_cast<float>(r.Weight);
   spec.power_hp = static_cast<float>(r.Power);
   spec.top_speed_kmh = static_cast<float>(r.MaxSpeed);

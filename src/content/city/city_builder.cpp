@@ -52,15 +52,9 @@ constexpr Color kCanopy{0.95f, 0.95f, 0.93f, 1};
 constexpr Color kStationIcon{0.1f, 0.45f, 1.0f, 1};
 constexpr Color kLampOff{0.08f, 0.08f, 0.08f, 1};
 
-Vec3 forward_of(float yaw) {
-  return {std::sin(yaw * platform::kDegToRad), 0, std::cos(yaw * platform::kDegToRad)};
-}
-Vec3 right_of(float yaw) {
-  return {std::cos(yaw * platform::kDegToRad), 0, -std::sin(yaw * platform::kDegToRad)};
-}
-Vec3 ground(Vec2 p, float y) {
-  return {p.x, y, p.y};
-}
+Vec3 forward_of(float yaw) { return {std::sin(yaw * platform::kDegToRad), 0, std::cos(yaw * platform::kDegToRad)}; }
+Vec3 right_of(float yaw) { return {std::cos(yaw * platform::kDegToRad), 0, -std::sin(yaw * platform::kDegToRad)}; }
+Vec3 ground(Vec2 p, float y) { return {p.x, y, p.y}; }
 
 class CityBuild {
  public:

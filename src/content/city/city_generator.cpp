@@ -34,15 +34,9 @@ constexpr float kDestinationLateral = kRoadHalf + kPavement - 0.6f;
 // Distances from a junction centre along an approach.
 constexpr float kStopLine = 8.0f;
 
-float coord(int k) {
-  return kOrigin + static_cast<float>(k) * kPitch;
-}
-Vec3 forward_of(float yaw) {
-  return {std::sin(yaw * platform::kDegToRad), 0, std::cos(yaw * platform::kDegToRad)};
-}
-Vec3 right_of(float yaw) {
-  return {std::cos(yaw * platform::kDegToRad), 0, -std::sin(yaw * platform::kDegToRad)};
-}
+float coord(int k) { return kOrigin + static_cast<float>(k) * kPitch; }
+Vec3 forward_of(float yaw) { return {std::sin(yaw * platform::kDegToRad), 0, std::cos(yaw * platform::kDegToRad)}; }
+Vec3 right_of(float yaw) { return {std::cos(yaw * platform::kDegToRad), 0, -std::sin(yaw * platform::kDegToRad)}; }
 
 Color scaled(Color c, float f) {
   return {std::min(1.0f, c.r * f), std::min(1.0f, c.g * f), std::min(1.0f, c.b * f), 1};

@@ -38,9 +38,7 @@ const std::shared_ptr<const platform::Mesh>& unit_ball() {
   return m;
 }
 
-Quat yaw_rotation(float yaw) {
-  return Quat::euler(0, yaw, 0);
-}
+Quat yaw_rotation(float yaw) { return Quat::euler(0, yaw, 0); }
 
 }  // namespace
 

@@ -11,9 +11,7 @@ namespace content {
 using platform::Quat;
 using platform::Vec3;
 
-void PlayFollowCamera::on_create() {
-  instance = this;
-}
+void PlayFollowCamera::on_create() { instance = this; }
 
 void PlayFollowCamera::on_destroy() {
   if (instance.get() == this) instance.reset();

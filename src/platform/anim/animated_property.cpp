@@ -6,15 +6,9 @@
 
 namespace platform {
 
-AnimValue to_anim_value(Vec3 v) {
-  return {v.x, v.y, v.z, 0};
-}
-AnimValue to_anim_value(float v) {
-  return {v, 0, 0, 0};
-}
-AnimValue to_anim_value(Color c) {
-  return {c.r, c.g, c.b, c.a};
-}
+AnimValue to_anim_value(Vec3 v) { return {v.x, v.y, v.z, 0}; }
+AnimValue to_anim_value(float v) { return {v, 0, 0, 0}; }
+AnimValue to_anim_value(Color c) { return {c.r, c.g, c.b, c.a}; }
 
 AnimValue lerp(const AnimValue& a, const AnimValue& b, float t) {
   return {lerp(a[0], b[0], t), lerp(a[1], b[1], t), lerp(a[2], b[2], t), lerp(a[3], b[3], t)};

@@ -84,13 +84,9 @@ float Animator::get_float(std::string_view name) const {
   return i >= 0 ? value_of(i) : 0.0f;
 }
 
-void Animator::set_trigger(std::string_view name) {
-  set_bool(name, true);
-}
+void Animator::set_trigger(std::string_view name) { set_bool(name, true); }
 
-void Animator::reset_trigger(std::string_view name) {
-  set_bool(name, false);
-}
+void Animator::reset_trigger(std::string_view name) { set_bool(name, false); }
 
 void Animator::play(std::string_view state, float normalized_time) {
   if (!ensure_ready()) {

@@ -18,9 +18,7 @@ void AnimatorController::add_float(std::string name, float default_value) {
   declare(std::move(name), AnimatorParameterType::Float, default_value);
 }
 
-void AnimatorController::add_trigger(std::string name) {
-  declare(std::move(name), AnimatorParameterType::Trigger, 0);
-}
+void AnimatorController::add_trigger(std::string name) { declare(std::move(name), AnimatorParameterType::Trigger, 0); }
 
 AnimatorState& AnimatorController::add_state(std::string name, AnimationClip clip) {
   assert(state_index(name) < 0 && "state names are unique");

@@ -85,8 +85,6 @@ void Tween::cancel() {
   if (job_) job_->done = true;
 }
 
-bool Tween::active() const {
-  return job_ && !job_->done && runner_;
-}
+bool Tween::active() const { return job_ && !job_->done && runner_; }
 
 }  // namespace platform

@@ -19,9 +19,7 @@ void pan_gains(const VoiceSettings& s, float& left, float& right) {
 
 }  // namespace
 
-AudioMixer::AudioMixer(int output_rate) : output_rate_(output_rate) {
-  assert(output_rate > 0);
-}
+AudioMixer::AudioMixer(int output_rate) : output_rate_(output_rate) { assert(output_rate > 0); }
 
 void AudioMixer::set_output_rate(int rate) {
   assert(rate > 0);
@@ -45,9 +43,7 @@ AudioMixer::Slot* AudioMixer::find(AudioVoice voice) {
   return s.in_use && s.generation == voice.generation ? &s : nullptr;
 }
 
-const AudioMixer::Slot* AudioMixer::find(AudioVoice voice) const {
-  return const_cast<AudioMixer*>(this)->find(voice);
-}
+const AudioMixer::Slot* AudioMixer::find(AudioVoice voice) const { return const_cast<AudioMixer*>(this)->find(voice); }
 
 AudioVoice AudioMixer::play(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings, double start_frame) {
   if (!clip || clip->frames() == 0) return {};

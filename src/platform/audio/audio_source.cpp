@@ -22,9 +22,7 @@ void stop_voice(AudioVoice v) {
   if (AudioMixer* m = mixer(); m && v.valid()) m->stop(v);
 }
 
-float clamped_pitch(float p) {
-  return std::clamp(p, 0.0f, AudioMixer::kMaxPitch);
-}
+float clamped_pitch(float p) { return std::clamp(p, 0.0f, AudioMixer::kMaxPitch); }
 
 }  // namespace
 
@@ -57,13 +55,9 @@ void AudioSource::stop() {
   one_shots_.clear();
 }
 
-bool AudioSource::is_playing() const {
-  return main_.has_value() || !one_shots_.empty();
-}
+bool AudioSource::is_playing() const { return main_.has_value() || !one_shots_.empty(); }
 
-float AudioSource::time() const {
-  return main_ ? static_cast<float>(main_->frame / main_->clip->sample_rate()) : 0.0f;
-}
+float AudioSource::time() const { return main_ ? static_cast<float>(main_->frame / main_->clip->sample_rate()) : 0.0f; }
 
 void AudioSource::set_time(float seconds) {
   if (!main_) return;
@@ -78,9 +72,7 @@ void AudioSource::on_enable() {
   if (play_on_awake && clip) play();
 }
 
-void AudioSource::on_disable() {
-  stop();
-}
+void AudioSource::on_disable() { stop(); }
 
 void AudioSource::on_update() {
   const float dt = Time::unscaled_delta_time();

@@ -28,13 +28,9 @@ class Noise {
   std::uint32_t state_;
 };
 
-std::size_t frames_for(double seconds) {
-  return static_cast<std::size_t>(std::lround(seconds * kRate));
-}
+std::size_t frames_for(double seconds) { return static_cast<std::size_t>(std::lround(seconds * kRate)); }
 
-double seconds_at(std::size_t i) {
-  return static_cast<double>(i) / kRate;
-}
+double seconds_at(std::size_t i) { return static_cast<double>(i) / kRate; }
 
 // sin(2 pi f t) for a whole number of hertz, computed from an exact phase so that a loop of a
 // whole number of periods repeats sample for sample.
@@ -238,8 +234,6 @@ std::shared_ptr<AudioClip> AudioSynth::indicator_tick_tock() {
   return mono("indicator", normalized(std::move(s), 0.6f));
 }
 
-std::shared_ptr<AudioClip> AudioSynth::parking_beep() {
-  return mono("parking beep", beep_wave(2000, 0.09f));
-}
+std::shared_ptr<AudioClip> AudioSynth::parking_beep() { return mono("parking beep", beep_wave(2000, 0.09f)); }
 
 }  // namespace platform

@@ -26,8 +26,7 @@ void Component::set_enabled(bool on) {
 
 RoutineHandle Component::start_routine(Routine routine) {
   if (!owner_ || !owner_->active_in_hierarchy() || destroy_pending_) {
-    log("Routine could not be started: the object '" + (owner_ ? owner_->name() : std::string("?")) +
-        "' is inactive");
+    log("Routine could not be started: the object '" + (owner_ ? owner_->name() : std::string("?")) + "' is inactive");
     return {};
   }
   return Engine::current().start_routine(*this, std::move(routine));

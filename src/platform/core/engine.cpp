@@ -289,8 +289,8 @@ bool Engine::is_routine_running(RoutineHandle h) const {
 }
 
 void Engine::schedule_call(Component& owner, std::string_view name, float delay, float repeat, bool repeating) {
-  calls_.push_back({Ref<Component>(&owner), &owner, std::string(name), time_ + std::max(delay, 0.0f), repeat,
-                    repeating});
+  calls_.push_back(
+      {Ref<Component>(&owner), &owner, std::string(name), time_ + std::max(delay, 0.0f), repeat, repeating});
 }
 
 void Engine::cancel_calls(const Component& owner, std::string_view name, bool all) {
@@ -355,8 +355,7 @@ GameObject& Engine::create_object(std::string name, Transform* parent) {
   return o;
 }
 
-GameObject& Engine::instantiate(const Template& t, Vec3 position, Quat rotation, Transform* parent,
-                                std::string name) {
+GameObject& Engine::instantiate(const Template& t, Vec3 position, Quat rotation, Transform* parent, std::string name) {
   begin_build();
   GameObject& o = create_object(std::move(name), parent);
   if (parent) {
@@ -534,9 +533,9 @@ std::vector<GameObject*> Engine::all_objects() const {
 }
 
 void Engine::remove_subsystem(Subsystem* s) {
-  subsystems_.erase(std::remove_if(subsystems_.begin(), subsystems_.end(),
-                                   [&](const SubsystemEntry& e) { return e.ptr.get() == s; }),
-                    subsystems_.end());
+  subsystems_.erase(
+      std::remove_if(subsystems_.begin(), subsystems_.end(), [&](const SubsystemEntry& e) { return e.ptr.get() == s; }),
+      subsystems_.end());
 }
 
 // --- Scenes -------------------------------------------------------------------------------
@@ -658,9 +657,9 @@ void Engine::clear_scene(Scene& s) {
 
 void Engine::build_scene(const SceneEntry& entry) {
   clear_scene(*active_scene_);
-  pending_start_.erase(std::remove_if(pending_start_.begin(), pending_start_.end(),
-                                      [](const Ref<Component>& r) { return !r; }),
-                       pending_start_.end());
+  pending_start_.erase(
+      std::remove_if(pending_start_.begin(), pending_start_.end(), [](const Ref<Component>& r) { return !r; }),
+      pending_start_.end());
   active_scene_ = std::make_unique<Scene>(entry.name, entry.build_index);
   begin_build();
   if (entry.builder) entry.builder(*active_scene_);

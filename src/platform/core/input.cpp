@@ -94,9 +94,9 @@ void Input::begin_frame() {
   pointer_position_ = pending_pointer_;
 
   // Fingers that ended last frame are gone; the rest start the frame stationary.
-  touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
-                                [](const Touch& t) { return t.phase == TouchPhase::Ended; }),
-                 touches_.end());
+  touches_.erase(
+      std::remove_if(touches_.begin(), touches_.end(), [](const Touch& t) { return t.phase == TouchPhase::Ended; }),
+      touches_.end());
   for (Touch& t : touches_) {
     t.phase = TouchPhase::Stationary;
     t.delta = {};
@@ -105,7 +105,8 @@ void Input::begin_frame() {
   // kept for the next frame.
   std::vector<PendingTouch> later;
   for (const PendingTouch& p : pending_touches_) {
-    auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.finger_id == p.finger_id; });
+    auto it =
+        std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.finger_id == p.finger_id; });
     if (p.kind == 0) {
       if (it == touches_.end()) {
         touches_.push_back({p.finger_id, p.position, {}, TouchPhase::Began});

@@ -19,7 +19,7 @@ class Routine {
 
   struct promise_type {
     WaitKind wait = WaitKind::None;
-    double resume_at = 0;          // game or real time, by `wait`
+    double resume_at = 0;  // game or real time, by `wait`
     std::uint64_t resume_frame = 0;
     std::function<bool()> until;
     std::coroutine_handle<promise_type> child;         // innermost routine being awaited

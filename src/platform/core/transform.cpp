@@ -165,7 +165,8 @@ void Transform::update_world() const {
     parent_->update_world();
     world_rotation_ = (parent_->world_rotation_ * local_rotation_).normalized();
     world_scale_ = scale(parent_->world_scale_, local_scale_);
-    world_position_ = parent_->world_position_ + parent_->world_rotation_ * scale(parent_->world_scale_, local_position_);
+    world_position_ =
+        parent_->world_position_ + parent_->world_rotation_ * scale(parent_->world_scale_, local_position_);
   } else {
     world_rotation_ = local_rotation_;
     world_scale_ = local_scale_;

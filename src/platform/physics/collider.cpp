@@ -42,15 +42,9 @@ Rigidbody* Collider::attached_rigidbody() const {
   return nullptr;
 }
 
-const std::string& Collider::tag() const {
-  return game_object().tag();
-}
-int Collider::layer() const {
-  return game_object().layer();
-}
-bool Collider::compare_tag(std::string_view t) const {
-  return game_object().compare_tag(t);
-}
+const std::string& Collider::tag() const { return game_object().tag(); }
+int Collider::layer() const { return game_object().layer(); }
+bool Collider::compare_tag(std::string_view t) const { return game_object().compare_tag(t); }
 
 void Collider::on_enable() {
   if (PhysicsWorld* w = PhysicsWorld::current()) w->add_collider(*this);
@@ -65,18 +59,10 @@ void Collider::shape_changed() {
   if (PhysicsWorld* w = PhysicsWorld::current()) w->collider_changed(*this);
 }
 
-Rigidbody* RaycastHit::rigidbody() const {
-  return collider ? collider->attached_rigidbody() : nullptr;
-}
-Transform* RaycastHit::transform() const {
-  return collider ? &collider->transform() : nullptr;
-}
+Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attached_rigidbody() : nullptr; }
+Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
 
-GameObject* Collision::game_object() const {
-  return collider ? &collider->game_object() : nullptr;
-}
-Transform* Collision::transform() const {
-  return collider ? &collider->transform() : nullptr;
-}
+GameObject* Collision::game_object() const { return collider ? &collider->game_object() : nullptr; }
+Transform* Collision::transform() const { return collider ? &collider->transform() : nullptr; }
 
 }  // namespace platform

@@ -12,9 +12,7 @@ inline constexpr LayerMask kAllLayers = 0xFFFFFFFFu;
 constexpr LayerMask layer_bit(int layer) {
   return layer >= 0 && layer < kLayerCount ? (LayerMask{1} << layer) : LayerMask{0};
 }
-constexpr bool mask_has(LayerMask mask, int layer) {
-  return (mask & layer_bit(layer)) != 0;
-}
+constexpr bool mask_has(LayerMask mask, int layer) { return (mask & layer_bit(layer)) != 0; }
 
 // Whether a query (ray or line cast) hits trigger volumes.
 enum class QueryTriggers { Collide, Ignore };

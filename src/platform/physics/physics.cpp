@@ -28,9 +28,7 @@ bool Physics::linecast(Vec3 from, Vec3 to, LayerMask mask, RaycastHit& hit, Quer
   return w && w->linecast(from, to, mask, hit, triggers);
 }
 
-bool Physics::linecast(Vec3 from, Vec3 to, RaycastHit& hit) {
-  return linecast(from, to, kAllLayers, hit);
-}
+bool Physics::linecast(Vec3 from, Vec3 to, RaycastHit& hit) { return linecast(from, to, kAllLayers, hit); }
 
 void Physics::ignore_layer_collision(int a, int b, bool ignore) {
   if (PhysicsWorld* w = world_or_log()) w->ignore_layer_collision(a, b, ignore);

@@ -154,9 +154,7 @@ bool WorldImpl::layers_collide_mask(LayerMask a, LayerMask b) const {
   return false;
 }
 
-btTransform WorldImpl::object_pose(const Transform& t) const {
-  return pose_to_bt(t.position(), t.rotation());
-}
+btTransform WorldImpl::object_pose(const Transform& t) const { return pose_to_bt(t.position(), t.rotation()); }
 
 void WorldImpl::adopt_existing() {
   adopted = true;
@@ -822,9 +820,7 @@ void PhysicsWorld::physics_step(float dt) {
   w.gather_and_deliver();
 }
 
-Vec3 PhysicsWorld::gravity() const {
-  return detail::from_bt(impl_->world.getGravity());
-}
+Vec3 PhysicsWorld::gravity() const { return detail::from_bt(impl_->world.getGravity()); }
 
 void PhysicsWorld::set_gravity(Vec3 g) {
   impl_->world.setGravity(detail::to_bt(g));
@@ -885,8 +881,7 @@ bool exact_box_hit(const btCollisionObject& o, int child, const btVector3& from,
 }
 
 struct RayCallback : btCollisionWorld::RayResultCallback {
-  RayCallback(const detail::WorldImpl& w, LayerMask m, QueryTriggers t, const Rigidbody* ig, btVector3 f,
-              btVector3 to_)
+  RayCallback(const detail::WorldImpl& w, LayerMask m, QueryTriggers t, const Rigidbody* ig, btVector3 f, btVector3 to_)
       : world(w), mask(m), triggers(t), ignore(ig ? ig->physics_rec() : nullptr), from(f), to(to_) {}
   const detail::WorldImpl& world;
   LayerMask mask;
@@ -913,8 +908,8 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     detail::ColliderRec* c = world.resolve(r.m_collisionObject, child);
     if (!c || !passes(*c)) return m_closestHitFraction;
     btScalar fraction = r.m_hitFraction;
-    btVector3 n = normal_in_world ? r.m_hitNormalLocal
-                                  : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    btVector3 n =
+        normal_in_world ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     exact_box_hit(*r.m_collisionObject, child, from, to, fraction, n);
     if (fraction < m_closestHitFraction) {
       m_closestHitFraction = fraction;
@@ -977,15 +972,9 @@ bool PhysicsWorld::layer_collision_ignored(int a, int b) const {
   return !impl_->layers_collide(a, b);
 }
 
-std::size_t PhysicsWorld::collider_count() const {
-  return impl_->colliders.size();
-}
-std::size_t PhysicsWorld::body_count() const {
-  return impl_->bodies.size();
-}
-std::uint64_t PhysicsWorld::step_count() const {
-  return impl_->steps;
-}
+std::size_t PhysicsWorld::collider_count() const { return impl_->colliders.size(); }
+std::size_t PhysicsWorld::body_count() const { return impl_->bodies.size(); }
+std::uint64_t PhysicsWorld::step_count() const { return impl_->steps; }
 
 void PhysicsWorld::add_collider(Collider& c) {
   if (c.physics_rec()) return;

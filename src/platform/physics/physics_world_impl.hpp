@@ -21,21 +21,11 @@ namespace platform::detail {
 struct WorldImpl;
 struct BodyRec;
 
-inline btVector3 to_bt(Vec3 v) {
-  return {v.x, v.y, v.z};
-}
-inline Vec3 from_bt(const btVector3& v) {
-  return {v.x(), v.y(), v.z()};
-}
-inline btQuaternion to_bt(Quat q) {
-  return {q.x, q.y, q.z, q.w};
-}
-inline Quat from_bt(const btQuaternion& q) {
-  return {q.w(), q.x(), q.y(), q.z()};
-}
-inline btTransform pose_to_bt(Vec3 p, Quat r) {
-  return btTransform(to_bt(r.normalized()), to_bt(p));
-}
+inline btVector3 to_bt(Vec3 v) { return {v.x, v.y, v.z}; }
+inline Vec3 from_bt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion to_bt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat from_bt(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+inline btTransform pose_to_bt(Vec3 p, Quat r) { return btTransform(to_bt(r.normalized()), to_bt(p)); }
 
 // What a Bullet collision object's user pointer leads to.
 struct Entry {

@@ -67,9 +67,7 @@ void Rigidbody::set_constraints(std::uint32_t c) {
   refresh(rec_);
 }
 
-Vec3 Rigidbody::velocity() const {
-  return rec_ ? from_bt(rec_->body->getLinearVelocity()) : velocity_;
-}
+Vec3 Rigidbody::velocity() const { return rec_ ? from_bt(rec_->body->getLinearVelocity()) : velocity_; }
 
 void Rigidbody::set_velocity(Vec3 v) {
   velocity_ = v;
@@ -96,12 +94,8 @@ Vec3 Rigidbody::point_velocity(Vec3 p) const {
   return from_bt(rec_->body->getVelocityInLocalPoint(to_bt(p) - rec_->body->getWorldTransform().getOrigin()));
 }
 
-Vec3 Rigidbody::position() const {
-  return transform().position();
-}
-Quat Rigidbody::rotation() const {
-  return transform().rotation();
-}
+Vec3 Rigidbody::position() const { return transform().position(); }
+Quat Rigidbody::rotation() const { return transform().rotation(); }
 
 void Rigidbody::set_position(Vec3 p) {
   transform().set_position(p);
@@ -154,9 +148,7 @@ void Rigidbody::add_force(Vec3 f, ForceMode mode) {
   if (v.length2() > 0) b.activate();
 }
 
-void Rigidbody::add_relative_force(Vec3 local_f, ForceMode mode) {
-  add_force(rotation() * local_f, mode);
-}
+void Rigidbody::add_relative_force(Vec3 local_f, ForceMode mode) { add_force(rotation() * local_f, mode); }
 
 void Rigidbody::add_force_at_position(Vec3 f, Vec3 p, ForceMode mode) {
   if (!rec_ || kinematic_) return;
@@ -242,9 +234,7 @@ void Rigidbody::sleep() {
   }
 }
 
-bool Rigidbody::is_sleeping() const {
-  return rec_ && rec_->body->getActivationState() == ISLAND_SLEEPING;
-}
+bool Rigidbody::is_sleeping() const { return rec_ && rec_->body->getActivationState() == ISLAND_SLEEPING; }
 
 void Rigidbody::set_sleep_allowed(bool on) {
   if (on == sleep_allowed_) return;

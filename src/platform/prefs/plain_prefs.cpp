@@ -91,8 +91,6 @@ bool PlainPrefs::DeleteAll() {
   return true;
 }
 
-bool PlainPrefs::Save() {
-  return cache("Save", {}) && PrefsDatabase::instance().checkpoint();
-}
+bool PlainPrefs::Save() { return cache("Save", {}) && PrefsDatabase::instance().checkpoint(); }
 
 }  // namespace platform

@@ -72,7 +72,8 @@ bool move_aside(const std::string& path) {
   }
   for (const char* suffix : {"-wal", "-shm"}) {
     std::error_code ignored;
-    if (std::filesystem::exists(path + suffix, ignored)) std::filesystem::rename(path + suffix, target + suffix, ignored);
+    if (std::filesystem::exists(path + suffix, ignored))
+      std::filesystem::rename(path + suffix, target + suffix, ignored);
   }
   log("Prefs: " + path + " is not a readable database; moved aside to " + target + ", starting a fresh store");
   return true;
@@ -145,7 +146,8 @@ PrefsDatabase::Attempt PrefsDatabase::try_open(const std::string& path) {
   rc = exec_collect(db_, "PRAGMA journal_mode=WAL", &mode);
   if (rc != SQLITE_OK) return fail(rc, "setting the journal mode");
   // Without a write-ahead log the rollback journal with full syncs is just as safe, only slower.
-  if (mode.empty() || mode.front() != "wal") log("Prefs: write-ahead log unavailable on " + path + ", using a rollback journal");
+  if (mode.empty() || mode.front() != "wal")
+    log("Prefs: write-ahead log unavailable on " + path + ", using a rollback journal");
   rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return fail(rc, "setting synchronous writes");
   rc = sqlite3_exec(db_, schema, nullptr, nullptr, nullptr);

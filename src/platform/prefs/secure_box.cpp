@@ -30,7 +30,8 @@ void append_u32(std::string& out, std::uint32_t word) {
 
 std::uint32_t read_u32(const std::string& in, std::size_t at) {
   std::uint32_t word = 0;
-  for (int i = 0; i < 4; ++i) word |= std::uint32_t{static_cast<unsigned char>(in[at + static_cast<std::size_t>(i)])} << (8 * i);
+  for (int i = 0; i < 4; ++i)
+    word |= std::uint32_t{static_cast<unsigned char>(in[at + static_cast<std::size_t>(i)])} << (8 * i);
   return word;
 }
 

@@ -28,8 +28,9 @@ void Camera::add_render_callbacks(Component& owner, Callback before, Callback af
 }
 
 void Camera::run_before_render() {
-  callbacks_.erase(std::remove_if(callbacks_.begin(), callbacks_.end(), [](const CallbackEntry& e) { return !e.owner; }),
-                   callbacks_.end());
+  callbacks_.erase(
+      std::remove_if(callbacks_.begin(), callbacks_.end(), [](const CallbackEntry& e) { return !e.owner; }),
+      callbacks_.end());
   for (auto& e : callbacks_) {
     if (e.before && e.owner->is_active_and_enabled()) e.before(*this);
   }
@@ -53,7 +54,8 @@ Mat4 Camera::projection_matrix(float aspect) const {
 
 Rect Camera::pixel_rect(int target_width, int target_height) const {
   auto w = static_cast<float>(target_width), h = static_cast<float>(target_height);
-  return {{std::round(rect_.min.x * w), std::round(rect_.min.y * h)}, {std::round(rect_.max.x * w), std::round(rect_.max.y * h)}};
+  return {{std::round(rect_.min.x * w), std::round(rect_.min.y * h)},
+          {std::round(rect_.max.x * w), std::round(rect_.max.y * h)}};
 }
 
 void Camera::target_size(int& w, int& h) const {

@@ -34,7 +34,8 @@ bool angle_within(float a, float a0, float a1) {
 }  // namespace
 
 IconCanvas::IconCanvas(int size)
-    : size_(std::clamp(size, 8, 1024)), alpha_(static_cast<std::size_t>(size_) * static_cast<std::size_t>(size_), 0.0f) {}
+    : size_(std::clamp(size, 8, 1024)),
+      alpha_(static_cast<std::size_t>(size_) * static_cast<std::size_t>(size_), 0.0f) {}
 
 void IconCanvas::apply(const Inside& shape, Vec2 min, Vec2 max, bool cut) {
   const auto n = static_cast<float>(size_);
@@ -122,7 +123,8 @@ std::shared_ptr<Sprite> IconCanvas::to_sprite(std::string name) const {
   for (int y = 0; y < size_; ++y) {
     for (int x = 0; x < size_; ++x) {
       // Sprites store their top row first.
-      std::size_t i = (static_cast<std::size_t>(size_ - 1 - y) * static_cast<std::size_t>(size_) + static_cast<std::size_t>(x)) * 4;
+      std::size_t i =
+          (static_cast<std::size_t>(size_ - 1 - y) * static_cast<std::size_t>(size_) + static_cast<std::size_t>(x)) * 4;
       px[i + 3] = static_cast<std::uint8_t>(std::lround(clamp01(coverage(x, y)) * 255.0f));
     }
   }

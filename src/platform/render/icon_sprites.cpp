@@ -18,7 +18,12 @@ Vec2 polar(Vec2 c, float r, float degrees) {
 // An arrow pointing right (or left, mirrored) with a square tail.
 void side_arrow(IconCanvas& k, bool left) {
   auto x = [left](float v) { return left ? 1 - v : v; };
-  k.polygon({{x(0.12f), 0.38f}, {x(0.52f), 0.38f}, {x(0.52f), 0.2f}, {x(0.9f), 0.5f}, {x(0.52f), 0.8f}, {x(0.52f), 0.62f},
+  k.polygon({{x(0.12f), 0.38f},
+             {x(0.52f), 0.38f},
+             {x(0.52f), 0.2f},
+             {x(0.9f), 0.5f},
+             {x(0.52f), 0.8f},
+             {x(0.52f), 0.62f},
              {x(0.12f), 0.62f}});
 }
 
@@ -52,7 +57,8 @@ std::shared_ptr<Sprite> IconSprites::rounded_rect(int size) {
 
 std::shared_ptr<Sprite> IconSprites::arrow(int size) {
   IconCanvas k(size);
-  k.polygon({{0.5f, 0.92f}, {0.88f, 0.5f}, {0.64f, 0.5f}, {0.64f, 0.08f}, {0.36f, 0.08f}, {0.36f, 0.5f}, {0.12f, 0.5f}});
+  k.polygon(
+      {{0.5f, 0.92f}, {0.88f, 0.5f}, {0.64f, 0.5f}, {0.64f, 0.08f}, {0.36f, 0.08f}, {0.36f, 0.5f}, {0.12f, 0.5f}});
   return k.to_sprite("icon_arrow");
 }
 
@@ -66,7 +72,11 @@ std::shared_ptr<Sprite> IconSprites::engine(int size) {
 std::shared_ptr<Sprite> IconSprites::headlights(int size) {
   IconCanvas k(size);
   // The lamp: flat front to the left, round back to the right.
-  k.paint([](Vec2 p) { return p.x >= 0.48f && (p - Vec2{0.48f, 0.5f}).length() <= 0.28f; }, {0.48f, 0.2f}, {0.8f, 0.8f});
+  k.paint(
+      [](Vec2 p) {
+        return p.x >= 0.48f && (p - Vec2{0.48f, 0.5f}).length() <= 0.28f;
+      },
+      {0.48f, 0.2f}, {0.8f, 0.8f});
   k.rounded_rect({0.42f, 0.22f}, {0.5f, 0.78f}, 0.03f);
   for (int i = 0; i < 4; ++i) {
     float y = 0.29f + static_cast<float>(i) * 0.14f;

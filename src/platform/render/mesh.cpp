@@ -9,8 +9,8 @@ namespace {
 std::atomic<std::uint64_t> g_next_mesh_id{1};
 
 // Adds a quad whose corners are centre -u-v, +u-v, +u+v, -u+v with u x v along `n`.
-void add_face(std::vector<Vec3>& p, std::vector<Vec3>& n, std::vector<Vec2>& uv,
-              std::vector<std::uint32_t>& idx, Vec3 centre, Vec3 u, Vec3 v, Vec3 normal) {
+void add_face(std::vector<Vec3>& p, std::vector<Vec3>& n, std::vector<Vec2>& uv, std::vector<std::uint32_t>& idx,
+              Vec3 centre, Vec3 u, Vec3 v, Vec3 normal) {
   auto base = static_cast<std::uint32_t>(p.size());
   p.insert(p.end(), {centre - u - v, centre + u - v, centre + u + v, centre - u + v});
   n.insert(n.end(), 4, normal);
@@ -195,7 +195,8 @@ std::shared_ptr<Mesh> Mesh::sphere(float radius, int segments, int rings) {
       Vec3 d{std::sin(phi) * std::cos(th), std::cos(phi), std::sin(phi) * std::sin(th)};
       p.push_back(d * radius);
       n.push_back(d);
-      uv.push_back({static_cast<float>(j) / static_cast<float>(segments), 1 - static_cast<float>(i) / static_cast<float>(rings)});
+      uv.push_back({static_cast<float>(j) / static_cast<float>(segments),
+                    1 - static_cast<float>(i) / static_cast<float>(rings)});
     }
   }
   auto row = static_cast<std::uint32_t>(segments + 1);

@@ -85,7 +85,8 @@ struct Renderer::Impl {
 Renderer::Renderer(Window& window, FontLibrary* fonts)
     : impl_(std::make_unique<Impl>(window, fonts ? *fonts : FontLibrary::shared())) {
   std::string err;
-  if (!impl_->scene.init(err) || !impl_->ui_program.build(shader_sources::kUiVertex, shader_sources::kUiFragment, err)) {
+  if (!impl_->scene.init(err) ||
+      !impl_->ui_program.build(shader_sources::kUiVertex, shader_sources::kUiFragment, err)) {
     impl_->error = err;
     log("renderer: " + err);
     return;
@@ -217,7 +218,8 @@ Bitmap Renderer::read_pixels() {
   glReadPixels(0, 0, out.width, out.height, GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.data());
   out.rgba.resize(bottom_up.size());
   for (int y = 0; y < out.height; ++y) {
-    std::copy_n(&bottom_up[static_cast<std::size_t>(out.height - 1 - y) * row], row, &out.rgba[static_cast<std::size_t>(y) * row]);
+    std::copy_n(&bottom_up[static_cast<std::size_t>(out.height - 1 - y) * row], row,
+                &out.rgba[static_cast<std::size_t>(y) * row]);
   }
   for (std::size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
   return out;

@@ -91,13 +91,13 @@ bool ScenePass::init(std::string& error) {
   if (!depth_.build(src::kDepthVertex, src::kDepthFragment, error)) return false;
   if (!sky_.build(src::kSkyVertex, src::kSkyFragment, error)) return false;
   GlProgram& s = surface_;
-  u_ = {s.location("u_view_proj"),   s.location("u_light_matrix"), s.location("u_color"),
+  u_ = {s.location("u_view_proj"),   s.location("u_light_matrix"),  s.location("u_color"),
         s.location("u_spec_color"),  s.location("u_reflect_color"), s.location("u_emission"),
-        s.location("u_shininess"),   s.location("u_lit"),          s.location("u_tex_mode"),
-        s.location("u_tex"),         s.location("u_light_dir"),    s.location("u_light_color"),
-        s.location("u_ambient"),     s.location("u_camera_pos"),   s.location("u_fog"),
-        s.location("u_fog_color"),   s.location("u_fog_range"),    s.location("u_sky_top"),
-        s.location("u_sky_horizon"), s.location("u_sky_ground"),   s.location("u_shadows"),
+        s.location("u_shininess"),   s.location("u_lit"),           s.location("u_tex_mode"),
+        s.location("u_tex"),         s.location("u_light_dir"),     s.location("u_light_color"),
+        s.location("u_ambient"),     s.location("u_camera_pos"),    s.location("u_fog"),
+        s.location("u_fog_color"),   s.location("u_fog_range"),     s.location("u_sky_top"),
+        s.location("u_sky_horizon"), s.location("u_sky_ground"),    s.location("u_shadows"),
         s.location("u_shadow_map")};
 
   glGenVertexArrays(1, &empty_vao_);
@@ -136,7 +136,8 @@ bool ScenePass::init(std::string& error) {
 
 void ScenePass::upload_instances(const std::vector<Item>& items) {
   instance_data_.resize(items.size() * 16);
-  for (std::size_t i = 0; i < items.size(); ++i) std::copy(items[i].model.m, items[i].model.m + 16, &instance_data_[i * 16]);
+  for (std::size_t i = 0; i < items.size(); ++i)
+    std::copy(items[i].model.m, items[i].model.m + 16, &instance_data_[i * 16]);
   glBindBuffer(GL_ARRAY_BUFFER, cache_.instance_buffer());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_data_.size() * sizeof(float)), instance_data_.data(),
                GL_STREAM_DRAW);
@@ -169,7 +170,8 @@ void ScenePass::set_material(const Material& m, bool shadows) {
   }
 }
 
-bool ScenePass::shadow_pass(const Camera& camera, const Light& sun, float far_clip, Mat4& light_vp, RenderStats& stats) {
+bool ScenePass::shadow_pass(const Camera& camera, const Light& sun, float far_clip, Mat4& light_vp,
+                            RenderStats& stats) {
   Vec3 dir = sun.direction().normalized();
   if (dir.length_squared() < 0.5f) return false;
   GLint size = 0;
@@ -190,9 +192,9 @@ bool ScenePass::shadow_pass(const Camera& camera, const Light& sun, float far_cl
   lc.x = std::floor(lc.x / texel) * texel;
   lc.y = std::floor(lc.y / texel) * texel;
   const float depth_range = 250;
-  light_vp = Mat4::orthographic(lc.x - half, lc.x + half, lc.y - half, lc.y + half, -lc.z - depth_range,
-                                -lc.z + depth_range) *
-             view;
+  light_vp =
+      Mat4::orthographic(lc.x - half, lc.x + half, lc.y - half, lc.y + half, -lc.z - depth_range, -lc.z + depth_range) *
+      view;
   Frustum fr(light_vp);
   casters_.clear();
   for (MeshRenderer* r : MeshRenderer::live()) {
@@ -201,10 +203,12 @@ bool ScenePass::shadow_pass(const Camera& camera, const Light& sun, float far_cl
     const auto& mats = r->shared_materials();
     if (mats.empty() || !mats[0] || mats[0]->transparent()) continue;
     const Mat4& model = r->transform().local_to_world();
-    if (!fr.sphere_visible(model.transform_point(mesh->bounds().center), mesh->bounds().extents.length() * largest_scale(model))) {
+    if (!fr.sphere_visible(model.transform_point(mesh->bounds().center),
+                           mesh->bounds().extents.length() * largest_scale(model))) {
       continue;
     }
-    casters_.push_back({mats[0].get(), mesh, 0, static_cast<std::uint32_t>(mesh->indices().size()), model, 0, false, false});
+    casters_.push_back(
+        {mats[0].get(), mesh, 0, static_cast<std::uint32_t>(mesh->indices().size()), model, 0, false, false});
   }
   std::sort(casters_.begin(), casters_.end(), [](const Item& a, const Item& b) { return a.mesh->id() < b.mesh->id(); });
 
@@ -250,9 +254,8 @@ void ScenePass::draw(Camera& camera, unsigned fbo, int target_width, int target_
   const float far_clip = std::max(camera.far_clip_plane() * options.far_scale, near_clip + 0.01f);
   const float aspect = static_cast<float>(vw) / static_cast<float>(vh);
   const float os = camera.orthographic_size();
-  const Mat4 proj = camera.orthographic()
-                        ? Mat4::orthographic(-os * aspect, os * aspect, -os, os, near_clip, far_clip)
-                        : Mat4::perspective(camera.field_of_view(), aspect, near_clip, far_clip);
+  const Mat4 proj = camera.orthographic() ? Mat4::orthographic(-os * aspect, os * aspect, -os, os, near_clip, far_clip)
+                                          : Mat4::perspective(camera.field_of_view(), aspect, near_clip, far_clip);
   const Mat4 vp = proj * camera.view_matrix();
   const Vec3 eye = camera.transform().position();
   const Frustum fr(vp);
@@ -288,7 +291,8 @@ void ScenePass::draw(Camera& camera, unsigned fbo, int target_width, int target_
     if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
     return a.receive_shadows < b.receive_shadows;
   });
-  std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+  std::sort(transparent_.begin(), transparent_.end(),
+            [](const Item& a, const Item& b) { return a.distance > b.distance; });
 
   Light* sun = Light::sun();
   Mat4 light_vp;
@@ -416,7 +420,8 @@ void ScenePass::draw(Camera& camera, unsigned fbo, int target_width, int target_
   camera.run_after_render();
 }
 
-void ScenePass::draw_dynamic(const std::vector<DynVertex>& vertices, unsigned texture, int tex_mode, RenderStats& stats) {
+void ScenePass::draw_dynamic(const std::vector<DynVertex>& vertices, unsigned texture, int tex_mode,
+                             RenderStats& stats) {
   if (vertices.empty()) return;
   glUniform4f(u_.color, 1, 1, 1, 1);
   glUniform3f(u_.emission, 0, 0, 0);
@@ -487,7 +492,9 @@ void ScenePass::draw_text_meshes(const Camera& camera, RenderStats& stats) {
     s.color = label->color();
     const TextLayout::Result& r = texts_.get(fonts_, label->text(), s);
     const int a = static_cast<int>(label->anchor());
-    const float fh = s.h_align == TextLayout::HAlign::Left ? 0.0f : s.h_align == TextLayout::HAlign::Center ? 0.5f : 1.0f;
+    const float fh = s.h_align == TextLayout::HAlign::Left     ? 0.0f
+                     : s.h_align == TextLayout::HAlign::Center ? 0.5f
+                                                               : 1.0f;
     const float fa = static_cast<float>(a % 3) * 0.5f;
     const float dx = (fh - fa) * r.width;
     const float dy = static_cast<float>(a / 3) * 0.5f * r.height;

@@ -26,7 +26,7 @@ const TextLayout::Result& TextCache::get(FontLibrary& fonts, std::string_view te
   append(key_, s.color.b);
   append(key_, s.color.a);
   const char flags[] = {static_cast<char>(s.wrap), static_cast<char>(s.h_align), static_cast<char>(s.v_align),
-                        static_cast<char>(s.rich), static_cast<char>(s.bold), static_cast<char>(s.italic)};
+                        static_cast<char>(s.rich), static_cast<char>(s.bold),    static_cast<char>(s.italic)};
   key_.append(flags, sizeof flags);
   auto it = entries_.find(key_);
   if (it == entries_.end()) it = entries_.emplace(key_, Entry{TextLayout::layout(fonts, text, s), 0}).first;

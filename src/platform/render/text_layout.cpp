@@ -48,8 +48,9 @@ TextLayout::Result TextLayout::layout(FontLibrary& fonts, std::string_view utf8,
   };
   if (s.rich) {
     for (const TextRun& run : parse_rich_text(utf8, s.color)) {
-      int px = run.size > 0 ? FontLibrary::clamp_size(static_cast<int>(std::lround(static_cast<float>(run.size) * s.size_scale)))
-                            : base_px;
+      int px = run.size > 0
+                   ? FontLibrary::clamp_size(static_cast<int>(std::lround(static_cast<float>(run.size) * s.size_scale)))
+                   : base_px;
       add_run(run.text, run.color, px, style_of(s.bold || run.bold, s.italic || run.italic));
     }
   } else {
@@ -64,7 +65,8 @@ TextLayout::Result TextLayout::layout(FontLibrary& fonts, std::string_view utf8,
   auto make_line = [&](std::size_t b, std::size_t e) {
     Line line{b, e, 0, 0, 0, 0};
     std::size_t visible_end = e;
-    while (visible_end > b && (is_space(chars[visible_end - 1].cp) || chars[visible_end - 1].cp == U'\r')) --visible_end;
+    while (visible_end > b && (is_space(chars[visible_end - 1].cp) || chars[visible_end - 1].cp == U'\r'))
+      --visible_end;
     for (std::size_t i = b; i < visible_end; ++i) line.width += chars[i].advance;
     int largest = base_px;
     for (std::size_t i = b; i < e; ++i) largest = std::max(largest, chars[i].px);

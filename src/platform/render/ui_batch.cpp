@@ -7,7 +7,7 @@
 namespace platform {
 
 namespace {
-constexpr int kFloats = 9;  // x y u v r g b a mode
+constexpr int kFloats = 9;                                                                    // x y u v r g b a mode
 void* offset(std::size_t floats) { return reinterpret_cast<void*>(floats * sizeof(float)); }  // NOLINT
 }  // namespace
 

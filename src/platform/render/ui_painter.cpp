@@ -33,7 +33,8 @@ V vertex(const Affine2& m, const Rect& r, Vec2 p, Color c, Rect uv, bool flipped
   return {s.x, s.y, u, flipped ? 1 - v : v, c};
 }
 
-void rect_polygon(UiBatch& batch, const Affine2& m, const Rect& whole, const Rect& part, Color c, Rect uv, bool flipped) {
+void rect_polygon(UiBatch& batch, const Affine2& m, const Rect& whole, const Rect& part, Color c, Rect uv,
+                  bool flipped) {
   batch.fan({vertex(m, whole, part.min, c, uv, flipped), vertex(m, whole, {part.max.x, part.min.y}, c, uv, flipped),
              vertex(m, whole, part.max, c, uv, flipped), vertex(m, whole, {part.min.x, part.max.y}, c, uv, flipped)});
 }
@@ -48,7 +49,8 @@ void radial_polygon(UiBatch& batch, const Affine2& m, const Rect& r, float amoun
   const float sweep = amount * 2 * kPi * (clockwise ? -1.0f : 1.0f);
   auto on_edge = [&](float a) {
     float cs = std::cos(a), sn = std::sin(a);
-    float t = std::min(std::fabs(cs) > 1e-6f ? hw / std::fabs(cs) : 1e30f, std::fabs(sn) > 1e-6f ? hh / std::fabs(sn) : 1e30f);
+    float t = std::min(std::fabs(cs) > 1e-6f ? hw / std::fabs(cs) : 1e30f,
+                       std::fabs(sn) > 1e-6f ? hh / std::fabs(sn) : 1e30f);
     return Vec2{centre.x + cs * t, centre.y + sn * t};
   };
   // Steps along the sweep: its ends and every corner direction between them.
@@ -176,7 +178,8 @@ void UiPainter::draw_text(UiBatch& batch, const Text& text) {
   s.pixel_size = px_of(text.font_size);
   if (text.best_fit) {
     // The largest size between the two bounds whose block fits the rectangle.
-    int lo = std::min(text.best_fit_min_size, text.best_fit_max_size), hi = std::max(text.best_fit_min_size, text.best_fit_max_size);
+    int lo = std::min(text.best_fit_min_size, text.best_fit_max_size),
+        hi = std::max(text.best_fit_min_size, text.best_fit_max_size);
     int best = lo;
     while (lo <= hi) {
       int mid = (lo + hi) / 2;
@@ -212,8 +215,12 @@ void UiPainter::draw_text(UiBatch& batch, const Text& text) {
         any = true;
       }
       Color c{q.color.r, q.color.g, q.color.b, q.color.a * dc.a};
-      Vec2 bl = to_screen(q.x0, q.y0), br = to_screen(q.x1, q.y0), tr = to_screen(q.x1, q.y1), tl = to_screen(q.x0, q.y1);
-      batch.fan({{bl.x, bl.y, q.u0, q.v1, c}, {br.x, br.y, q.u1, q.v1, c}, {tr.x, tr.y, q.u1, q.v0, c}, {tl.x, tl.y, q.u0, q.v0, c}});
+      Vec2 bl = to_screen(q.x0, q.y0), br = to_screen(q.x1, q.y0), tr = to_screen(q.x1, q.y1),
+           tl = to_screen(q.x0, q.y1);
+      batch.fan({{bl.x, bl.y, q.u0, q.v1, c},
+                 {br.x, br.y, q.u1, q.v1, c},
+                 {tr.x, tr.y, q.u1, q.v0, c},
+                 {tl.x, tl.y, q.u0, q.v0, c}});
     }
   }
 
@@ -221,7 +228,8 @@ void UiPainter::draw_text(UiBatch& batch, const Text& text) {
   const InputField* field = text.game_object().get_component_in_parent<InputField>();
   if (field && field->text_component.get() == &text && field->is_editing() && field->caret_visible()) {
     batch.set_texture(cache_.white_texture());
-    const float x = laid.caret.x + 1, y0 = laid.caret.y - laid.caret_height * 0.25f, y1 = laid.caret.y + laid.caret_height;
+    const float x = laid.caret.x + 1, y0 = laid.caret.y - laid.caret_height * 0.25f,
+                y1 = laid.caret.y + laid.caret_height;
     const float w = std::max(1.0f, std::round(scale * 1.5f));
     Vec2 a = to_screen(x, y0), b = to_screen(x + w, y0), cc = to_screen(x + w, y1), d = to_screen(x, y1);
     Color c{dc.r, dc.g, dc.b, dc.a};

@@ -331,7 +331,8 @@ void Window::pump_events(Input& input) {
         SDL_Sensor* s = SDL_SensorFromInstanceID(e.sensor.which);
         // The sensor reports the push that holds the device up; the game reads gravity, in g.
         if (s && SDL_SensorGetType(s) == SDL_SENSOR_ACCEL) {
-          input.feed_acceleration(Vec3{e.sensor.data[0], e.sensor.data[1], e.sensor.data[2]} * (-1.0f / SDL_STANDARD_GRAVITY));
+          input.feed_acceleration(Vec3{e.sensor.data[0], e.sensor.data[1], e.sensor.data[2]} *
+                                  (-1.0f / SDL_STANDARD_GRAVITY));
         }
         break;
       }

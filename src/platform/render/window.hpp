@@ -86,7 +86,7 @@ class Window {
   bool text_input_ = true;
   bool mouse_down_ = false;
   std::uint64_t swap_count_ = 0;
-  std::map<std::int64_t, int> fingers_;  // SDL finger id -> touch finger id (1, 2, ...)
+  std::map<std::int64_t, int> fingers_;        // SDL finger id -> touch finger id (1, 2, ...)
   std::map<std::int32_t, void*> controllers_;  // joystick instance id -> SDL_GameController
   std::uint32_t subsystems_ = 0;
 };

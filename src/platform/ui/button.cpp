@@ -6,8 +6,6 @@ void Button::press() {
   if (is_interactable()) on_click.invoke();
 }
 
-void Button::on_pointer_click(const PointerEvent& /*e*/) {
-  press();
-}
+void Button::on_pointer_click(const PointerEvent& /*e*/) { press(); }
 
 }  // namespace platform

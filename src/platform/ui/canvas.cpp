@@ -37,9 +37,7 @@ void collect(const GameObject& o, bool for_pointers, std::vector<Graphic*>& out)
 
 }  // namespace
 
-Canvas::~Canvas() {
-  unregister();
-}
+Canvas::~Canvas() { unregister(); }
 
 float Canvas::scale_factor() const {
   if (scale_mode == ScaleMode::ConstantPixelSize) return constant_scale_factor > 0 ? constant_scale_factor : 1.0f;
@@ -54,9 +52,7 @@ Vec2 Canvas::size() const {
   return {static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s};
 }
 
-RectTransform* Canvas::rect_transform() const {
-  return get_component<RectTransform>();
-}
+RectTransform* Canvas::rect_transform() const { return get_component<RectTransform>(); }
 
 std::vector<Graphic*> Canvas::graphics(bool for_pointers) const {
   std::vector<Graphic*> out;
@@ -88,9 +84,7 @@ void Canvas::on_enable() {
   registry().push_back(this);
 }
 
-void Canvas::on_disable() {
-  unregister();
-}
+void Canvas::on_disable() { unregister(); }
 
 void Canvas::unregister() {
   auto& r = registry();

@@ -102,19 +102,11 @@ GameObject* EventSystem::pressed_object(int finger_id) const {
   return it == fingers_.end() ? nullptr : it->second.press.get();
 }
 
-Selectable* EventSystem::focused() const {
-  return focused_.get();
-}
-void EventSystem::set_focused(Selectable* s) {
-  focused_ = s;
-}
-InputField* EventSystem::editing() const {
-  return editing_.get();
-}
+Selectable* EventSystem::focused() const { return focused_.get(); }
+void EventSystem::set_focused(Selectable* s) { focused_ = s; }
+InputField* EventSystem::editing() const { return editing_.get(); }
 
-bool EventSystem::wants_text_input() const {
-  return editing_.get() != nullptr;
-}
+bool EventSystem::wants_text_input() const { return editing_.get() != nullptr; }
 
 void EventSystem::set_editing(InputField* f) {
   InputField* prev = editing_.get();

@@ -12,13 +12,9 @@ Color Graphic::draw_color() const {
           color.a * tint_.a * CanvasGroup::alpha_of(game_object())};
 }
 
-RectTransform* Graphic::rect_transform() const {
-  return get_component<RectTransform>();
-}
+RectTransform* Graphic::rect_transform() const { return get_component<RectTransform>(); }
 
-Canvas* Graphic::canvas() const {
-  return game_object().get_component_in_parent<Canvas>();
-}
+Canvas* Graphic::canvas() const { return game_object().get_component_in_parent<Canvas>(); }
 
 bool Graphic::is_drawn() const {
   if (!is_active_and_enabled()) return false;

@@ -45,9 +45,7 @@ void InputField::end_edit() {
   on_end_edit.invoke(text_);
 }
 
-bool InputField::caret_visible() const {
-  return editing_ && std::fmod(now() - edit_started_, 1.0) < 0.5;
-}
+bool InputField::caret_visible() const { return editing_ && std::fmod(now() - edit_started_, 1.0) < 0.5; }
 
 void InputField::process_input(const Input& input) {
   if (!editing_) return;
@@ -66,13 +64,9 @@ void InputField::process_input(const Input& input) {
   if (input.get_key_down("Return") || input.get_key_down("Enter") || input.get_key_down("Keypad Enter")) end_edit();
 }
 
-void InputField::on_pointer_click(const PointerEvent& /*e*/) {
-  begin_edit();
-}
+void InputField::on_pointer_click(const PointerEvent& /*e*/) { begin_edit(); }
 
-void InputField::on_start() {
-  show_text();
-}
+void InputField::on_start() { show_text(); }
 
 void InputField::on_disable() {
   Selectable::on_disable();

@@ -41,9 +41,7 @@ RectTransform* RectTransform::parent_rect() const {
   return p ? p->game_object().get_component<RectTransform>() : nullptr;
 }
 
-Canvas* RectTransform::canvas() const {
-  return game_object().get_component_in_parent<Canvas>();
-}
+Canvas* RectTransform::canvas() const { return game_object().get_component_in_parent<Canvas>(); }
 
 namespace {
 
@@ -114,9 +112,7 @@ Rect RectTransform::canvas_rect() const {
   return {r.min / s, r.max / s};
 }
 
-Vec2 RectTransform::screen_center() const {
-  return local_to_screen().apply(rect().center());
-}
+Vec2 RectTransform::screen_center() const { return local_to_screen().apply(rect().center()); }
 
 bool RectTransform::screen_to_local(Vec2 screen_point, Vec2& local) const {
   Affine2 m = local_to_screen();
@@ -130,8 +126,6 @@ bool RectTransform::contains_screen_point(Vec2 screen_point) const {
   return has_area() && screen_to_local(screen_point, local) && rect().contains(local);
 }
 
-bool RectTransform::has_area() const {
-  return !rect().empty() && local_to_screen().invertible();
-}
+bool RectTransform::has_area() const { return !rect().empty() && local_to_screen().invertible(); }
 
 }  // namespace platform

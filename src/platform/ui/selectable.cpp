@@ -46,9 +46,7 @@ void Selectable::on_pointer_up(const PointerEvent& /*e*/) {
   refresh_look();
 }
 
-void Selectable::on_late_update() {
-  refresh_look();
-}
+void Selectable::on_late_update() { refresh_look(); }
 
 void Selectable::on_disable() {
   press_count_ = 0;

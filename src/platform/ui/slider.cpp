@@ -16,9 +16,7 @@ bool horizontal(Slider::Direction d) {
 bool reversed(Slider::Direction d) {
   return d == Slider::Direction::RightToLeft || d == Slider::Direction::TopToBottom;
 }
-float& axis(Vec2& v, bool x) {
-  return x ? v.x : v.y;
-}
+float& axis(Vec2& v, bool x) { return x ? v.x : v.y; }
 
 }  // namespace
 
@@ -37,21 +35,15 @@ void Slider::set_whole_numbers(bool on) {
   apply(value_, true);
 }
 
-void Slider::set_value(float v) {
-  apply(v, true);
-}
-void Slider::set_value_without_notify(float v) {
-  apply(v, false);
-}
+void Slider::set_value(float v) { apply(v, true); }
+void Slider::set_value_without_notify(float v) { apply(v, false); }
 
 float Slider::normalized_value() const {
   if (max_ == min_) return 0;
   return clamp01((value_ - min_) / (max_ - min_));
 }
 
-void Slider::set_normalized_value(float t) {
-  set_value(lerp(min_, max_, clamp01(t)));
-}
+void Slider::set_normalized_value(float t) { set_value(lerp(min_, max_, clamp01(t))); }
 
 float Slider::clamp_value(float v) const {
   float lo = std::min(min_, max_);
@@ -125,8 +117,6 @@ bool Slider::on_move_horizontal(int dir) {
   return true;
 }
 
-void Slider::on_start() {
-  update_visuals();
-}
+void Slider::on_start() { update_visuals(); }
 
 }  // namespace platform

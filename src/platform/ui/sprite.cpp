@@ -4,9 +4,7 @@ namespace platform {
 
 namespace {
 
-std::size_t byte_count(int w, int h) {
-  return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
-}
+std::size_t byte_count(int w, int h) { return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4; }
 
 }  // namespace
 

@@ -4,8 +4,6 @@
 
 namespace platform {
 
-std::string Text::plain_text() const {
-  return rich_text ? strip_rich_text(text) : text;
-}
+std::string Text::plain_text() const { return rich_text ? strip_rich_text(text) : text; }
 
 }  // namespace platform

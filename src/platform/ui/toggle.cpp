@@ -15,17 +15,13 @@ void Toggle::set_is_on_without_notify(bool on) {
   show_checkmark();
 }
 
-void Toggle::on_pointer_click(const PointerEvent& /*e*/) {
-  on_submit();
-}
+void Toggle::on_pointer_click(const PointerEvent& /*e*/) { on_submit(); }
 
 void Toggle::on_submit() {
   if (is_interactable()) set_is_on(!is_on_);
 }
 
-void Toggle::on_start() {
-  show_checkmark();
-}
+void Toggle::on_start() { show_checkmark(); }
 
 void Toggle::show_checkmark() {
   if (Graphic* g = checkmark.get()) g->set_enabled(is_on_);

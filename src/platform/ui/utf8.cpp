@@ -6,9 +6,7 @@ namespace platform::utf8 {
 
 namespace {
 
-bool continuation(unsigned char c) {
-  return (c & 0xC0) == 0x80;
-}
+bool continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 // Length of the well-formed sequence starting at s[i], or 0 when it is malformed.
 std::size_t sequence_length(std::string_view s, std::size_t i) {

@@ -6,18 +6,14 @@
 
 namespace platform {
 
-void VehicleBrakeLights::on_start() {
-  set_lit(false, true);
-}
+void VehicleBrakeLights::on_start() { set_lit(false, true); }
 
 void VehicleBrakeLights::on_update() {
   const VehicleDynamics* car = game_object().get_component_in_parent<VehicleDynamics>();
   set_lit(car && car->braking(), false);
 }
 
-void VehicleBrakeLights::on_disable() {
-  set_lit(false, false);
-}
+void VehicleBrakeLights::on_disable() { set_lit(false, false); }
 
 void VehicleBrakeLights::set_lit(bool on, bool force) {
   if (on == lit_ && !force) return;

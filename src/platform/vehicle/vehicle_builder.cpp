@@ -33,7 +33,7 @@ void add_mesh(GameObject& o, std::shared_ptr<Mesh> mesh, Color c, bool emissive 
 
 }  // namespace
 
-VehicleParts build_vehicle(GameObject& car, const VehicleSpec& spec, const VehicleLayout& l) {
+VehicleParts build_vehicle(GameObject& car, const VehicleSetup& spec, const VehicleLayout& l) {
   VehicleParts parts;
   float body_bottom = l.ground_clearance;
   auto& body = car.add_component<CompoundBoxCollider>();

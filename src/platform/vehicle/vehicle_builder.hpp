@@ -4,7 +4,7 @@
 // sits on the ground under the middle of the car. The driver (a VehicleController) is the
 // caller's to add.
 #include "platform/core/math.hpp"
-#include "platform/vehicle/vehicle_spec.hpp"
+#include "platform/vehicle/vehicle_setup.hpp"
 
 namespace platform {
 
@@ -33,6 +33,6 @@ struct VehicleParts {
   VehicleAxles* axles = nullptr;
 };
 
-VehicleParts build_vehicle(GameObject& car, const VehicleSpec& spec, const VehicleLayout& layout = {});
+VehicleParts build_vehicle(GameObject& car, const VehicleSetup& spec, const VehicleLayout& layout = {});
 
 }  // namespace platform

@@ -8,26 +8,18 @@
 namespace platform {
 
 namespace {
-float yaw_of(Vec3 forward) {
-  return std::atan2(forward.x, forward.z) * kRadToDeg;
-}
-float blend(float dt, float rate) {
-  return 1.0f - std::exp(-rate * dt);
-}
+float yaw_of(Vec3 forward) { return std::atan2(forward.x, forward.z) * kRadToDeg; }
+float blend(float dt, float rate) { return 1.0f - std::exp(-rate * dt); }
 }  // namespace
 
-void VehicleChaseCamera::on_start() {
-  snap();
-}
+void VehicleChaseCamera::on_start() { snap(); }
 
 void VehicleChaseCamera::snap() {
   placed_ = false;
   follow(0);
 }
 
-void VehicleChaseCamera::on_late_update() {
-  follow(Time::delta_time());
-}
+void VehicleChaseCamera::on_late_update() { follow(Time::delta_time()); }
 
 void VehicleChaseCamera::follow(float dt) {
   GameObject* car = target.get();

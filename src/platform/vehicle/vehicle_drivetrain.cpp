@@ -66,18 +66,14 @@ float VehicleDrivetrain::peak_torque() const {
   return max_power_hp * 745.7f / (omega * curve(1.0f));
 }
 
-float VehicleDrivetrain::torque_at(float r) const {
-  return peak_torque() * curve(r / max_power_rpm);
-}
+float VehicleDrivetrain::torque_at(float r) const { return peak_torque() * curve(r / max_power_rpm); }
 
 float VehicleDrivetrain::overall_ratio(int g) const {
   if (g < 0 || g > kTopGear || g == kNeutral) return 0;
   return gear_ratios[static_cast<std::size_t>(g)] * final_drive;
 }
 
-void VehicleDrivetrain::on_disable() {
-  rpm_ = 0;
-}
+void VehicleDrivetrain::on_disable() { rpm_ = 0; }
 
 VehicleDrivetrain::Output VehicleDrivetrain::step(float dt, const VehicleInput& in, float v, float radius) {
   Output out;

@@ -26,9 +26,7 @@ constexpr float kStopShare = 0.8f;
 constexpr float kLowSpeed = 3;        // m/s floor under the slip-angle speed
 constexpr float kHoldHandbrake = 10;  // at and above: a parking hold on every wheel
 
-float sign_of(float x) {
-  return x > 0 ? 1.0f : x < 0 ? -1.0f : 0.0f;
-}
+float sign_of(float x) { return x > 0 ? 1.0f : x < 0 ? -1.0f : 0.0f; }
 
 }  // namespace
 
@@ -69,7 +67,7 @@ void VehicleDynamics::ApplyWheelParams() {
   params_applied_ = true;
 }
 
-void VehicleDynamics::configure(const VehicleSpec& spec) {
+void VehicleDynamics::configure(const VehicleSetup& spec) {
   Rigidbody* rb = get_component<Rigidbody>();
   VehicleDrivetrain* dt = get_component<VehicleDrivetrain>();
   VehicleAxles* axles = get_component<VehicleAxles>();

@@ -10,7 +10,7 @@
 #include "platform/core/object.hpp"
 #include "platform/physics/layer_mask.hpp"
 #include "platform/vehicle/vehicle_input.hpp"
-#include "platform/vehicle/vehicle_spec.hpp"
+#include "platform/vehicle/vehicle_setup.hpp"
 
 namespace platform {
 
@@ -37,7 +37,7 @@ class VehicleDynamics : public Component {
   void ApplyWheelParams();
   // Sets mass, engine, gearing, drag, brakes, anti-roll and grip from a car record, so that
   // with a power multiplier of 1 the car's top speed on flat ground is its record's.
-  void configure(const VehicleSpec& spec);
+  void configure(const VehicleSetup& spec);
 
   void set_input(const VehicleInput& in) { input_ = in; }
   const VehicleInput& input() const { return input_; }

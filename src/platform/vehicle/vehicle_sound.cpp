@@ -27,12 +27,8 @@ AudioSource& make_source(GameObject& car, const char* name, std::shared_ptr<Audi
 }
 }  // namespace
 
-AudioSource* VehicleSound::engine_source() const {
-  return static_cast<AudioSource*>(engine_.get());
-}
-AudioSource* VehicleSound::skid_source() const {
-  return static_cast<AudioSource*>(skid_.get());
-}
+AudioSource* VehicleSound::engine_source() const { return static_cast<AudioSource*>(engine_.get()); }
+AudioSource* VehicleSound::skid_source() const { return static_cast<AudioSource*>(skid_.get()); }
 
 void VehicleSound::on_start() {
   if (!engine_clip) engine_clip = AudioSynth::engine_loop();

@@ -9,9 +9,7 @@
 
 namespace platform {
 
-Collider* VehicleWheel::ground() const {
-  return ground_.get();
-}
+Collider* VehicleWheel::ground() const { return ground_.get(); }
 
 bool VehicleWheel::is_left() const {
   const GameObject* o = game_object().parent();

@@ -76,8 +76,8 @@ TEST_F(EngineTest, OneFrameRunsHooksInDocumentedOrder) {
                                            "b.routine0", "a.Ping", "a.late", "b.late", "render"}));
   log.clear();
   engine.run_frame(0.02f);
-  EXPECT_EQ(log, (std::vector<std::string>{"a.fixed", "b.fixed", "physics 0.02", "a.update", "b.update",
-                                           "a.routine1", "b.routine1", "a.late", "b.late", "render"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"a.fixed", "b.fixed", "physics 0.02", "a.update", "b.update", "a.routine1",
+                                           "b.routine1", "a.late", "b.late", "render"}));
   log.clear();
   engine.destroy(a);
   EXPECT_TRUE(log.empty());
@@ -89,7 +89,9 @@ TEST_F(EngineTest, OneFrameRunsHooksInDocumentedOrder) {
 struct Timed : Component {
   std::vector<double> resumed;
   int calls = 0;
-  Timed() { define_call("Tick", [this] { ++calls; }); }
+  Timed() {
+    define_call("Tick", [this] { ++calls; });
+  }
   Routine Wait(float s) {
     co_await wait_seconds(s);
     resumed.push_back(Time::time());

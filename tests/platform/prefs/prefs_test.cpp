@@ -124,8 +124,9 @@ TEST_F(PrefsOpenTest, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
       const std::string name = entry.path().filename().string();
       if (name.starts_with("prefs.db.broken-")) broken.push_back(name);
     }
-    const bool logged = std::any_of(lines.begin(), lines.end(),
-                                    [](const std::string& line) { return line.find("moved aside") != std::string::npos; });
+    const bool logged = std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+      return line.find("moved aside") != std::string::npos;
+    });
     EXPECT_EQ(logged, c.moved);
     ASSERT_EQ(broken.size(), c.moved ? 1u : 0u);
     if (c.moved) {

@@ -53,8 +53,8 @@ void write_sealed(const std::string& path, const std::string& hash, const std::s
 }
 
 std::size_t count_lines_with(const std::vector<std::string>& lines, const std::string& text) {
-  return static_cast<std::size_t>(
-      std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+  return static_cast<std::size_t>(std::count_if(
+      lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; }));
 }
 
 using SecurePrefsTest = PrefsFixture;
@@ -103,9 +103,9 @@ TEST_F(SecurePrefsTest, NoKeyNameOrValueInTheFile) {
 }
 
 TEST_F(SecurePrefsTest, AlteredOrMovedValueReadsAsAbsentAndIsLoggedOnce) {
-  ASSERT_TRUE(SecurePrefs::SetInt("Cash", 7000));             // sealed: 24 nonce + 5 + 16 tag = 45 bytes
-  ASSERT_TRUE(SecurePrefs::SetString("PlayerName", "Kim"));   // 44 bytes
-  ASSERT_TRUE(SecurePrefs::SetString("Graphic", "medium"));   // 47 bytes
+  ASSERT_TRUE(SecurePrefs::SetInt("Cash", 7000));                // sealed: 24 nonce + 5 + 16 tag = 45 bytes
+  ASSERT_TRUE(SecurePrefs::SetString("PlayerName", "Kim"));      // 44 bytes
+  ASSERT_TRUE(SecurePrefs::SetString("Graphic", "medium"));      // 47 bytes
   ASSERT_TRUE(SecurePrefs::SetString("Color_Car0", "Color12"));  // 48 bytes, left alone
   platform::Prefs::close();
 
@@ -155,8 +155,8 @@ TEST(SecurePrefsBeforeInit, ReadsGiveDefaultsAndSetsAreDropped) {
                              SecurePrefs::GetString("PlayerName") == "" && !SecurePrefs::HasKey("Cash") &&
                              !SecurePrefs::Save();
         const std::size_t lines = count_lines_with(platform::Log::end_capture(), "before Init");
-        const bool later_init_works = SecurePrefs::Init(passphrase, salt) && SecurePrefs::SetInt("Cash", 5) &&
-                                      SecurePrefs::GetInt("Cash") == 5;
+        const bool later_init_works =
+            SecurePrefs::Init(passphrase, salt) && SecurePrefs::SetInt("Cash", 5) && SecurePrefs::GetInt("Cash") == 5;
         platform::Prefs::close();
         std::filesystem::remove_all(dir);
         std::_Exit(dropped && lines == 1 && later_init_works ? 0 : 1);

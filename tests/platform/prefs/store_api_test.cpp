@@ -30,12 +30,28 @@ struct Store {
   bool (*save)();
 };
 
-const Store plain{"Plain",           &PlainPrefs::GetInt,    &PlainPrefs::GetFloat,  &PlainPrefs::GetString,
-                  &PlainPrefs::SetInt, &PlainPrefs::SetFloat, &PlainPrefs::SetString, &PlainPrefs::HasKey,
-                  &PlainPrefs::DeleteKey, &PlainPrefs::DeleteAll, &PlainPrefs::Save};
-const Store secure{"Secure",           &SecurePrefs::GetInt,    &SecurePrefs::GetFloat,  &SecurePrefs::GetString,
-                   &SecurePrefs::SetInt, &SecurePrefs::SetFloat, &SecurePrefs::SetString, &SecurePrefs::HasKey,
-                   &SecurePrefs::DeleteKey, &SecurePrefs::DeleteAll, &SecurePrefs::Save};
+const Store plain{"Plain",
+                  &PlainPrefs::GetInt,
+                  &PlainPrefs::GetFloat,
+                  &PlainPrefs::GetString,
+                  &PlainPrefs::SetInt,
+                  &PlainPrefs::SetFloat,
+                  &PlainPrefs::SetString,
+                  &PlainPrefs::HasKey,
+                  &PlainPrefs::DeleteKey,
+                  &PlainPrefs::DeleteAll,
+                  &PlainPrefs::Save};
+const Store secure{"Secure",
+                   &SecurePrefs::GetInt,
+                   &SecurePrefs::GetFloat,
+                   &SecurePrefs::GetString,
+                   &SecurePrefs::SetInt,
+                   &SecurePrefs::SetFloat,
+                   &SecurePrefs::SetString,
+                   &SecurePrefs::HasKey,
+                   &SecurePrefs::DeleteKey,
+                   &SecurePrefs::DeleteAll,
+                   &SecurePrefs::Save};
 
 void PrintTo(const Store& store, std::ostream* out) { *out << store.name; }
 

@@ -43,12 +43,15 @@ TEST(Png, MissingOrBrokenFilesAreReportedNotCrashed) {
 
 TEST(IconSprites, EveryIconIsAShapeInsideItsSquare) {
   using Factory = std::shared_ptr<Sprite> (*)(int);
-  const Factory all[] = {IconSprites::circle,         IconSprites::ring,           IconSprites::rounded_rect,
-                         IconSprites::arrow,          IconSprites::engine,         IconSprites::headlights,
-                         IconSprites::bulb,           IconSprites::horn,           IconSprites::indicator_left,
-                         IconSprites::indicator_right, IconSprites::seat_belt,     IconSprites::hand_brake,
-                         IconSprites::parking_sensor, IconSprites::parking,        IconSprites::gas_pedal,
-                         IconSprites::brake_pedal,    IconSprites::steering_wheel, IconSprites::fuel_pump,
+  const Factory all[] = {IconSprites::circle,         IconSprites::ring,
+                         IconSprites::rounded_rect,   IconSprites::arrow,
+                         IconSprites::engine,         IconSprites::headlights,
+                         IconSprites::bulb,           IconSprites::horn,
+                         IconSprites::indicator_left, IconSprites::indicator_right,
+                         IconSprites::seat_belt,      IconSprites::hand_brake,
+                         IconSprites::parking_sensor, IconSprites::parking,
+                         IconSprites::gas_pedal,      IconSprites::brake_pedal,
+                         IconSprites::steering_wheel, IconSprites::fuel_pump,
                          IconSprites::needle,         IconSprites::dial};
   for (Factory f : all) {
     auto s = f(64);

@@ -1,9 +1,9 @@
 // Mesh builders and combining: every triangle faces out, normals are unit length, bounds fit.
+#include "platform/render/mesh.hpp"
+
 #include <gtest/gtest.h>
 
 #include <functional>
-
-#include "platform/render/mesh.hpp"
 
 using namespace platform;
 
@@ -43,7 +43,12 @@ TEST_P(MeshBuilders, TrianglesFaceOutAndNormalsAgree) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, MeshBuilders,
-    ::testing::Values(BuilderCase{"box", [] { return Mesh::box({2, 4, 6}); }, {1, 2, 3}, true},
+    ::testing::Values(BuilderCase{"box",
+                                  [] {
+                                    return Mesh::box({2, 4, 6});
+                                  },
+                                  {1, 2, 3},
+                                  true},
                       BuilderCase{"cylinder", [] { return Mesh::cylinder(1, 3, 12); }, {1, 1.5f, 1}, true},
                       BuilderCase{"sphere", [] { return Mesh::sphere(2, 16, 10); }, {2, 2, 2}, true},
                       BuilderCase{"plane", [] { return Mesh::plane(4, 6, 3); }, {2, 0, 3}, false},

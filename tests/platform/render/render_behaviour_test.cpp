@@ -114,7 +114,11 @@ TEST_F(RenderBehaviour, ACameraCallbackSwitchesTheFogForThatCameraOnly) {
   box({0, 0, 0}, flat(kRed), {30, 30, 1});
   bool saved = false;
   right.add_render_callbacks(
-      right, [&](Camera&) { saved = RenderSettings::fog(); RenderSettings::set_fog(false); },
+      right,
+      [&](Camera&) {
+        saved = RenderSettings::fog();
+        RenderSettings::set_fog(false);
+      },
       [&](Camera&) { RenderSettings::set_fog(saved); });
   Bitmap b = frame();
   EXPECT_TRUE(near(b.at(40, 120), Color::rgba8(200, 200, 200)));

@@ -1,6 +1,5 @@
 #include "render_fixture.hpp"
 
-
 #include "platform/core/quality.hpp"
 #include "platform/core/screen.hpp"
 #include "platform/render/render_settings.hpp"

@@ -1,10 +1,11 @@
 // Text layout: wrapping, alignment, spacing and rich-text colours, measured in pixels.
+#include "platform/render/text_layout.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "platform/render/font_library.hpp"
-#include "platform/render/text_layout.hpp"
 
 using namespace platform;
 
@@ -33,8 +34,9 @@ TEST(TextLayout, WrapsAtSpacesInsideTheBoxAndBetweenIdeographs) {
   EXPECT_LE(r.width, 120.5f);
   EXPECT_LE(right_edge(r), 122.0f);
 
-  auto cjk = TextLayout::layout(fonts(), "\xE5\x9C\xA8\xE6\x97\xB6\xE9\x97\xB4\xE8\x80\x97\xE5\xB0\xBD\xE4\xB9\x8B\xE5\x89\x8D"
-                                         "\xE6\x89\xBE\xE5\x88\xB0\xE4\xB8\x80\xE4\xB8\xAA\xE5\xAE\xA2\xE6\x88\xB7",
+  auto cjk = TextLayout::layout(fonts(),
+                                "\xE5\x9C\xA8\xE6\x97\xB6\xE9\x97\xB4\xE8\x80\x97\xE5\xB0\xBD\xE4\xB9\x8B\xE5\x89\x8D"
+                                "\xE6\x89\xBE\xE5\x88\xB0\xE4\xB8\x80\xE4\xB8\xAA\xE5\xAE\xA2\xE6\x88\xB7",
                                 s);
   EXPECT_GT(cjk.line_count, 1);
   EXPECT_LE(cjk.width, 120.5f);

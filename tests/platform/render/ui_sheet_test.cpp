@@ -67,7 +67,8 @@ class UiSheet : public render_test::RenderTest {
   T& add(GameObject& o) {
     return o.add_component<T>();
   }
-  Text& label(const std::string& text, float left, float top, float w, float h, int size, GameObject* parent = nullptr) {
+  Text& label(const std::string& text, float left, float top, float w, float h, int size,
+              GameObject* parent = nullptr) {
     Text& t = add<Text>(element("Text", left, top, w, h, parent));
     t.text = text;
     t.font_size = size;
@@ -213,10 +214,12 @@ TEST_F(UiSheet, WidgetsRichTextFillsSliderGroupsIconsAndMinimap) {
 
   // Every icon, in a row of tiles.
   const std::shared_ptr<Sprite> icons[] = {
-      IconSprites::engine(),        IconSprites::headlights(),     IconSprites::bulb(),         IconSprites::horn(),
-      IconSprites::indicator_left(), IconSprites::indicator_right(), IconSprites::seat_belt(),    IconSprites::hand_brake(),
-      IconSprites::parking_sensor(), IconSprites::parking(),        IconSprites::gas_pedal(),    IconSprites::brake_pedal(),
-      IconSprites::steering_wheel(), IconSprites::fuel_pump(),      IconSprites::arrow(),        IconSprites::ring(),
+      IconSprites::engine(),         IconSprites::headlights(),     IconSprites::bulb(),
+      IconSprites::horn(),           IconSprites::indicator_left(), IconSprites::indicator_right(),
+      IconSprites::seat_belt(),      IconSprites::hand_brake(),     IconSprites::parking_sensor(),
+      IconSprites::parking(),        IconSprites::gas_pedal(),      IconSprites::brake_pedal(),
+      IconSprites::steering_wheel(), IconSprites::fuel_pump(),      IconSprites::arrow(),
+      IconSprites::ring(),
   };
   for (std::size_t i = 0; i < std::size(icons); ++i) {
     float left = 12 + static_cast<float>(i) * 48;

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "platform/audio/audio_source.hpp"
-#include "platform/render/material.hpp"
 #include "platform/physics/box_collider.hpp"
+#include "platform/render/material.hpp"
 #include "platform/vehicle/vehicle_arcade_assist.hpp"
 #include "platform/vehicle/vehicle_brake_lights.hpp"
 #include "platform/vehicle/vehicle_sound.hpp"
@@ -19,7 +19,7 @@ namespace {
 using platform::Vec3;
 using platform::VehicleInput;
 
-const platform::VehicleSpec kStarter{1000, 110, 150, 2600, 1500, 5000, 1.0f};
+const platform::VehicleSetup kStarter{1000, 110, 150, 2600, 1500, 5000, 1.0f};
 
 TEST_F(CarTest, StopsFrom50KmhWithinASaneDistance) {
   flat_ground();

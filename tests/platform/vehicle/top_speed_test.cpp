@@ -9,7 +9,7 @@ namespace {
 
 struct Record {
   const char* name;
-  platform::VehicleSpec spec;
+  platform::VehicleSetup spec;
 };
 
 class TopSpeedTest : public CarTest, public ::testing::WithParamInterface<Record> {};
@@ -17,7 +17,7 @@ class TopSpeedTest : public CarTest, public ::testing::WithParamInterface<Record
 // Full throttle on flat ground until the speed settles: within 10 % of the record's top speed.
 TEST_P(TopSpeedTest, ReachesItsRecordTopSpeed) {
   flat_ground();
-  const platform::VehicleSpec& spec = GetParam().spec;
+  const platform::VehicleSetup& spec = GetParam().spec;
   make_car(spec);
   drive([](platform::VehicleInput& in) { in.throttle = 1; });
   float best = 0;

@@ -38,7 +38,7 @@ class CarRig {
     g.add_component<platform::MeshCollider>().set_mesh(
         {{-half, 0, -half}, {half, 0, -half}, {half, 0, half}, {-half, 0, half}}, {0, 2, 1, 0, 3, 2});
   }
-  platform::GameObject& make_car(const platform::VehicleSpec& spec, platform::Vec3 at = {0, 0.05f, 0},
+  platform::GameObject& make_car(const platform::VehicleSetup& spec, platform::Vec3 at = {0, 0.05f, 0},
                                  platform::Quat rot = {}) {
     platform::GameObject& c = engine.create_object("Car");
     c.transform().set_position_and_rotation(at, rot);

@@ -2,7 +2,7 @@
 // The figures of a car record that give each car its own feel (VehicleDynamics::configure).
 namespace platform {
 
-struct VehicleSpec {
+struct VehicleSetup {
   float mass_kg = 1200;
   float power_hp = 150;
   float top_speed_kmh = 180;     // reached on flat ground with a power multiplier of 1
