@@ -58,9 +58,10 @@ struct DrivingFixture : ::testing::Test {
     hud->rightButton = &control(canvas, "Right", {-300, -200});
     hud->handbrakeButton = &control(canvas, "Handbrake", {300, -200});
     hud->handbrakeButton2 = &control(canvas, "Handbrake2", {300, 0});
-    GameObject& car = engine.create_object("Car");
-    features = &car.add_component<foundation::NewFeaturesState>();
-    controller = &car.add_component<driving::AxisCarController>();
+    // The car's equipment lives on an object of its own, as in a play scene, so that a test can
+    // take it away and keep the car.
+    features = &engine.create_object("NewFeatures").add_component<foundation::NewFeaturesState>();
+    controller = &engine.create_object("Car").add_component<driving::AxisCarController>();
     engine.end_build();
     foundation::GameManager::instance = &manager;
     engine.run_frame(1.0f / 60);
@@ -123,12 +124,25 @@ TEST_F(DrivingFixture, SteeringFollowsTheChosenMethod) {
 }
 
 TEST_F(DrivingFixture, WithoutCarFeaturesTheCarIsHeld) {
+  manager._SteerMode = foundation::SteerMode::Button;
+  hold(hud->gasButton, true);
+  hold(hud->rightButton, true);
+  testing_support::run_seconds(engine, 1.0);
+  ASSERT_FLOAT_EQ(read().throttle, 1);
+
+  platform::Ref<driving::AxisCarController> car = controller;
   destroy(&features->game_object());
   engine.run_frame(1.0f / 60);
+  ASSERT_EQ(foundation::NewFeaturesState::instance, nullptr);
+  ASSERT_TRUE(car) << "the car's input outlives its equipment";
   Inputs r = read();
+  EXPECT_FLOAT_EQ(r.throttle, 0) << "the held gas pedal does not reach the car";
+  EXPECT_FLOAT_EQ(r.brake, 0);
+  EXPECT_FLOAT_EQ(r.steer, 0);
   EXPECT_FLOAT_EQ(r.handbrake, 1);
+  EXPECT_FLOAT_EQ(r.clutch, 0);
+  EXPECT_FALSE(r.start);
   EXPECT_EQ(r.gear, 0);
-  EXPECT_FLOAT_EQ(r.throttle, 0);
 }
 
 struct WheelFixture : ::testing::Test {
