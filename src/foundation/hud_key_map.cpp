@@ -67,11 +67,13 @@ void HudKeyMap::on_update() {
   const bool right = in.get_key("D") || in.get_key("Right") || stick > kStickThreshold;
   const bool handbrake = in.get_key("Space") || in.get_gamepad_button("a");
 
-  // The pedal is one control; the lever decides whether it drives or brakes and backs up.
+  // The pedal is one control; the lever decides whether it drives or brakes and backs up. The
+  // direction key pressed last wins, even while the other is still held, so that a car pushed
+  // against a wall backs off the moment S goes down.
   const bool reverse = GameManager::instance && GameManager::instance->IsReverseSelected();
-  if ((forward && !gasForwardWas && !back && reverse) || (back && !gasBackWas && !forward && !reverse)) {
-    Press(LeverButton);
-  }
+  const bool forwardNow = forward && !gasForwardWas;
+  const bool backNow = back && !gasBackWas;
+  if ((forwardNow && !backNow && reverse) || (backNow && !forwardNow && !reverse)) Press(LeverButton);
   gasForwardWas = forward;
   gasBackWas = back;
 

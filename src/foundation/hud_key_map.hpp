@@ -2,8 +2,9 @@
 // Keyboard and gamepad play the touch HUD: keys hold the same press-and-hold controls and press
 // the same buttons that fingers do, so the car and its equipment cannot tell keys from touches.
 //
-//   W / Up, right trigger      gas; from reverse, the first press moves the lever to drive
-//   S / Down, left trigger     gas with the lever in reverse: brakes, then backs up once stopped
+//   W / Up, right trigger      gas; from reverse, the press moves the lever to drive
+//   S / Down, left trigger     the press moves the lever to reverse; held, it brakes a car going
+//                              forwards and backs it up, with no need to stop first
 //   A / Left, stick left       steer-left button      D / Right, stick right   steer-right button
 //   Space, gamepad a           the handbrake button that is showing
 //   R, gamepad x               drive/reverse lever    C, gamepad y             camera view

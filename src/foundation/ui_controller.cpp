@@ -16,7 +16,7 @@ void UIController::on_start() {
 
 void UIController::on_update() {
   const float dt = platform::Time::delta_time();
-  input = platform::clamp01(input + (pressing ? dt : -dt) * sensitivity);
+  input = platform::clamp01(input + (pressing ? dt : -dt) * (keyRamp ? keySensitivity : sensitivity));
   if (!effect1) return;
   platform::RectTransform* r = rect.get();
   if (!r) return;
@@ -45,6 +45,15 @@ void UIController::on_pointer_up(const platform::PointerEvent&) {
 void UIController::SetKeyHeld(bool held) {
   keyHeld = held;
   refresh_pressing();
+}
+
+void UIController::refresh_pressing() {
+  pressing = pointerHeld || keyHeld;
+  if (pointerHeld) {
+    keyRamp = false;
+  } else if (keyHeld) {
+    keyRamp = true;
+  }
 }
 
 }  // namespace foundation

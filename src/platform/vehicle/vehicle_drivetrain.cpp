@@ -33,7 +33,8 @@ float curve(float x) {
 }
 
 constexpr float kStandstill = 0.6f;   // m/s
-constexpr float kSelectDelay = 0.2f;  // s of brake at a standstill before reverse engages
+constexpr float kSelectDelay = 0.1f;  // s of brake at a standstill before reverse engages
+constexpr float kEngageTime = 0.1f;   // s without drive while reverse or first engages at a standstill
 
 }  // namespace
 
@@ -97,6 +98,7 @@ VehicleDrivetrain::Output VehicleDrivetrain::step(float dt, const VehicleInput& 
       select_timer_ += dt;
       if (select_timer_ >= kSelectDelay) {
         shift_to(to_reverse ? kReverse : kFirst);
+        shift_timer_ = std::min(shift_timer_, kEngageTime);
         select_timer_ = 0;
       }
     } else {
