@@ -21,8 +21,8 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/pointer_simulation.hpp"
 #include "platform/ui/rect_transform.hpp"
-#include "platform/vehicle/vehicle_wheel.hpp"
 #include "platform/vehicle/vehicle_fixture.hpp"
+#include "platform/vehicle/vehicle_wheel.hpp"
 
 using namespace platform;
 
@@ -176,8 +176,8 @@ TEST_P(KeyTap, AtFiftyATapChangesLanesAndTheWheelsCentreQuickly) {
   frames_for(2);
   float turned = heading() - h0;
   float moved = pos().x - x0;
-  std::printf("%s: wheels straight %.2f s after the release; heading %+.1f deg, %.1f m across\n",
-              GetParam().name, centred, turned, moved);
+  std::printf("%s: wheels straight %.2f s after the release; heading %+.1f deg, %.1f m across\n", GetParam().name,
+              centred, turned, moved);
   EXPECT_LT(centred, 0.3f);
   EXPECT_GT(turned, 0.5f);
   EXPECT_LT(turned, 8.0f) << "a tap is not a turn into the buildings";

@@ -37,10 +37,10 @@ TEST_F(CarTest, FullSteeringAtSpeedAsksNoMoreThanTheTyresGrip) {
   float yaw_rate = std::fabs(rb.angular_velocity().y);
   float lateral_g = yaw_rate * speed() / 9.81f;
   platform::Vec3 v = rb.velocity();
-  float slide = std::atan2(std::fabs(dot(v, car->transform().right())), dot(v, car->transform().forward())) *
-                platform::kRadToDeg;
-  std::printf("full steering at 50 km/h: wheels %.1f deg, %.2f g, sliding %.1f deg, %.0f km/h\n",
-              front_angle(*this), lateral_g, slide, speed() * 3.6f);
+  float slide =
+      std::atan2(std::fabs(dot(v, car->transform().right())), dot(v, car->transform().forward())) * platform::kRadToDeg;
+  std::printf("full steering at 50 km/h: wheels %.1f deg, %.2f g, sliding %.1f deg, %.0f km/h\n", front_angle(*this),
+              lateral_g, slide, speed() * 3.6f);
   EXPECT_GT(lateral_g, 0.5f);
   EXPECT_LT(lateral_g, 1.05f);
   EXPECT_LT(slide, 6.0f) << "turning, not spinning";
