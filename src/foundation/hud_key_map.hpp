@@ -1,6 +1,8 @@
 #pragma once
 // Keyboard and gamepad play the touch HUD: keys hold the same press-and-hold controls and press
-// the same buttons that fingers do, so the car and its equipment cannot tell keys from touches.
+// the same buttons that fingers do, so the car and its equipment read keys and touches alike.
+// A key works a control at its own, quicker rate (UIController); the triggers and the stick
+// hold their controls as far as they are pushed.
 //
 //   W / Up, right trigger      gas; from reverse, the press moves the lever to drive
 //   S / Down, left trigger     the press moves the lever to reverse; held, it brakes a car going
@@ -52,7 +54,7 @@ class HudKeyMap : public platform::Component {
 
  private:
   void ReleaseAll();
-  static void Hold(const platform::Ref<platform::GameObject>& control, bool held);
+  static void Hold(const platform::Ref<platform::GameObject>& control, bool held, float level = 1.0f);
   static void Press(const ButtonRef& button);
 
   bool gasForwardWas = false;

@@ -29,7 +29,8 @@ class UIController : public platform::Component,
   void on_pointer_down(const platform::PointerEvent& e) override;
   void on_pointer_up(const platform::PointerEvent& e) override;
 
-  void SetKeyHeld(bool held);
+  // A key holds the control fully; a gamepad's trigger or stick holds it part way, `level` 0-1.
+  void SetKeyHeld(bool held, float level = 1.0f);
   float DefaultHeight() const { return defaultHeight; }
   float PressedHeight() const { return pressedHeight; }
 
@@ -41,6 +42,7 @@ class UIController : public platform::Component,
   float pressedHeight = 0;
   bool pointerHeld = false;
   bool keyHeld = false;
+  float keyLevel = 1;
   bool keyRamp = false;  // a key holds it, or held it last: it ramps at the key's rate
 };
 

@@ -206,6 +206,28 @@ TEST_F(KeysDriving, AHeldSteeringKeyTurnsTheWheelsLessAtSpeed) {
   EXPECT_GT(at_fifty, 2.0f);
 }
 
+TEST_F(KeysDriving, TheGamepadTriggersAndStickWorkTheirControlsAsFarAsTheyArePushed) {
+  const auto* input = car->get_component<driving::AxisCarController>();
+  ASSERT_NE(input, nullptr);
+  engine.input().feed_gamepad_axis("righttrigger", 0.5f);
+  engine.input().feed_gamepad_axis("leftx", 0.6f);
+  frames_for(0.3f);
+  EXPECT_NEAR(input->input().throttle, 0.5f, 0.01f);
+  EXPECT_NEAR(input->input().steer, 0.6f, 0.01f);
+  engine.input().feed_gamepad_axis("righttrigger", 1);
+  engine.input().feed_gamepad_axis("leftx", -1);
+  frames_for(0.3f);
+  EXPECT_FLOAT_EQ(input->input().throttle, 1);
+  EXPECT_FLOAT_EQ(input->input().steer, -1);
+  engine.input().feed_gamepad_axis("righttrigger", 0);
+  engine.input().feed_gamepad_axis("leftx", 0);
+  engine.input().feed_gamepad_axis("lefttrigger", 0.7f);
+  frames_for(0.3f);
+  EXPECT_TRUE(lever->isRear) << "the left trigger reverses";
+  EXPECT_NEAR(input->input().brake, 0.7f, 0.01f);
+  EXPECT_FLOAT_EQ(input->input().steer, 0);
+}
+
 // The mouse is one finger: it steers with the on-screen buttons or wheel while the keys work
 // the pedals.
 TEST_F(KeysDriving, TheMouseSteersWhileTheKeysPressTheGas) {
