@@ -109,7 +109,10 @@ VehicleDrivetrain::Output VehicleDrivetrain::step(float dt, const VehicleInput& 
   // In reverse the pedals swap: the brake pedal drives backwards, the throttle brakes.
   // (A driver who picks gears himself keeps the pedals as they are.)
   const bool swapped = self_shifting && gear_ == kReverse;
-  float drive_pedal = swapped ? brake : gear_ == kNeutral ? 0.0f : throttle;
+  float pedal = swapped ? brake : gear_ == kNeutral ? 0.0f : throttle;
+  // The first part of the pedal's travel asks for the most, as a drive-by-wire pedal does, so
+  // that a pedal just being pressed already moves the car.
+  float drive_pedal = 1.0f - (1.0f - pedal) * (1.0f - pedal);
   out.brake = swapped ? throttle : brake;
 
   float ratio = overall_ratio(gear_);
