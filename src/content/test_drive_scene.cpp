@@ -87,7 +87,7 @@ void build(platform::Scene&) {
   spec.mass_kg = 1150;
   spec.power_hp = 150;
   spec.top_speed_kmh = 175;
-  spec.max_drive_force = 3300;
+  spec.max_drive_force = 5300;
   spec.max_brake_force = 1800;
   spec.anti_roll = 6000;
   spec.tyre_friction = 1.04f;

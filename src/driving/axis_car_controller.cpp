@@ -60,9 +60,11 @@ void AxisCarController::GetInput(float& throttleInput, float& brakeInput, float&
   foundation::SteerMode mode =
       foundation::GameManager::instance ? foundation::GameManager::instance->_SteerMode : foundation::SteerMode::Steer;
   switch (mode) {
-    case foundation::SteerMode::Steer:
-      steerInput = SteerController ? SteerController->input : 0.0f;
+    case foundation::SteerMode::Steer: {
+      const UISteeringWheelController* wheel = SteerController.get();
+      steerInput = wheel ? wheel->input : 0.0f;
       break;
+    }
     case foundation::SteerMode::Button:
       steerInput = std::clamp(input_of(hud->rightButton) - input_of(hud->leftButton), -1.0f, 1.0f);
       break;

@@ -3,11 +3,11 @@
 // steering method into the seven inputs the car asks for every frame.
 #include <string>
 
+#include "driving/ui_steering_wheel_controller.hpp"
+#include "platform/core/object.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 
 namespace driving {
-
-class UISteeringWheelController;
 
 class AxisCarController : public platform::VehicleController {
  public:
@@ -20,7 +20,7 @@ class AxisCarController : public platform::VehicleController {
   std::string shiftUpButton = "ShiftUp";
   std::string shiftDownButton = "ShiftDown";
   std::string startEngineButton = "StartEngine";
-  UISteeringWheelController* SteerController = nullptr;
+  platform::Ref<UISteeringWheelController> SteerController;  // the HUD's wheel, on another object
 
   void GetInput(float& throttleInput, float& brakeInput, float& steerInput, float& handbrakeInput, float& clutchInput,
                 bool& startEngineInput, int& targetGear);

@@ -19,8 +19,9 @@ void DR_Object::on_destroy() {
 }
 
 void DR_Object::on_update() {
-  if (!circ) return;
-  platform::Transform& knob = circ->transform();
+  platform::RectTransform* rect = circ.get();
+  if (!rect) return;
+  platform::Transform& knob = rect->transform();
   platform::Vec3 target = isRear ? BottomPos : TopPos;
   knob.set_local_position(platform::lerp(knob.local_position(), target, platform::Time::delta_time() * speed));
 }

@@ -69,16 +69,25 @@ void UISteeringWheelController::TurnWheel() {
     steeringWheelAngle =
         std::clamp(steeringWheelAngle, -steeringWheelMaximumsteerAngle, steeringWheelMaximumsteerAngle);
     steeringWheelTempAngle = steeringWheelNewAngle;
+    keyTurned = false;
   } else if (float keys = platform::Engine::current().input().get_axis("Horizontal"); keys != 0) {
-    // On a desktop the left and right keys turn the wheel as a finger would.
-    steeringWheelAngle = std::clamp(steeringWheelAngle + keys * kKeyTurnSpeed * platform::Time::delta_time(),
-                                    -steeringWheelMaximumsteerAngle, steeringWheelMaximumsteerAngle);
+    // On a desktop the left and right keys turn the wheel; turning against the wheel's side
+    // first brings it back at the return speed.
+    const float dt = platform::Time::delta_time();
+    const bool against = steeringWheelAngle * keys < 0;
+    steeringWheelAngle += keys * (against ? kKeyReturnSpeed : kKeyTurnSpeed) * dt;
+    steeringWheelAngle =
+        std::clamp(steeringWheelAngle, -steeringWheelMaximumsteerAngle, steeringWheelMaximumsteerAngle);
+    keyTurned = true;
   } else if (std::fabs(steeringWheelAngle) > 1e-4f) {
-    if (std::fabs(steeringWheelAngle) <= steeringWheelResetPosSpeed) {
+    const float step = keyTurned ? kKeyReturnSpeed * platform::Time::delta_time() : steeringWheelResetPosSpeed;
+    if (std::fabs(steeringWheelAngle) <= step) {
       steeringWheelAngle = 0;
     } else {
-      steeringWheelAngle -= steeringWheelAngle > 0 ? steeringWheelResetPosSpeed : -steeringWheelResetPosSpeed;
+      steeringWheelAngle -= steeringWheelAngle > 0 ? step : -step;
     }
+  } else {
+    keyTurned = false;
   }
   steeringWheelObject->transform().set_local_euler_angles({0, 0, -steeringWheelAngle});
 }

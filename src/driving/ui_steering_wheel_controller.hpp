@@ -29,7 +29,10 @@ class UISteeringWheelController : public platform::Component {
   platform::Vec2 steeringWheelCenter;
   platform::Vec2 steeringWheelTouchPos;
   platform::EventTrigger* eventTrigger = nullptr;
-  static constexpr float kKeyTurnSpeed = 540;  // degrees per second while a steering key is held
+  // The left and right keys turn the wheel as a quick hand would, and let it spring back at
+  // once when released (a finger's release returns it by `steeringWheelResetPosSpeed`).
+  static constexpr float kKeyTurnSpeed = 1080;    // degrees per second while a steering key is held
+  static constexpr float kKeyReturnSpeed = 2700;  // degrees per second back to the centre after a key
 
   bool isSteeringWheelPressed() const { return steeringWheelPressed; }
   float GetSteeringWheelInput() const;
@@ -43,6 +46,8 @@ class UISteeringWheelController : public platform::Component {
  private:
   void Initialise();
   void TurnWheel();
+
+  bool keyTurned = false;  // the keys, not a finger, turned the wheel last
 };
 
 }  // namespace driving

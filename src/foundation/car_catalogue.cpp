@@ -107,7 +107,7 @@ CarCatalogueResult load_car_catalogue(const std::string& path) {
 }
 
 std::vector<Car_Features> fallback_car_catalogue() {
-  return {Car_Features{0, 110, 1000, 150, 0, 2600, 5000.0f, 1.0f, 1500}};
+  return {Car_Features{0, 110, 1000, 150, 0, 4300, 5000.0f, 1.0f, 1500}};
 }
 
 std::vector<Car_Features> load_car_catalogue_or_fallback(const std::string& path) {

@@ -1,9 +1,12 @@
 #include "foundation/hud_key_map.hpp"
 
+#include <algorithm>
+
 #include "foundation/game_manager.hpp"
 #include "foundation/mobile_buttons.hpp"
 #include "foundation/ui_controller.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/core/math.hpp"
 #include "platform/core/time.hpp"
 #include "platform/ui/event_system.hpp"
 
@@ -24,8 +27,8 @@ bool HudKeyMap::Driving() const {
   return !(gm && (showing(gm->FirstSelectSteerPanel) || showing(gm->FirstDiaglog)));
 }
 
-void HudKeyMap::Hold(const platform::Ref<platform::GameObject>& control, bool held) {
-  if (UIController* c = MobileButtons::ControllerOf(control)) c->SetKeyHeld(held);
+void HudKeyMap::Hold(const platform::Ref<platform::GameObject>& control, bool held, float level) {
+  if (UIController* c = MobileButtons::ControllerOf(control)) c->SetKeyHeld(held, level);
 }
 
 void HudKeyMap::Press(const ButtonRef& button) {
@@ -60,25 +63,36 @@ void HudKeyMap::on_update() {
   }
   holding = true;
 
-  const bool forward = in.get_key("W") || in.get_key("Up") || in.get_gamepad_axis("righttrigger") > kTriggerThreshold;
-  const bool back = in.get_key("S") || in.get_key("Down") || in.get_gamepad_axis("lefttrigger") > kTriggerThreshold;
+  // Keys hold a control fully; the triggers and the stick hold it as far as they are pushed.
+  const float forwardPad = in.get_gamepad_axis("righttrigger");
+  const float backPad = in.get_gamepad_axis("lefttrigger");
+  const bool forwardKey = in.get_key("W") || in.get_key("Up");
+  const bool backKey = in.get_key("S") || in.get_key("Down");
+  const bool forward = forwardKey || forwardPad > kTriggerThreshold;
+  const bool back = backKey || backPad > kTriggerThreshold;
   const float stick = in.get_gamepad_axis("leftx");
-  const bool left = in.get_key("A") || in.get_key("Left") || stick < -kStickThreshold;
-  const bool right = in.get_key("D") || in.get_key("Right") || stick > kStickThreshold;
+  const bool leftKey = in.get_key("A") || in.get_key("Left");
+  const bool rightKey = in.get_key("D") || in.get_key("Right");
+  const bool left = leftKey || stick < -kStickThreshold;
+  const bool right = rightKey || stick > kStickThreshold;
+  auto level = [](bool key, float pad) { return key ? 1.0f : platform::clamp01(pad); };
   const bool handbrake = in.get_key("Space") || in.get_gamepad_button("a");
 
-  // The pedal is one control; the lever decides whether it drives or brakes and backs up.
+  // The pedal is one control; the lever decides whether it drives or brakes and backs up. The
+  // direction key pressed last wins, even while the other is still held, so that a car pushed
+  // against a wall backs off the moment S goes down.
   const bool reverse = GameManager::instance && GameManager::instance->IsReverseSelected();
-  if ((forward && !gasForwardWas && !back && reverse) || (back && !gasBackWas && !forward && !reverse)) {
-    Press(LeverButton);
-  }
+  const bool forwardNow = forward && !gasForwardWas;
+  const bool backNow = back && !gasBackWas;
+  if ((forwardNow && !backNow && reverse) || (backNow && !forwardNow && !reverse)) Press(LeverButton);
   gasForwardWas = forward;
   gasBackWas = back;
 
   if (MobileButtons* mb = MobileButtons::instance) {
-    Hold(mb->gasButton, forward || back);
-    Hold(mb->leftButton, left);
-    Hold(mb->rightButton, right);
+    Hold(mb->gasButton, forward || back,
+         std::max(forward ? level(forwardKey, forwardPad) : 0.0f, back ? level(backKey, backPad) : 0.0f));
+    Hold(mb->leftButton, left, level(leftKey, -stick));
+    Hold(mb->rightButton, right, level(rightKey, stick));
     const platform::GameObject* usual = mb->handbrakeButton.get();
     const platform::GameObject* tilt = mb->handbrakeButton2.get();
     const bool useTilt = tilt && tilt->active_in_hierarchy() && !(usual && usual->active_in_hierarchy());

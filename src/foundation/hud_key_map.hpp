@@ -1,9 +1,12 @@
 #pragma once
 // Keyboard and gamepad play the touch HUD: keys hold the same press-and-hold controls and press
-// the same buttons that fingers do, so the car and its equipment cannot tell keys from touches.
+// the same buttons that fingers do, so the car and its equipment read keys and touches alike.
+// A key works a control at its own, quicker rate (UIController); the triggers and the stick
+// hold their controls as far as they are pushed.
 //
-//   W / Up, right trigger      gas; from reverse, the first press moves the lever to drive
-//   S / Down, left trigger     gas with the lever in reverse: brakes, then backs up once stopped
+//   W / Up, right trigger      gas; from reverse, the press moves the lever to drive
+//   S / Down, left trigger     the press moves the lever to reverse; held, it brakes a car going
+//                              forwards and backs it up, with no need to stop first
 //   A / Left, stick left       steer-left button      D / Right, stick right   steer-right button
 //   Space, gamepad a           the handbrake button that is showing
 //   R, gamepad x               drive/reverse lever    C, gamepad y             camera view
@@ -51,7 +54,7 @@ class HudKeyMap : public platform::Component {
 
  private:
   void ReleaseAll();
-  static void Hold(const platform::Ref<platform::GameObject>& control, bool held);
+  static void Hold(const platform::Ref<platform::GameObject>& control, bool held, float level = 1.0f);
   static void Press(const ButtonRef& button);
 
   bool gasForwardWas = false;

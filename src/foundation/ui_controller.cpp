@@ -16,7 +16,8 @@ void UIController::on_start() {
 
 void UIController::on_update() {
   const float dt = platform::Time::delta_time();
-  input = platform::clamp01(input + (pressing ? dt : -dt) * sensitivity);
+  const float held = pointerHeld ? 1.0f : keyHeld ? keyLevel : 0.0f;
+  input = platform::move_towards(platform::clamp01(input), held, dt * (keyRamp ? keySensitivity : sensitivity));
   if (!effect1) return;
   platform::RectTransform* r = rect.get();
   if (!r) return;
@@ -42,9 +43,19 @@ void UIController::on_pointer_up(const platform::PointerEvent&) {
   refresh_pressing();
 }
 
-void UIController::SetKeyHeld(bool held) {
+void UIController::SetKeyHeld(bool held, float level) {
   keyHeld = held;
+  keyLevel = platform::clamp01(level);
   refresh_pressing();
+}
+
+void UIController::refresh_pressing() {
+  pressing = pointerHeld || keyHeld;
+  if (pointerHeld) {
+    keyRamp = false;
+  } else if (keyHeld) {
+    keyRamp = true;
+  }
 }
 
 }  // namespace foundation

@@ -347,8 +347,8 @@ TEST_F(HudKeysTest, KeysHoldTheSameControlsAFingerDoes) {
   Ready(2);
   key("W", true);
   EXPECT_TRUE(control(mb->gasButton).pressing);
-  testing_support::run_seconds(engine, 0.5);
-  EXPECT_NEAR(control(mb->gasButton).input, 0.75f, 0.04f);
+  testing_support::run_seconds(engine, 0.1);
+  EXPECT_GT(control(mb->gasButton).input, 0.6f) << "a key ramps the pedal at its own, quicker rate";
   key("W", false);
   EXPECT_FALSE(control(mb->gasButton).pressing);
 

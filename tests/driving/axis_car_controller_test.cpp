@@ -58,9 +58,10 @@ struct DrivingFixture : ::testing::Test {
     hud->rightButton = &control(canvas, "Right", {-300, -200});
     hud->handbrakeButton = &control(canvas, "Handbrake", {300, -200});
     hud->handbrakeButton2 = &control(canvas, "Handbrake2", {300, 0});
-    GameObject& car = engine.create_object("Car");
-    features = &car.add_component<foundation::NewFeaturesState>();
-    controller = &car.add_component<driving::AxisCarController>();
+    // The car's equipment lives on an object of its own, as in a play scene, so that a test can
+    // take it away and keep the car.
+    features = &engine.create_object("NewFeatures").add_component<foundation::NewFeaturesState>();
+    controller = &engine.create_object("Car").add_component<driving::AxisCarController>();
     engine.end_build();
     foundation::GameManager::instance = &manager;
     engine.run_frame(1.0f / 60);
@@ -69,6 +70,14 @@ struct DrivingFixture : ::testing::Test {
 
   void hold(const foundation::MobileButtons::ObjectRef& b, bool on) {
     foundation::MobileButtons::ControllerOf(b)->SetKeyHeld(on);
+  }
+  void finger(const foundation::MobileButtons::ObjectRef& b, bool on) {
+    foundation::UIController* c = foundation::MobileButtons::ControllerOf(b);
+    if (on) {
+      c->on_pointer_down({});
+    } else {
+      c->on_pointer_up({});
+    }
   }
   Inputs read() {
     Inputs r;
@@ -109,12 +118,16 @@ TEST_F(DrivingFixture, PedalLeverAndHandbrakesGiveTheDocumentedInputs) {
 
 TEST_F(DrivingFixture, SteeringFollowsTheChosenMethod) {
   manager._SteerMode = foundation::SteerMode::Button;
-  hold(hud->rightButton, true);
+  finger(hud->rightButton, true);
   testing_support::run_seconds(engine, 0.5);
-  EXPECT_NEAR(read().steer, 0.75f, 0.03f);
-  hold(hud->leftButton, true);
+  EXPECT_NEAR(read().steer, 0.75f, 0.03f) << "a finger ramps the button at 1.5 per second";
+  finger(hud->leftButton, true);
   testing_support::run_seconds(engine, 1.0);
-  EXPECT_NEAR(read().steer, 0, 1e-4f);
+  EXPECT_NEAR(read().steer, 0, 1e-4f) << "right minus left";
+  finger(hud->leftButton, false);
+  testing_support::run_seconds(engine, 0.5);
+  EXPECT_NEAR(read().steer, 0.75f, 0.03f) << "released, the left button falls back at the finger's rate";
+  finger(hud->rightButton, false);
 
   manager._SteerMode = foundation::SteerMode::Tilt;
   engine.input().feed_acceleration({0.8f, 0, -0.6f});
@@ -122,13 +135,55 @@ TEST_F(DrivingFixture, SteeringFollowsTheChosenMethod) {
   EXPECT_FLOAT_EQ(read().steer, 1.6f) << "tilt is not clamped";
 }
 
+// A key is up or down: it works a control quickly and lets go at once, a short tap giving a
+// short, partial touch of it.
+TEST_F(DrivingFixture, KeysWorkTheControlsQuicklyAndLetGoAtOnce) {
+  manager._SteerMode = foundation::SteerMode::Button;
+  hold(hud->gasButton, true);
+  hold(hud->rightButton, true);
+  testing_support::run_seconds(engine, 0.05);
+  Inputs tap = read();
+  EXPECT_GT(tap.steer, 0.3f);
+  EXPECT_LT(tap.steer, 0.6f);
+  testing_support::run_seconds(engine, 0.1);
+  EXPECT_FLOAT_EQ(read().throttle, 1);
+  EXPECT_FLOAT_EQ(read().steer, 1);
+  hold(hud->gasButton, false);
+  hold(hud->rightButton, false);
+  testing_support::run_seconds(engine, 0.15);
+  EXPECT_FLOAT_EQ(read().throttle, 0);
+  EXPECT_FLOAT_EQ(read().steer, 0);
+
+  // A finger taking over a key's control ramps it at the finger's rate.
+  hold(hud->gasButton, true);
+  testing_support::run_seconds(engine, 0.2);
+  finger(hud->gasButton, true);
+  hold(hud->gasButton, false);
+  finger(hud->gasButton, false);
+  testing_support::run_seconds(engine, 0.2);
+  EXPECT_NEAR(read().throttle, 0.7f, 0.03f);
+}
+
 TEST_F(DrivingFixture, WithoutCarFeaturesTheCarIsHeld) {
+  manager._SteerMode = foundation::SteerMode::Button;
+  hold(hud->gasButton, true);
+  hold(hud->rightButton, true);
+  testing_support::run_seconds(engine, 1.0);
+  ASSERT_FLOAT_EQ(read().throttle, 1);
+
+  platform::Ref<driving::AxisCarController> car = controller;
   destroy(&features->game_object());
   engine.run_frame(1.0f / 60);
+  ASSERT_EQ(foundation::NewFeaturesState::instance, nullptr);
+  ASSERT_TRUE(car) << "the car's input outlives its equipment";
   Inputs r = read();
+  EXPECT_FLOAT_EQ(r.throttle, 0) << "the held gas pedal does not reach the car";
+  EXPECT_FLOAT_EQ(r.brake, 0);
+  EXPECT_FLOAT_EQ(r.steer, 0);
   EXPECT_FLOAT_EQ(r.handbrake, 1);
+  EXPECT_FLOAT_EQ(r.clutch, 0);
+  EXPECT_FALSE(r.start);
   EXPECT_EQ(r.gear, 0);
-  EXPECT_FLOAT_EQ(r.throttle, 0);
 }
 
 struct WheelFixture : ::testing::Test {

@@ -33,7 +33,8 @@ float curve(float x) {
 }
 
 constexpr float kStandstill = 0.6f;   // m/s
-constexpr float kSelectDelay = 0.2f;  // s of brake at a standstill before reverse engages
+constexpr float kSelectDelay = 0.1f;  // s of brake at a standstill before reverse engages
+constexpr float kEngageTime = 0.1f;   // s without drive while reverse or first engages at a standstill
 
 }  // namespace
 
@@ -97,6 +98,7 @@ VehicleDrivetrain::Output VehicleDrivetrain::step(float dt, const VehicleInput& 
       select_timer_ += dt;
       if (select_timer_ >= kSelectDelay) {
         shift_to(to_reverse ? kReverse : kFirst);
+        shift_timer_ = std::min(shift_timer_, kEngageTime);
         select_timer_ = 0;
       }
     } else {
@@ -107,7 +109,10 @@ VehicleDrivetrain::Output VehicleDrivetrain::step(float dt, const VehicleInput& 
   // In reverse the pedals swap: the brake pedal drives backwards, the throttle brakes.
   // (A driver who picks gears himself keeps the pedals as they are.)
   const bool swapped = self_shifting && gear_ == kReverse;
-  float drive_pedal = swapped ? brake : gear_ == kNeutral ? 0.0f : throttle;
+  float pedal = swapped ? brake : gear_ == kNeutral ? 0.0f : throttle;
+  // The first part of the pedal's travel asks for the most, as a drive-by-wire pedal does, so
+  // that a pedal just being pressed already moves the car.
+  float drive_pedal = 1.0f - (1.0f - pedal) * (1.0f - pedal);
   out.brake = swapped ? throttle : brake;
 
   float ratio = overall_ratio(gear_);

@@ -129,6 +129,16 @@ float VehicleDynamics::forward_speed() const {
   return rb ? dot(rb->velocity(), transform().forward()) : 0.0f;
 }
 
+float VehicleDynamics::steer_limit(float max_angle, float speed) const {
+  float grip = 0;
+  for (const VehicleWheel* w : wheels_) grip += std::max(w->params_.grip, 0.0f);
+  grip = wheels_.empty() ? 1.0f : grip / static_cast<float>(wheels_.size());
+  // A turn of radius wheelbase / tan(angle) at `speed` asks speed² tan(angle) / wheelbase of the tyres.
+  float lateral = std::max(steer_grip_share, 0.05f) * grip * kGravity;
+  float v2 = std::max(speed * speed, 1e-3f);
+  return std::min(max_angle, std::atan(wheelbase_ * lateral / v2) * kRadToDeg);
+}
+
 float VehicleDynamics::max_slip() const {
   float m = 0;
   for (const VehicleWheel* w : wheels_) m = std::max({m, std::fabs(w->forward_slip()), std::fabs(w->side_slip())});
@@ -175,8 +185,8 @@ void VehicleDynamics::on_fixed_update() {
   if (const auto* assist = get_component<VehicleArcadeAssist>(); assist && assist->is_active_and_enabled()) {
     target = assist->adjust_steering(target, *this);
   }
-  steer_ = move_towards(steer_, target, steer_speed * dt);
-  float steer_scale = lerp(1.0f, high_speed_steer, clamp01(std::fabs(speed) / 45.0f));
+  const bool returning = std::fabs(target) < std::fabs(steer_) || target * steer_ < 0;
+  steer_ = move_towards(steer_, target, (returning ? steer_return_speed : steer_speed) * dt);
 
   VehicleDrivetrain* drivetrain = get_component<VehicleDrivetrain>();
   VehicleDrivetrain::Output drive;
@@ -264,7 +274,7 @@ void VehicleDynamics::on_fixed_update() {
   const float hold_share = mass / static_cast<float>(std::max(holders, 1));
   for (VehicleWheel* w : wheels_) {
     const VehicleAxle& p = w->params_;
-    w->steer_angle_ = p.max_steer_angle > 0 ? steer_ * p.max_steer_angle * steer_scale : 0.0f;
+    w->steer_angle_ = p.max_steer_angle > 0 ? steer_ * steer_limit(p.max_steer_angle, speed) : 0.0f;
     if (!w->grounded_) {
       w->forward_slip_ = 0;
       w->side_slip_ = 0;

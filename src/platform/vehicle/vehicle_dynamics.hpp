@@ -23,8 +23,11 @@ class VehicleAxles;
 class VehicleDynamics : public Component {
  public:
   LayerMask ground_mask = kAllLayers;  // what the wheels stand on
-  float steer_speed = 3.5f;            // full lock changes per second
-  float high_speed_steer = 0.45f;      // share of the steering angle left at 45 m/s
+  float steer_speed = 5;               // full lock changes per second, away from the centre
+  float steer_return_speed = 8;        // full lock changes per second, back toward the centre
+  // At speed, full steering turns the wheels only as far as a turn that asks this share of the
+  // tyres' grip, so that the same input is a sharp turn at a crawl and a lane change at speed.
+  float steer_grip_share = 0.85f;
   float rolling_resistance = 0.015f;
   float peak_slip_angle = 7;   // degrees where a tyre's side grip peaks
   float sliding_grip = 0.75f;  // grip of a locked (handbraked) tyre, as a share
@@ -42,7 +45,10 @@ class VehicleDynamics : public Component {
   void set_input(const VehicleInput& in) { input_ = in; }
   const VehicleInput& input() const { return input_; }
   float steer() const { return steer_; }  // -1..1 after the steering rate limit
-  float forward_speed() const;            // m/s, negative backwards
+  // The largest wheel angle, in degrees, that an axle steering up to `max_angle` turns to at
+  // `speed` (m/s).
+  float steer_limit(float max_angle, float speed) const;
+  float forward_speed() const;  // m/s, negative backwards
   // The pedals or the handbrake are slowing the car (what brake lights show).
   bool braking() const { return braking_; }
   float max_slip() const;  // the largest tyre slip of the last step, m/s
