@@ -1,8 +1,33 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test. Window tests get a virtual display.
+# Usage: scripts/test.sh [--sanitize]
+#   --sanitize  builds the suite with AddressSanitizer and UndefinedBehaviorSanitizer in
+#               build-sanitize and runs it there; any report fails the test that caused it.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$here/build"
+case "${1:-}" in
+  "") ;;
+  --sanitize)
+    build="$here/build-sanitize"
+    cmake -S "$here" -B "$build" -G Ninja -DTAXISHIFT_SANITIZE=ON -DTAXISHIFT_BENCH=OFF >/dev/null
+    # Leaks are checked at exit; what the system libraries keep for good is named in lsan.supp.
+    export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
+    export LSAN_OPTIONS="suppressions=$here/scripts/lsan.supp:print_suppressions=0"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+    # Mesa unloads its GL driver before the leak check, so the blocks the driver keeps would be
+    # reported without a name; loaded from the start, it stays loaded and they stay reachable.
+    driver="$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -n 1 || true)"
+    if [[ -n "$driver" ]]; then
+      export LD_PRELOAD="$driver"
+      ASAN_OPTIONS+=":verify_asan_link_order=0"
+    fi
+    ;;
+  *)
+    echo "Usage: scripts/test.sh [--sanitize]" >&2
+    exit 2
+    ;;
+esac
 "$here/scripts/setup.sh" "$build"
 
 xvfb_pid=""
