@@ -27,7 +27,7 @@ std::string strip_comment(const std::string& line) {
 }  // namespace
 
 std::string format_number(double v) {
-  char buf[64];
+  char buf[400];  // room for the largest double in full
   std::snprintf(buf, sizeof buf, "%.4f", v);
   std::string s = buf;
   while (!s.empty() && s.back() == '0') s.pop_back();
@@ -37,7 +37,7 @@ std::string format_number(double v) {
 
 ScriptRunner::ScriptRunner(GameLoop& loop) : loop_(loop) {
   add_core_commands();
-  app::add_pref_commands(*this);
+  add_pref_commands(*this);
 }
 
 void ScriptRunner::print(const std::string& line) {
