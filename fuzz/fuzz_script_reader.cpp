@@ -1,8 +1,6 @@
 // The script reader on any bytes, over a small scene: a canvas with a button and a label, a
 // body, a car's drivetrain, the stores in a temporary folder. Each input may run 120 frames,
 // so that "frames 1e9" ends; failing lines are the expected outcome, crashes are not.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -67,9 +65,12 @@ void build_scene(platform::Engine& engine) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  open_stores();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool stores = (open_stores(), true);
-  (void)stores;
   platform::Screen::set_size(1280, 720);
   {
     platform::Engine engine;
