@@ -37,14 +37,50 @@ bool load_start_scene(platform::Engine& engine, const Options& o) {
   return true;  // nothing registered at index 0: an empty scene
 }
 
-bool limits_reached(const GameLoop& loop, const Options& o, double start_time) {
-  if (o.frames && loop.frames() >= *o.frames) return true;
-  if (o.seconds) {
-    if (loop.engine().time() - start_time >= *o.seconds - 1e-6) return true;
-    // A frozen game (a game-over panel) would never reach the time limit.
-    if (loop.frozen_frames() >= 60) return true;
+// The --frames or --seconds limit that the run has reached, or empty.
+std::string limit_reached(const GameLoop& loop, const Options& o, double start_time) {
+  if (o.frames && loop.frames() >= *o.frames) return "the --frames limit of " + std::to_string(*o.frames);
+  if (o.seconds && loop.engine().time() - start_time >= *o.seconds - 1e-6) {
+    return "the --seconds limit of " + format_number(*o.seconds);
   }
-  return false;
+  return {};
+}
+
+bool run_ends(const GameLoop& loop, const Options& o, double start_time) {
+  if (!limit_reached(loop, o, start_time).empty()) return true;
+  // A frozen game (a game-over panel) would never reach the time limit.
+  return o.seconds && loop.frozen_frames() >= 60;
+}
+
+// The exit status: 0 when every line passed, 1 when one failed, 2 when the script cannot be
+// read; a failure is printed.
+int run_script(ScriptRunner& runner, const GameLoop& loop, const Options& o, double start_time) {
+  const std::string& path = *o.script;
+  // The limits bound a script too: one that needs more frames fails instead of running on.
+  runner.set_frame_guard([&loop, &o, start_time]() -> std::string {
+    std::string limit = limit_reached(loop, o, start_time);
+    return limit.empty() ? limit : "the script needs more than " + limit;
+  });
+  std::ifstream file;
+  std::istream* in = &std::cin;
+  if (path != "-") {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+      std::cerr << "taxishift: the script " << path << " is a folder, not a file\n";
+      return 2;
+    }
+    file.open(path, std::ios::binary);
+    if (!file) {
+      std::cerr << "taxishift: cannot read script " << path << "\n";
+      return 2;
+    }
+    in = &file;
+  }
+  if (!runner.run(*in, path == "-" ? "stdin" : path)) {
+    std::cerr << "taxishift: " << runner.error() << "\n";
+    return 1;
+  }
+  return 0;
 }
 
 void print_report(const GameLoop& loop, const Services& services) {
@@ -97,22 +133,10 @@ int run_program(const Options& o) {
     if (o.script) {
       ScriptRunner runner(loop);
       services.add_script_commands(runner);
-      std::ifstream file;
-      std::istream* in = &std::cin;
-      if (*o.script != "-") {
-        file.open(*o.script);
-        if (!file) {
-          std::cerr << "taxishift: cannot read script " << *o.script << "\n";
-          return 2;
-        }
-        in = &file;
-      }
-      if (!runner.run(*in, *o.script == "-" ? "stdin" : *o.script)) {
-        std::cerr << "taxishift: " << runner.error() << "\n";
-        status = 1;
-      }
+      status = run_script(runner, loop, o, start_time);
+      if (status == 2) return status;
     } else {
-      while (!limits_reached(loop, o, start_time) && loop.step()) {
+      while (!run_ends(loop, o, start_time) && loop.step()) {
       }
     }
     if (o.screenshot && !services.save_screenshot(*o.screenshot)) status = status ? status : 1;
