@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "platform/ui/sprite.hpp"
 
@@ -9,6 +10,7 @@ namespace platform {
 
 namespace {
 constexpr int kSamples = 4;
+int side(int pixels) { return std::clamp(pixels, 8, 2048); }
 
 float segment_distance(Vec2 p, Vec2 a, Vec2 b) {
   Vec2 ab = b - a, ap = p - a;
@@ -33,29 +35,44 @@ bool angle_within(float a, float a0, float a1) {
 }
 }  // namespace
 
-IconCanvas::IconCanvas(int size)
-    : size_(std::clamp(size, 8, 1024)),
-      alpha_(static_cast<std::size_t>(size_) * static_cast<std::size_t>(size_), 0.0f) {}
+IconCanvas::IconCanvas(int width, int height)
+    : width_(side(width)),
+      height_(side(height)),
+      pixels_per_unit_(static_cast<float>(std::min(width_, height_))),
+      alpha_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0.0f) {}
 
-void IconCanvas::apply(const Inside& shape, Vec2 min, Vec2 max, bool cut) {
-  const auto n = static_cast<float>(size_);
+Vec2 IconCanvas::extent() const {
+  return {static_cast<float>(width_) / pixels_per_unit_, static_cast<float>(height_) / pixels_per_unit_};
+}
+
+template <class Shape>
+void IconCanvas::apply(const Shape& shape, Vec2 min, Vec2 max, bool cut) {
+  const float n = pixels_per_unit_;
   const int x0 = std::max(0, static_cast<int>(std::floor(min.x * n)) - 1);
   const int y0 = std::max(0, static_cast<int>(std::floor(min.y * n)) - 1);
-  const int x1 = std::min(size_ - 1, static_cast<int>(std::ceil(max.x * n)) + 1);
-  const int y1 = std::min(size_ - 1, static_cast<int>(std::ceil(max.y * n)) + 1);
+  const int x1 = std::min(width_ - 1, static_cast<int>(std::ceil(max.x * n)) + 1);
+  const int y1 = std::min(height_ - 1, static_cast<int>(std::ceil(max.y * n)) + 1);
+  auto sample = [&](int x, int y, int sx, int sy) {
+    return shape(Vec2{(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) / n,
+                      (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) / n});
+  };
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x) {
+      // The shapes are wider than a pixel: when the four corner samples agree, so do the rest.
+      constexpr int e = kSamples - 1;
+      const int corners =
+          int{sample(x, y, 0, 0)} + int{sample(x, y, e, 0)} + int{sample(x, y, 0, e)} + int{sample(x, y, e, e)};
       int hits = 0;
-      for (int sy = 0; sy < kSamples; ++sy) {
-        for (int sx = 0; sx < kSamples; ++sx) {
-          Vec2 p{(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) / n,
-                 (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) / n};
-          if (shape(p)) ++hits;
+      if (corners == 4) {
+        hits = kSamples * kSamples;
+      } else if (corners > 0) {
+        for (int sy = 0; sy < kSamples; ++sy) {
+          for (int sx = 0; sx < kSamples; ++sx) hits += sample(x, y, sx, sy) ? 1 : 0;
         }
       }
       if (hits == 0) continue;
       float cov = static_cast<float>(hits) / (kSamples * kSamples);
-      float& a = alpha_[static_cast<std::size_t>(y) * static_cast<std::size_t>(size_) + static_cast<std::size_t>(x)];
+      float& a = alpha_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
       a = cut ? a * (1 - cov) : a + cov * (1 - a);
     }
   }
@@ -114,21 +131,45 @@ void IconCanvas::rounded_rect(Vec2 min, Vec2 max, float radius, bool cut) {
 }
 
 float IconCanvas::coverage(int x, int y) const {
-  if (x < 0 || y < 0 || x >= size_ || y >= size_) return 0;
-  return alpha_[static_cast<std::size_t>(y) * static_cast<std::size_t>(size_) + static_cast<std::size_t>(x)];
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  return alpha_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
 }
 
-std::shared_ptr<Sprite> IconCanvas::to_sprite(std::string name) const {
-  std::vector<std::uint8_t> px(static_cast<std::size_t>(size_) * static_cast<std::size_t>(size_) * 4, 255);
-  for (int y = 0; y < size_; ++y) {
-    for (int x = 0; x < size_; ++x) {
+std::vector<std::uint8_t> IconCanvas::to_rgba(Color32 colour) const {
+  const auto w = static_cast<std::size_t>(width_);
+  std::vector<std::uint8_t> px(w * static_cast<std::size_t>(height_) * 4);
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x) {
       // Sprites store their top row first.
-      std::size_t i =
-          (static_cast<std::size_t>(size_ - 1 - y) * static_cast<std::size_t>(size_) + static_cast<std::size_t>(x)) * 4;
-      px[i + 3] = static_cast<std::uint8_t>(std::lround(clamp01(coverage(x, y)) * 255.0f));
+      std::size_t i = (static_cast<std::size_t>(height_ - 1 - y) * w + static_cast<std::size_t>(x)) * 4;
+      px[i] = colour.r;
+      px[i + 1] = colour.g;
+      px[i + 2] = colour.b;
+      px[i + 3] = static_cast<std::uint8_t>(std::lround(clamp01(coverage(x, y)) * static_cast<float>(colour.a)));
     }
   }
-  return std::make_shared<Sprite>(std::move(name), size_, size_, std::move(px));
+  return px;
+}
+
+std::shared_ptr<Sprite> IconCanvas::to_sprite(std::string name, Color32 colour) const {
+  return std::make_shared<Sprite>(std::move(name), width_, height_, to_rgba(colour));
+}
+
+std::shared_ptr<Sprite> IconCanvas::shared(const std::string& name, int width, int height, Color32 colour,
+                                           std::function<void(IconCanvas&)> draw) {
+  static std::map<std::string, std::shared_ptr<Sprite>> kept;
+  const int w = side(width), h = side(height);
+  std::string key = name + "/" + std::to_string(w) + "x" + std::to_string(h) + "/" + std::to_string(colour.r) + "," +
+                    std::to_string(colour.g) + "," + std::to_string(colour.b) + "," + std::to_string(colour.a);
+  std::shared_ptr<Sprite>& slot = kept[key];
+  if (!slot) {
+    slot = std::make_shared<Sprite>(name, w, h, [w, h, colour, draw = std::move(draw)] {
+      IconCanvas k(w, h);
+      draw(k);
+      return k.to_rgba(colour);
+    });
+  }
+  return slot;
 }
 
 }  // namespace platform
