@@ -11,10 +11,9 @@ namespace {
 
 TEST(CarIcons, EveryIconIsAShapeInsideItsSquare) {
   using Factory = CarIcons::SpritePtr (*)(int);
-  const Factory all[] = {CarIcons::Engine,        CarIcons::Headlights,    CarIcons::Bulb,
-                         CarIcons::Horn,          CarIcons::IndicatorLeft, CarIcons::IndicatorRight,
-                         CarIcons::SeatBelt,      CarIcons::HandBrake,     CarIcons::ParkingSensor,
-                         CarIcons::Parking,       CarIcons::GasPedal,      CarIcons::BrakePedal,
+  const Factory all[] = {CarIcons::Engine,        CarIcons::Headlights,     CarIcons::Bulb,     CarIcons::Horn,
+                         CarIcons::IndicatorLeft, CarIcons::IndicatorRight, CarIcons::SeatBelt, CarIcons::HandBrake,
+                         CarIcons::ParkingSensor, CarIcons::Parking,        CarIcons::GasPedal, CarIcons::BrakePedal,
                          CarIcons::SteeringWheel, CarIcons::FuelPump};
   for (Factory f : all) {
     auto s = f(64);

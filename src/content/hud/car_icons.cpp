@@ -50,8 +50,11 @@ CarIcons::SpritePtr CarIcons::Engine(int size) {
 CarIcons::SpritePtr CarIcons::Headlights(int size) {
   return icon("icon_headlights", size, [](IconCanvas& k) {
     // The lamp: flat front to the left, round back to the right.
-    k.paint([](Vec2 p) { return p.x >= 0.48f && (p - Vec2{0.48f, 0.5f}).length() <= 0.28f; }, {0.48f, 0.2f},
-            {0.8f, 0.8f});
+    k.paint(
+        [](Vec2 p) {
+          return p.x >= 0.48f && (p - Vec2{0.48f, 0.5f}).length() <= 0.28f;
+        },
+        {0.48f, 0.2f}, {0.8f, 0.8f});
     k.rounded_rect({0.42f, 0.22f}, {0.5f, 0.78f}, 0.03f);
     for (int i = 0; i < 4; ++i) {
       float y = 0.29f + static_cast<float>(i) * 0.14f;

@@ -46,8 +46,12 @@ Vec2 IconCanvas::extent() const {
 }
 
 template <class Shape>
-void IconCanvas::apply(const Shape& shape, Vec2 min, Vec2 max, bool cut) {
+void IconCanvas::apply(const Shape& shape, Vec2 min, Vec2 max, bool cut, Vec2 inner_min, Vec2 inner_max) {
   const float n = pixels_per_unit_;
+  // Pixels wholly inside the inner box are covered without sampling.
+  const int ix0 = static_cast<int>(std::ceil(inner_min.x * n)), iy0 = static_cast<int>(std::ceil(inner_min.y * n));
+  const int ix1 = static_cast<int>(std::floor(inner_max.x * n)) - 1,
+            iy1 = static_cast<int>(std::floor(inner_max.y * n)) - 1;
   const int x0 = std::max(0, static_cast<int>(std::floor(min.x * n)) - 1);
   const int y0 = std::max(0, static_cast<int>(std::floor(min.y * n)) - 1);
   const int x1 = std::min(width_ - 1, static_cast<int>(std::ceil(max.x * n)) + 1);
@@ -58,10 +62,12 @@ void IconCanvas::apply(const Shape& shape, Vec2 min, Vec2 max, bool cut) {
   };
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x) {
+      const bool inner = x >= ix0 && x <= ix1 && y >= iy0 && y <= iy1;
       // The shapes are wider than a pixel: when the four corner samples agree, so do the rest.
       constexpr int e = kSamples - 1;
       const int corners =
-          int{sample(x, y, 0, 0)} + int{sample(x, y, e, 0)} + int{sample(x, y, 0, e)} + int{sample(x, y, e, e)};
+          inner ? 4
+                : int{sample(x, y, 0, 0)} + int{sample(x, y, e, 0)} + int{sample(x, y, 0, e)} + int{sample(x, y, e, e)};
       int hits = 0;
       if (corners == 4) {
         hits = kSamples * kSamples;
@@ -82,7 +88,10 @@ void IconCanvas::paint(const Inside& shape, Vec2 min, Vec2 max) { apply(shape, m
 void IconCanvas::erase(const Inside& shape, Vec2 min, Vec2 max) { apply(shape, min, max, true); }
 
 void IconCanvas::circle(Vec2 c, float r, bool cut) {
-  apply([=](Vec2 p) { return (p - c).length() <= r; }, {c.x - r, c.y - r}, {c.x + r, c.y + r}, cut);
+  // The inner box is the square inscribed in the circle.
+  const float in = r * 0.7071f;
+  apply([=](Vec2 p) { return (p - c).length() <= r; }, {c.x - r, c.y - r}, {c.x + r, c.y + r}, cut,
+        {c.x - in, c.y - in}, {c.x + in, c.y + in});
 }
 
 void IconCanvas::ring(Vec2 c, float r, float thickness, bool cut) { arc(c, r, thickness, 0, 360, cut); }
@@ -127,7 +136,7 @@ void IconCanvas::rounded_rect(Vec2 min, Vec2 max, float radius, bool cut) {
         float qy = std::max(std::max(min.y + radius - p.y, p.y - (max.y - radius)), 0.0f);
         return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y && qx * qx + qy * qy <= radius * radius;
       },
-      min, max, cut);
+      min, max, cut, {min.x, min.y + radius}, {max.x, max.y - radius});
 }
 
 float IconCanvas::coverage(int x, int y) const {
@@ -145,7 +154,7 @@ std::vector<std::uint8_t> IconCanvas::to_rgba(Color32 colour) const {
       px[i] = colour.r;
       px[i + 1] = colour.g;
       px[i + 2] = colour.b;
-      px[i + 3] = static_cast<std::uint8_t>(std::lround(clamp01(coverage(x, y)) * static_cast<float>(colour.a)));
+      px[i + 3] = static_cast<std::uint8_t>(clamp01(coverage(x, y)) * static_cast<float>(colour.a) + 0.5f);
     }
   }
   return px;

@@ -55,8 +55,10 @@ class IconCanvas {
                                         std::function<void(IconCanvas&)> draw);
 
  private:
+  // Samples `shape` over the box from `min` to `max`; pixels wholly inside the inner box are
+  // known to be covered.
   template <class Shape>
-  void apply(const Shape& shape, Vec2 min, Vec2 max, bool cut);
+  void apply(const Shape& shape, Vec2 min, Vec2 max, bool cut, Vec2 inner_min = {}, Vec2 inner_max = {});
 
   int width_;
   int height_;
