@@ -94,7 +94,11 @@ void IconCanvas::circle(Vec2 c, float r, bool cut) {
         {c.x - in, c.y - in}, {c.x + in, c.y + in});
 }
 
-void IconCanvas::ring(Vec2 c, float r, float thickness, bool cut) { arc(c, r, thickness, 0, 360, cut); }
+void IconCanvas::ring(Vec2 c, float r, float thickness, bool cut) {
+  const float h = thickness * 0.5f, out = r + h;
+  apply([=](Vec2 p) { return std::fabs((p - c).length() - r) <= h; }, {c.x - out, c.y - out}, {c.x + out, c.y + out},
+        cut);
+}
 
 void IconCanvas::arc(Vec2 c, float r, float thickness, float a0, float a1, bool cut) {
   const float h = thickness * 0.5f, out = r + h;
