@@ -62,8 +62,23 @@ TEST(IconSprites, EveryShapeIsInsideItsSquare) {
     EXPECT_LT(painted, 64u * 64u) << s->name() << " is a full square";
     EXPECT_EQ(edge, 0u) << s->name() << " touches its border";
   }
-  EXPECT_EQ(IconSprites::arrow(64), IconSprites::arrow(64)) << "painted once, then shared";
+  EXPECT_EQ(IconSprites::arrow(64), IconSprites::arrow(64)) << "one sprite for one name and size";
   EXPECT_NE(IconSprites::arrow(64), IconSprites::arrow(32));
+}
+
+TEST(IconCanvas, SharedSpriteIsPaintedWhenFirstShownAndOnce) {
+  int paintings = 0;
+  auto draw = [&paintings](IconCanvas& k) {
+    ++paintings;
+    k.circle({0.5f, 0.5f}, 0.4f);
+  };
+  auto s = IconCanvas::shared("PaintOnceTest", 16, 16, {255, 255, 255, 255}, draw);
+  EXPECT_EQ(paintings, 0) << "nothing is painted before the pixels are asked for";
+  EXPECT_EQ(s->pixels()[(8 * 16 + 8) * 4 + 3], 255);
+  EXPECT_EQ(IconCanvas::shared("PaintOnceTest", 16, 16, {255, 255, 255, 255}, draw), s);
+  EXPECT_EQ(s->pixels().size(), 16u * 16u * 4u);
+  EXPECT_EQ(paintings, 1);
+  EXPECT_NE(IconCanvas::shared("PaintOnceTest", 16, 16, {255, 0, 0, 255}, draw), s) << "another colour";
 }
 
 // A wide canvas keeps one unit to its shorter side, so that corners stay round; a sprite made
