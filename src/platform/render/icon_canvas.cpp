@@ -101,9 +101,28 @@ void IconCanvas::ring(Vec2 c, float r, float thickness, bool cut) {
 }
 
 void IconCanvas::arc(Vec2 c, float r, float thickness, float a0, float a1, bool cut) {
-  const float h = thickness * 0.5f, out = r + h;
-  apply([=](Vec2 p) { return std::fabs((p - c).length() - r) <= h && angle_within(angle_of(p - c), a0, a1); },
-        {c.x - out, c.y - out}, {c.x + out, c.y + out}, cut);
+  const float h = thickness * 0.5f;
+  // Only the box around the swept part is sampled: both ends, and the outermost points of the
+  // quarter turns that lie inside the sweep.
+  auto at = [c](float radius, float degrees) {
+    const float a = degrees * kDegToRad;
+    return Vec2{c.x + std::cos(a) * radius, c.y + std::sin(a) * radius};
+  };
+  Vec2 lo = at(r - h, a0), hi = lo;
+  auto grow = [&](Vec2 p) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  };
+  for (float radius : {r - h, r + h}) {
+    grow(at(radius, a0));
+    grow(at(radius, a1));
+  }
+  for (int quarter = 0; quarter < 4; ++quarter) {
+    const auto axis = static_cast<float>(quarter * 90);
+    if (angle_within(axis, a0, a1)) grow(at(r + h, axis));
+  }
+  apply([=](Vec2 p) { return std::fabs((p - c).length() - r) <= h && angle_within(angle_of(p - c), a0, a1); }, lo, hi,
+        cut);
 }
 
 void IconCanvas::line(Vec2 a, Vec2 b, float width, bool cut) {
