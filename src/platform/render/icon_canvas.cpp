@@ -85,7 +85,6 @@ void IconCanvas::apply(const Shape& shape, Vec2 min, Vec2 max, bool cut, Vec2 in
 }
 
 void IconCanvas::paint(const Inside& shape, Vec2 min, Vec2 max) { apply(shape, min, max, false); }
-void IconCanvas::erase(const Inside& shape, Vec2 min, Vec2 max) { apply(shape, min, max, true); }
 
 void IconCanvas::circle(Vec2 c, float r, bool cut) {
   // The inner box is the square inscribed in the circle.

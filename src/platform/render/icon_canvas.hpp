@@ -22,10 +22,9 @@ class IconCanvas {
   explicit IconCanvas(int size) : IconCanvas(size, size) {}
   IconCanvas(int width, int height);
 
-  // Adds the shape to the picture, or cuts it out of what is painted so far; only the box
-  // from `min` to `max` is sampled.
+  // Adds a shape of its own to the picture; only the box from `min` to `max` is sampled. The
+  // shapes below take `cut` to cut themselves out of what is painted so far instead.
   void paint(const Inside& shape, Vec2 min, Vec2 max);
-  void erase(const Inside& shape, Vec2 min, Vec2 max);
 
   void circle(Vec2 c, float r, bool cut = false);
   void ring(Vec2 c, float r, float thickness, bool cut = false);
