@@ -82,8 +82,8 @@ const RectTransform::Layout& RectTransform::layout() const {
     l.to_screen = l.to_parent;
     return l;
   }
-  // An element outside any canvas lays out in screen pixels.
   const Layout* parent = l.parent ? &l.parent->layout() : nullptr;
+  // An element outside any canvas lays out in screen pixels.
   const Rect p = parent ? parent->rect : Rect{{0, 0}, screen};
   const Vec2 ps = p.size();
   const Vec2 amin{p.min.x + anchor_min.x * ps.x, p.min.y + anchor_min.y * ps.y};
