@@ -62,10 +62,9 @@ GameObject& canvas(Engine& e) {
 // About what a driving screen shows: pedals, buttons with icons, gauges, a dozen labels.
 void build_hud(Engine& e) {
   GameObject& c = canvas(e);
-  const std::shared_ptr<Sprite> icons[] = {
-      IconSprites::engine(),         IconSprites::headlights(),      IconSprites::horn(),
-      IconSprites::indicator_left(), IconSprites::indicator_right(), IconSprites::seat_belt(),
-      IconSprites::hand_brake(),     IconSprites::parking()};
+  const std::shared_ptr<Sprite> icons[] = {IconSprites::arrow(),  IconSprites::ring(),    IconSprites::circle(),
+                                           IconSprites::needle(), IconSprites::dial(),    IconSprites::arrow(64),
+                                           IconSprites::ring(64), IconSprites::circle(64)};
   for (int i = 0; i < 8; ++i) {
     Vec2 p{20 + static_cast<float>(i) * 80, 620};
     Image& tile = ui_element(e, c, p, {64, 64}).add_component<Image>();
@@ -73,9 +72,9 @@ void build_hud(Engine& e) {
     tile.color = Color{0, 0, 0, 0.5f};
     ui_element(e, c, p + Vec2{8, 8}, {48, 48}).add_component<Image>().sprite = icons[i];
   }
-  ui_element(e, c, {1100, 30}, {120, 200}).add_component<Image>().sprite = IconSprites::gas_pedal();
-  ui_element(e, c, {940, 30}, {140, 140}).add_component<Image>().sprite = IconSprites::brake_pedal();
-  ui_element(e, c, {30, 30}, {220, 220}).add_component<Image>().sprite = IconSprites::steering_wheel();
+  ui_element(e, c, {1100, 30}, {120, 200}).add_component<Image>().sprite = IconSprites::rounded_rect();
+  ui_element(e, c, {940, 30}, {140, 140}).add_component<Image>().sprite = IconSprites::rounded_rect(64);
+  ui_element(e, c, {30, 30}, {220, 220}).add_component<Image>().sprite = IconSprites::ring(256);
   for (int i = 0; i < 2; ++i) {
     Vec2 p{480 + static_cast<float>(i) * 180, 20};
     ui_element(e, c, p, {160, 160}).add_component<Image>().sprite = IconSprites::dial();

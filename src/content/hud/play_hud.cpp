@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "content/hud/car_icons.hpp"
 #include "content/hud/conversation_lines.hpp"
 #include "content/hud/hud_icons.hpp"
 #include "foundation/game_manager.hpp"
@@ -166,7 +167,7 @@ PlayHud build_play_hud(foundation::MobileButtons& mb, foundation::GameManager& g
   GameObject& gauge = b.node("FuelGauge", root, kTopLeft, {60, -345}, {100, 100});
   b.image(gauge, HudIcons::Disc(100, kDark));
   b.icon(gauge, "FuelGauge_Dial", IconSprites::dial(), {0, 0}, 92);
-  b.icon(gauge, "FuelGauge_Pump", IconSprites::fuel_pump(), {0, -28}, 26, kFigure);
+  b.icon(gauge, "FuelGauge_Pump", CarIcons::FuelPump(), {0, -28}, 26, kFigure);
   // The needle's sprite turns about its own centre, which sits on the dial's centre.
   GameObject& needle = b.icon(gauge, "FuelNeedle", IconSprites::needle(), {0, 0}, 84, Color::rgba8(214, 40, 40));
   hud.fuelGauge = &gauge;
@@ -221,7 +222,7 @@ PlayHud build_play_hud(foundation::MobileButtons& mb, foundation::GameManager& g
   gm.Controls = &controls;
 
   GameObject& wheel = b.node("steeringWheel", controls, kBottomLeft, {180, 180}, {280, 280});
-  b.image(wheel, IconSprites::steering_wheel(256), Color::rgba8(235, 235, 235, 230));
+  b.image(wheel, CarIcons::SteeringWheel(256), Color::rgba8(235, 235, 235, 230));
   mb.steeringWheel = gm.Control_SteeringWheel = &wheel;
   hud.steeringWheel = &wheel;
 
@@ -242,18 +243,18 @@ PlayHud build_play_hud(foundation::MobileButtons& mb, foundation::GameManager& g
   mb.rightButton = gm.Control_Right = &right;
 
   GameObject& handbrakeTilt = hold("handbrakeButton2", kBottomLeft, {100, 110}, {150, 150}, HudIcons::Disc(150, kRed),
-                                   IconSprites::hand_brake(), 100, 0);
+                                   CarIcons::HandBrake(), 100, 0);
   mb.handbrakeButton2 = gm.Control_HandbrakeLeft = &handbrakeTilt;
   // Until a steering mode is chosen the scene shows the wheel's layout.
   left.set_active(false);
   right.set_active(false);
   handbrakeTilt.set_active(false);
   GameObject& handbrake = hold("handbrakeButton", kBottomRight, {-240, 100}, {130, 130}, HudIcons::Disc(130, kRed),
-                               IconSprites::hand_brake(), 88, 0);
+                               CarIcons::HandBrake(), 88, 0);
   mb.handbrakeButton = gm.Control_Handbrake = &handbrake;
 
   GameObject& gas = hold("gasButton", kBottomRight, {-100, 160}, {130, 240},
-                         HudIcons::RoundedRect(130, 240, 26, kButtonGrey), IconSprites::gas_pedal(), 110, 0);
+                         HudIcons::RoundedRect(130, 240, 26, kButtonGrey), CarIcons::GasPedal(), 110, 0);
   if (auto* pedal = gas.get_component<foundation::UIController>()) {
     pedal->effect1 = true;
     pedal->effect1_value = 24;
@@ -280,16 +281,16 @@ PlayHud build_play_hud(foundation::MobileButtons& mb, foundation::GameManager& g
     std::shared_ptr<platform::Sprite> symbol;
     platform::Button** out;  // null: the horn, held rather than clicked
   };
-  const Slot row1[] = {{"TurnCarButton", "ENGINE", IconSprites::engine(), &hud.engineButton},
-                       {"FrontLightButton", "LIGHTS", IconSprites::headlights(), &hud.lightsButton},
-                       {"HornButton", "HORN", IconSprites::horn(), nullptr},
-                       {"SafetyBelt", "BELT", IconSprites::seat_belt(), &hud.seatBeltButton},
-                       {"GripBrakeButton", "GRIP", IconSprites::parking(), &hud.gripBrakeButton}};
-  const Slot row2[] = {{"LeftSignalBtn", "LEFT", IconSprites::indicator_left(), &hud.leftSignalButton},
+  const Slot row1[] = {{"TurnCarButton", "ENGINE", CarIcons::Engine(), &hud.engineButton},
+                       {"FrontLightButton", "LIGHTS", CarIcons::Headlights(), &hud.lightsButton},
+                       {"HornButton", "HORN", CarIcons::Horn(), nullptr},
+                       {"SafetyBelt", "BELT", CarIcons::SeatBelt(), &hud.seatBeltButton},
+                       {"GripBrakeButton", "GRIP", CarIcons::Parking(), &hud.gripBrakeButton}};
+  const Slot row2[] = {{"LeftSignalBtn", "LEFT", CarIcons::IndicatorLeft(), &hud.leftSignalButton},
                        {"QuadSignalBtn", "HAZARD", HudIcons::HazardTriangle(128, kWhite), &hud.hazardButton},
-                       {"RightSignalBtn", "RIGHT", IconSprites::indicator_right(), &hud.rightSignalButton},
-                       {"ArcadeButton", "ARCADE", IconSprites::steering_wheel(), &hud.arcadeButton},
-                       {"ParkSensorButton", "SENSOR", IconSprites::parking_sensor(), &hud.parkingSensorButton}};
+                       {"RightSignalBtn", "RIGHT", CarIcons::IndicatorRight(), &hud.rightSignalButton},
+                       {"ArcadeButton", "ARCADE", CarIcons::SteeringWheel(), &hud.arcadeButton},
+                       {"ParkSensorButton", "SENSOR", CarIcons::ParkingSensor(), &hud.parkingSensorButton}};
   for (int r = 0; r < 2; ++r) {
     const Slot* row = r == 0 ? row1 : row2;
     for (int i = 0; i < 5; ++i) {
@@ -412,7 +413,7 @@ PlayHud build_play_hud(foundation::MobileButtons& mb, foundation::GameManager& g
     std::shared_ptr<platform::Sprite> icon;
     float degrees;
   };
-  const Choice choices[] = {{"steer", "Wheel", IconSprites::steering_wheel(), 0},
+  const Choice choices[] = {{"steer", "Wheel", CarIcons::SteeringWheel(), 0},
                             {"button", "Buttons", IconSprites::arrow(), -90},
                             {"tilt", "Tilt", HudIcons::RoundedRect(64, 128, 12, kWhite), 20}};
   for (int i = 0; i < 3; ++i) {
