@@ -64,7 +64,7 @@ TEST(AutopilotShift, DeliversCustomersAndSavesTheShift) {
   foundation::SecureStore::Init();
   EXPECT_EQ(platform::SecurePrefs::GetInt(foundation::keys::Cash), whole_dollars);
   // The shift's statistics are saved at game over: the whole run, or its end at the time limit.
-  EXPECT_GE(platform::SecurePrefs::GetInt(foundation::keys::TotalCustomer), customers);
+  EXPECT_EQ(platform::SecurePrefs::GetInt(foundation::keys::TotalCustomer), customers) << "each delivery counted once";
   EXPECT_GT(platform::SecurePrefs::GetFloat(foundation::keys::TotalDrivingDis), 0.0f);
   EXPECT_GT(platform::SecurePrefs::GetInt(foundation::keys::TotalPlayTime), 0);
   platform::Prefs::close();
