@@ -54,8 +54,8 @@ constexpr float kHoldDistance = 4.5f;  // this close to the customer or address,
 
 FollowerSettings follower_settings() {
   FollowerSettings s;
-  s.cruise_speed = 10.0f;
-  s.corner_speed = 5.0f;
+  s.cruise_speed = 14.0f;
+  s.corner_speed = 6.0f;
   // Released, the gas pedal takes a moment to fall back, and the handbrake is the only brake
   // in drive: plan gentle stops.
   s.deceleration = 1.6f;

@@ -20,9 +20,9 @@ Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
 // Streets as numbered junctions, so that routes can be walked from one street to the next.
 struct Network {
   std::vector<Vec3> junctions;
-  std::vector<std::pair<int, int>> ends;          // per street
-  std::vector<std::vector<int>> streets_at;       // per junction
-  std::vector<float> length;                      // per street
+  std::vector<std::pair<int, int>> ends;     // per street
+  std::vector<std::vector<int>> streets_at;  // per junction
+  std::vector<float> length;                 // per street
 
   explicit Network(const std::vector<Street>& streets) {
     for (const Street& st : streets) {
@@ -30,7 +30,8 @@ struct Network {
       if (a == b) continue;
       int index = static_cast<int>(ends.size());
       ends.emplace_back(a, b);
-      length.push_back(distance(flat(junctions[static_cast<std::size_t>(a)]), flat(junctions[static_cast<std::size_t>(b)])));
+      length.push_back(
+          distance(flat(junctions[static_cast<std::size_t>(a)]), flat(junctions[static_cast<std::size_t>(b)])));
       streets_at[static_cast<std::size_t>(a)].push_back(index);
       streets_at[static_cast<std::size_t>(b)].push_back(index);
     }

@@ -17,7 +17,7 @@ struct RouteCosts {
 // Streets are the graph's edges, centre line from junction to junction. The route starts at
 // `from` and ends at `stop` (a point beside the target on the street nearest to it); between
 // them it lists the junctions passed. Without streets it is the straight line.
-std::vector<platform::Vec3> plan_route(const std::vector<Street>& streets, platform::Vec3 from,
-                                       platform::Vec3 heading, platform::Vec3 stop, const RouteCosts& costs = {});
+std::vector<platform::Vec3> plan_route(const std::vector<Street>& streets, platform::Vec3 from, platform::Vec3 heading,
+                                       platform::Vec3 stop, const RouteCosts& costs = {});
 
 }  // namespace app
