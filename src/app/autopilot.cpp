@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "app/obstacle_probe.hpp"
 #include "app/route_planner.hpp"
 #include "app/script_runner.hpp"
 #include "driving/dr_object.hpp"
@@ -26,31 +27,11 @@ using platform::Vec3;
 namespace {
 constexpr double kTapSpacing = 0.25;      // seconds between two dialog taps
 constexpr float kReplanDistance = 14.0f;  // off the route by this much: plan again
-constexpr float kTurnRoundAngle = 110;    // degrees to the route ahead: turn round
-constexpr float kTurnedRoundAngle = 50;
-constexpr float kTurnRoundSpeed = 4.0f;  // m/s
-constexpr float kSideRoomRange = 15.0f;
-constexpr float kProbeSpeed = 3.0f;  // below this the car looks for obstacles at its ends
-constexpr float kProbeRange = 2.0f;
-constexpr float kNoseRoom = 0.5f;
-constexpr float kTailRoom = 0.5f;
-constexpr float kTippedOver = 0.5f;  // the car's up axis this low: on its side or roof
-constexpr double kTippedSeconds = 1.0;
-constexpr int kFailuresBeforeReset = 2;
-constexpr float kSamePlace = 4.0f;
-constexpr float kFullLock = 0.9f;
-constexpr float kCirclingDegrees = 270;
-constexpr double kStuckSeconds = 2.5;        // gas held this long without gaining speed: back up
-constexpr float kGainingSpeed = 0.2f;        // m/s
-constexpr float kPullingAway = 1.0f;         // m/s; faster than this the car is under way
-constexpr double kHeadwaySeconds = 15;       // driving this long without getting nearer the stop
-constexpr float kHeadwayStep = 2.0f;         // metres that count as nearer
-constexpr float kBackingStep = 0.5f;         // movement that counts as getting somewhere
-constexpr float kBackingDistance = 4.0f;     // half a street's width
-constexpr float kBackingMinDistance = 1.5f;  // enough when the nose already points the right way
-constexpr double kBackingBlockedSeconds = 2.0;
-constexpr float kLaneOffset = 2.0f;    // the city's lanes run 2 m right of the centre line
-constexpr float kHoldDistance = 4.5f;  // this close to the customer or address, stop
+constexpr float kLaneOffset = 2.0f;       // the city's lanes run 2 m right of the centre line
+constexpr float kHoldDistance = 4.5f;     // this close to the customer or address, stop
+// What the car can run into: buildings, walls, solid props and other cars.
+constexpr platform::LayerMask kSolids =
+    platform::layer_bit(foundation::layers::Building) | platform::layer_bit(foundation::layers::Traffic);
 
 FollowerSettings follower_settings() {
   FollowerSettings s;
@@ -67,10 +48,7 @@ FollowerSettings follower_settings() {
 bool shown(const Ref<GameObject>& o) { return o && o->active_in_hierarchy(); }
 }  // namespace
 
-Autopilot::Autopilot(platform::Engine& engine)
-    : engine_(engine),
-      follower_(follower_settings()),
-      probe_(platform::layer_bit(foundation::layers::Building) | platform::layer_bit(foundation::layers::Traffic)) {}
+Autopilot::Autopilot(platform::Engine& engine) : engine_(engine), follower_(follower_settings()) {}
 
 void Autopilot::tap(const GameObject& o) {
   if (platform::ui_feed_tap(engine_.input(), o, static_cast<int>(Finger::Tap))) {
@@ -136,7 +114,7 @@ void Autopilot::plan(Vec3 from, Vec3 heading, Vec3 to) {
   }
   // The minimap's walk is a guide for the eye, not the quickest way: the autopilot plans its own.
   follower_.set_route(plan_route(streets, from, heading, kerbside_stop(streets, to, kLaneOffset)));
-  headway_left_ = 1e30f;
+  recovery_.new_route();
   ++reroutes_;
 }
 
@@ -189,24 +167,36 @@ void Autopilot::drive() {
   Vec3 goal = target->transform().position();
   follow(target, goal, state, ps->Pedestrian_Model.get() != nullptr);
 
-  if (needs_reset(*car)) {
+  float to_goal = distance(Vec3{state.position.x, 0, state.position.z}, Vec3{goal.x, 0, goal.z});
+  // Close enough: hold still until the loading bar completes.
+  bool holding = ps->startLoading || to_goal <= kHoldDistance;
+  DriveCommand cmd = holding ? DriveCommand{0, false, true} : follower_.update(state);
+
+  Situation situation{state,
+                      car->transform().up().y,
+                      follower_.aim_angle(state),
+                      follower_.remaining_distance(state.position) + follower_.off_route_distance(state.position),
+                      !holding,
+                      engine_.time()};
+  Recovery recovery = recovery_.update(cmd, situation, ObstacleProbe(*car, kSolids));
+  if (recovery.reset) {
+    platform::log("Autopilot: the car is stuck for good at (" + format_number(state.position.x) + ", " +
+                  format_number(state.position.z) + "): RESET");
+    reset_pending_ = true;
+  } else if (recovery.replan) {
+    platform::log("Autopilot: no headway at (" + format_number(state.position.x) + ", " +
+                  format_number(state.position.z) + "): backing up and planning again");
+  }
+  if (recovery.replan) plan(state.position, state.forward, goal);
+  if (reset_pending_) {
     if (GameObject* reset = engine_.find("ResetCarButton"); reset && engine_.unscaled_time() >= cooldown_until_) {
-      platform::log("Autopilot: the car is stuck for good at (" + format_number(state.position.x) + ", " +
-                    format_number(state.position.z) + "): RESET");
       tap(*reset);
-      ++resets_;
-      backing_.reset();
-      turn_side_ = 0;
-      plan(state.position, state.forward, goal);
+      reset_pending_ = false;
     }
     release_all();
     return;
   }
-  DriveCommand cmd = turn_round(follower_.update(state), *car, state);
-  float to_goal = distance(Vec3{state.position.x, 0, state.position.z}, Vec3{goal.x, 0, goal.z});
-  // Close enough: hold still until the loading bar completes.
-  if (ps->startLoading || to_goal <= kHoldDistance) cmd = {0, false, true};
-  DriveCommand out = manoeuvre(cmd, state, to_goal > kHoldDistance && !ps->startLoading);
+  DriveCommand out = with_lever(recovery, state, !holding);
   press(out);
 }
 
@@ -227,132 +217,22 @@ void Autopilot::follow(const Ref<GameObject>& target, Vec3 goal, const CarState&
   }
 }
 
-// A car on its side or roof, or one that no backing and no new plan has got moving, is put back
-// on its wheels the way a player would: with the RESET button.
-bool Autopilot::needs_reset(const GameObject& car) {
-  double now = engine_.time();
-  if (car.transform().up().y > kTippedOver) {
-    tipped_since_ = -1;
-  } else if (tipped_since_ < 0) {
-    tipped_since_ = now;
-  }
-  bool tipped = tipped_since_ >= 0 && now - tipped_since_ > kTippedSeconds;
-  bool trapped = headway_failures_ >= kFailuresBeforeReset;
-  if (!tipped && !trapped) return false;
-  tipped_since_ = -1;
-  headway_failures_ = 0;
-  return true;
-}
-
-// A route that starts behind the car: turn round at a crawl, toward the side with more room, so
-// that a car stopped at the kerb swings across the street rather than into the buildings.
-DriveCommand Autopilot::turn_round(DriveCommand cmd, const GameObject& car, const CarState& state) {
-  float angle = follower_.aim_angle(state);
-  if (turn_side_ == 0 && std::fabs(angle) > kTurnRoundAngle && std::fabs(state.speed) < kTurnRoundSpeed) {
-    turn_side_ =
-        probe_.room_beside(car, true, kSideRoomRange) >= probe_.room_beside(car, false, kSideRoomRange) ? 1 : -1;
-  }
-  if (turn_side_ != 0 && std::fabs(angle) < kTurnedRoundAngle) turn_side_ = 0;
-  if (turn_side_ == 0) return cmd;
-  return {static_cast<float>(turn_side_), state.speed<kTurnRoundSpeed * 0.5f, state.speed> kTurnRoundSpeed};
-}
-
-// Backing up: when the car pushes against something without headway, and when it has rolled
-// past its stop (back up to it rather than going round the block). The lever is a HUD button.
-DriveCommand Autopilot::manoeuvre(DriveCommand cmd, const CarState& car, bool may_back_up) {
-  double now = engine_.time();
-  GameObject* car_object =
-      taxi::PedestrianSystem::instance ? taxi::PedestrianSystem::instance->PlayerCar.get() : nullptr;
-  if (car_object) watch_for_obstacles(cmd, *car_object, car, now, may_back_up);
-
+// Backing up, for the recovery's sake or because the car rolled past its stop (back up to it
+// rather than going round the block). The lever is a HUD button; until it shows the side wanted
+// the car is held.
+DriveCommand Autopilot::with_lever(const Recovery& recovery, const CarState& car, bool may_back_up) {
   Vec3 stop = follower_.route().empty() ? target_position_ : follower_.route().back();
   Vec3 to_stop{stop.x - car.position.x, 0, stop.z - car.position.z};
-  bool behind = may_back_up && !backing_ && dot(to_stop, car.forward) < -1.0f && to_stop.length() < 15.0f;
+  bool behind = may_back_up && !recovery.reverse && dot(to_stop, car.forward) < -1.0f && to_stop.length() < 15.0f;
 
   bool rear = driving::DR_Object::instance && driving::DR_Object::instance->isRear;
-  bool want_rear = backing_ || behind;
+  bool want_rear = recovery.reverse || behind;
   if (rear != want_rear && driving::DR_Object::instance && engine_.unscaled_time() >= cooldown_until_) {
     if (GameObject* lever = engine_.find("DriveReverseLever")) tap(*lever);
   }
-  // Until the lever shows the wanted side, the car is held.
   if (rear != want_rear) return {0, false, true};
   if (behind) return car.speed >= 1.0f ? DriveCommand{0, false, true} : DriveCommand{0, true, false};
-  // Steering the other way while backing off an obstacle turns the nose toward the route: each
-  // back-and-forth is one more step of a turn in a street too narrow to turn in one go.
-  if (backing_) return {-cmd.steer, true, false};
-  return cmd;
-}
-
-// Backing starts once the gas has been held for a while without the car gaining speed, and
-// lasts a distance rather than a time, so that a car slow to pull away still gets clear. A car
-// that keeps moving but gets no nearer its stop (scraping along a wall) backs up and plans again.
-void Autopilot::watch_for_obstacles(const DriveCommand& cmd, const GameObject& car_object, const CarState& car,
-                                    double now, bool driving) {
-  bool crawling = std::fabs(car.speed) < kProbeSpeed;
-  if (backing_) {
-    if (distance(car.position, backing_->last_position) > kBackingStep) {
-      backing_->last_position = car.position;
-      backing_->last_progress = now;
-    }
-    float moved = distance(car.position, backing_->start);
-    bool clear = moved >= kBackingDistance || (moved >= kBackingMinDistance && std::fabs(cmd.steer) < 0.9f);
-    bool blocked = now - backing_->last_progress > kBackingBlockedSeconds ||
-                   (crawling && probe_.room_along(car_object, false, kProbeRange) < kTailRoom);
-    if (clear || blocked) backing_.reset();
-    return;
-  }
-  float left = follower_.remaining_distance(car.position) + follower_.off_route_distance(car.position);
-  if (!driving || left < headway_left_ - kHeadwayStep) {
-    if (driving) headway_failures_ = 0;
-    headway_left_ = left;
-    headway_at_ = now;
-  } else if (now - headway_at_ > kHeadwaySeconds) {
-    headway_failures_ = distance(car.position, headway_failed_at_) < kSamePlace ? headway_failures_ + 1 : 1;
-    headway_failed_at_ = car.position;
-    platform::log("Autopilot: no headway at (" + format_number(car.position.x) + ", " + format_number(car.position.z) +
-                  "): backing up and planning again");
-    start_backing(car, now);
-    plan(car.position, car.forward, target_position_);
-    return;
-  }
-
-  if (!cmd.gas) {
-    pushing_since_ = -1;
-    return;
-  }
-  // Steering full lock round and round: the point steered at lies inside the car's turning
-  // circle. Backing up with the other lock is the step of a three-point turn that breaks it.
-  float yaw = std::atan2(car.forward.x, car.forward.z) * platform::kRadToDeg;
-  if (std::fabs(cmd.steer) >= kFullLock && car.speed > 0) {
-    circling_degrees_ += platform::wrap_angle(yaw - last_yaw_);
-  } else {
-    circling_degrees_ = 0;
-  }
-  last_yaw_ = yaw;
-  if (std::fabs(circling_degrees_) > kCirclingDegrees) {
-    start_backing(car, now);
-    return;
-  }
-
-  // Something solid right at the nose: no use pushing into it.
-  if (crawling && probe_.room_along(car_object, true, kProbeRange) < kNoseRoom) {
-    start_backing(car, now);
-    return;
-  }
-  if (pushing_since_ < 0 || std::fabs(car.speed) > pushing_top_speed_ + kGainingSpeed) {
-    pushing_since_ = std::fabs(car.speed) < kPullingAway ? now : -1;
-    pushing_top_speed_ = std::fabs(car.speed);
-  } else if (now - pushing_since_ > kStuckSeconds) {
-    start_backing(car, now);
-  }
-}
-
-void Autopilot::start_backing(const CarState& car, double now) {
-  backing_ = Backing{car.position, car.position, now};
-  pushing_since_ = -1;
-  circling_degrees_ = 0;
-  headway_left_ = 1e30f;
-  ++recoveries_;
+  return recovery.command;
 }
 
 void Autopilot::press(const DriveCommand& cmd) {
