@@ -176,6 +176,7 @@ void Autopilot::drive() {
                       car->transform().up().y,
                       follower_.aim_angle(state),
                       follower_.remaining_distance(state.position) + follower_.off_route_distance(state.position),
+                      follower_.off_route_distance(state.position),
                       !holding,
                       engine_.time()};
   Recovery recovery = recovery_.update(cmd, situation, ObstacleProbe(*car, kSolids));

@@ -16,20 +16,24 @@ constexpr float kProbeRange = 2.0f;
 constexpr float kNoseRoom = 0.5f;
 constexpr float kTailRoom = 0.5f;
 constexpr float kFullLock = 0.9f;
-constexpr float kGainingSpeed = 0.2f;  // m/s
-constexpr float kPullingAway = 1.0f;   // m/s; faster than this the car is under way
-constexpr float kHeadwayStep = 2.0f;   // metres that count as nearer the stop
-constexpr float kBackingStep = 0.5f;   // movement that counts as getting somewhere
+constexpr float kGainingSpeed = 0.2f;        // m/s
+constexpr float kPullingAway = 1.0f;         // m/s; faster than this the car is under way
+constexpr float kHeadwayStep = 2.0f;         // metres that count as nearer the stop
+constexpr float kBackingStep = 0.5f;         // movement that counts as getting somewhere
 constexpr float kBackingMinDistance = 1.5f;  // enough when the nose already points the right way
 constexpr double kBackingBlockedSeconds = 2.0;
 constexpr float kTippedOver = 0.5f;  // the car's up axis this low: on its side or roof
 constexpr double kTippedSeconds = 1.0;
 constexpr int kFailuresBeforeReset = 2;
 constexpr float kSamePlace = 4.0f;
+constexpr float kDetourDistance = 4.0f;
+constexpr double kDetourSeconds = 6.0;
+constexpr float kTurnRoundLeeway = 6.0f;  // metres off the route: the far kerb of a street
 }  // namespace
 
 void CarRecovery::forget() {
   backing_.reset();
+  detour_.reset();
   turn_side_ = 0;
   pushing_since_ = -1;
   circling_degrees_ = 0;
@@ -54,9 +58,10 @@ Recovery CarRecovery::update(DriveCommand cmd, const Situation& s, const Surroun
     return out;
   }
   if (s.driving) {
-    cmd = turn_round(cmd, s, around);
+    cmd = detour(turn_round(cmd, s, around), s);
   } else {
     turn_side_ = 0;
+    detour_.reset();
   }
   out.replan = watch(cmd, s, around);
   if (backing_) {
@@ -79,7 +84,26 @@ DriveCommand CarRecovery::turn_round(DriveCommand cmd, const Situation& s, const
   }
   if (turn_side_ != 0 && angle < kTurnedRoundAngle) turn_side_ = 0;
   if (turn_side_ == 0) return cmd;
-  return {static_cast<float>(turn_side_), s.car.speed < kTurnRoundSpeed * 0.5f, s.car.speed > kTurnRoundSpeed};
+  return {static_cast<float>(turn_side_), s.car.speed<kTurnRoundSpeed * 0.5f, s.car.speed> kTurnRoundSpeed};
+}
+
+// After backing off something in the way, the car pulls out past it to one side: the roomier
+// one first, the other one if it is back at the same place.
+DriveCommand CarRecovery::detour(DriveCommand cmd, const Situation& s) {
+  if (!detour_ || turn_side_ != 0) return cmd;
+  if (distance(s.car.position, detour_->start) > kDetourDistance || s.now - detour_->since > kDetourSeconds) {
+    detour_.reset();
+    return cmd;
+  }
+  return {static_cast<float>(detour_->side), s.car.speed<kTurnRoundSpeed * 0.5f, s.car.speed> kTurnRoundSpeed};
+}
+
+void CarRecovery::start_detour(const Situation& s, const Surroundings& around) {
+  int side = around.room_beside(true, kSideRoomRange) >= around.room_beside(false, kSideRoomRange) ? 1 : -1;
+  if (last_detour_side_ != 0 && distance(s.car.position, last_detour_at_) < kSamePlace) side = -last_detour_side_;
+  detour_ = Detour{s.car.position, side, s.now};
+  last_detour_at_ = s.car.position;
+  last_detour_side_ = side;
 }
 
 bool CarRecovery::watch(const DriveCommand& cmd, const Situation& s, const Surroundings& around) {
@@ -94,7 +118,11 @@ bool CarRecovery::watch(const DriveCommand& cmd, const Situation& s, const Surro
     bool clear = moved >= kBackingDistance || (moved >= kBackingMinDistance && std::fabs(cmd.steer) < kFullLock);
     bool blocked = s.now - backing_->last_progress > kBackingBlockedSeconds ||
                    (crawling && around.room_behind(kProbeRange) < kTailRoom);
-    if (clear || blocked) backing_.reset();
+    if (clear || blocked) {
+      bool in_the_way = backing_->something_in_the_way;
+      backing_.reset();
+      if (in_the_way && turn_side_ == 0) start_detour(s, around);
+    }
     return false;
   }
 
@@ -110,6 +138,12 @@ bool CarRecovery::watch(const DriveCommand& cmd, const Situation& s, const Surro
     headway_failed_at_ = car.position;
     start_backing(s);
     return true;
+  }
+  // Turning round, the car keeps to the street: past the far kerb it backs up for another go,
+  // where it would otherwise end up in a courtyard or an alley between the buildings.
+  if (turn_side_ != 0 && s.off_route > kTurnRoundLeeway && car.speed > 0) {
+    start_backing(s);
+    return false;
   }
 
   if (!cmd.gas) {
@@ -131,23 +165,27 @@ bool CarRecovery::watch(const DriveCommand& cmd, const Situation& s, const Surro
   }
   // Something solid right at the nose: no use pushing into it.
   if (crawling && around.room_ahead(kProbeRange) < kNoseRoom) {
-    start_backing(s);
+    start_backing(s, true);
     return false;
   }
   if (pushing_since_ < 0 || std::fabs(car.speed) > pushing_top_speed_ + kGainingSpeed) {
     pushing_since_ = std::fabs(car.speed) < kPullingAway ? s.now : -1;
     pushing_top_speed_ = std::fabs(car.speed);
   } else if (s.now - pushing_since_ > kStuckSeconds) {
-    start_backing(s);
+    start_backing(s, true);
   }
   return false;
 }
 
-void CarRecovery::start_backing(const Situation& s) {
-  backing_ = Backing{s.car.position, s.car.position, s.now};
+void CarRecovery::start_backing(const Situation& s, bool something_in_the_way) {
+  Backing b;
+  b.start = b.last_position = s.car.position;
+  b.last_progress = s.now;
+  b.something_in_the_way = something_in_the_way;
+  backing_ = std::move(b);
+  detour_.reset();
   pushing_since_ = -1;
   circling_degrees_ = 0;
-  headway_left_ = kUnmeasured;
   ++backings_;
 }
 

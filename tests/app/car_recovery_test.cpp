@@ -34,17 +34,21 @@ class CarRecoveryTest : public ::testing::Test {
     s.up = up;
     s.aim_angle = aim_angle;
     s.route_left = route_left;
+    s.off_route = off_route;
     s.driving = driving;
     s.now = now;
     return s;
   }
+  // One frame, answered as the autopilot answers: a new plan when asked for.
   Recovery frame(DriveCommand cmd) {
     Recovery r = recovery.update(cmd, situation(), room);
+    if (r.replan) recovery.new_route();
     now += kFrame;
     return r;
   }
   // Runs `seconds` of frames, calling `move` before each; returns the last result.
-  Recovery run(float seconds, DriveCommand cmd, const std::function<void()>& move = [] {}) {
+  Recovery run(
+      float seconds, DriveCommand cmd, const std::function<void()>& move = [] {}) {
     Recovery r;
     for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) {
       move();
@@ -61,6 +65,7 @@ class CarRecoveryTest : public ::testing::Test {
   float up = 1;
   float aim_angle = 0;
   float route_left = 300;
+  float off_route = 0;
   bool driving = true;
   double now = 0;
 };
@@ -127,6 +132,27 @@ TEST_F(CarRecoveryTest, BackingStopsShortOfWhatIsBehindAndWhenItGetsNowhere) {
   EXPECT_FALSE(run(0.2f, kGasLeft).reverse);
 }
 
+TEST_F(CarRecoveryTest, AfterBackingOffSomethingInTheWayTheCarPullsOutPastItRoomierSideFirst) {
+  room.right = 9;
+  room.left = 3;
+  const DriveCommand straight{0, true, false};
+  for (float side : {1.0f, -1.0f}) {  // back at the same place, the other side
+    position = {};
+    room.ahead = 0.2f;
+    ASSERT_TRUE(frame(straight).reverse);
+    room.ahead = 100;
+    speed = -1;
+    run(2, straight, [&] {
+      if (recovery.backing()) position.z += speed * kFrame;
+    });
+    ASSERT_FALSE(recovery.backing());
+    speed = 1;
+    EXPECT_FLOAT_EQ(frame(straight).command.steer, side);
+    run(5, straight, [&] { position.z += speed * kFrame; });
+    EXPECT_FLOAT_EQ(frame(straight).command.steer, 0) << "past it: the route steers again";
+  }
+}
+
 TEST_F(CarRecoveryTest, ARouteBehindTurnsTheCarRoundTowardTheRoomierSide) {
   for (float right_room : {9.0f, 4.0f}) {
     recovery = CarRecovery{};
@@ -142,6 +168,19 @@ TEST_F(CarRecoveryTest, ARouteBehindTurnsTheCarRoundTowardTheRoomierSide) {
     EXPECT_FLOAT_EQ(frame({0.2f, true, false}).command.steer, 0.2f) << "turned round: the route steers again";
     speed = 0;
   }
+}
+
+TEST_F(CarRecoveryTest, TurningRoundKeepsToTheStreetWithAThreePointTurn) {
+  aim_angle = 170;
+  speed = 1;
+  const DriveCommand follow{-1, true, false};
+  ASSERT_FLOAT_EQ(frame(follow).command.steer, 1);
+  off_route = 5;  // still on the street
+  EXPECT_FALSE(frame(follow).reverse);
+  off_route = 6.5f;  // past the far kerb
+  Recovery r = frame(follow);
+  EXPECT_TRUE(r.reverse);
+  EXPECT_FLOAT_EQ(r.command.steer, -1) << "back with the other lock, turning on the same way";
 }
 
 TEST_F(CarRecoveryTest, CirclingAtFullLockIsBrokenByBackingUp) {

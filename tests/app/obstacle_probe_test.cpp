@@ -41,8 +41,8 @@ class ObstacleProbeTest : public ::testing::Test {
 };
 
 TEST_F(ObstacleProbeTest, MeasuresFromTheCarsOutlineInItsOwnFrame) {
-  wall({10 + 2.3f + 1.5f + 0.5f, 1, 20}, {1, 2, 10});       // 1.5 m beyond the nose (east)
-  wall({10, 1, 20 - 0.9f - 3 - 0.5f}, {10, 2, 1});          // 3 m off the right side (south)
+  wall({10 + 2.3f + 1.5f + 0.5f, 1, 20}, {1, 2, 10});          // 1.5 m beyond the nose (east)
+  wall({10, 1, 20 - 0.9f - 3 - 0.5f}, {10, 2, 1});             // 3 m off the right side (south)
   wall({10 - 2.1f - 0.5f - 0.5f, 1, 20}, {1, 2, 10}, kOther);  // behind, on a layer not looked at
   engine.run_frame(0.02f);
   app::ObstacleProbe probe(*car, platform::layer_bit(kWalls));
