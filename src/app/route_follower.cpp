@@ -22,8 +22,6 @@ Vec3 right_of(Vec3 d) {
 }
 }  // namespace
 
-float distance_to_segment(Vec3 p, Vec3 a, Vec3 b) { return segment_distance(p, a, b); }
-
 Vec3 kerbside_stop(const std::vector<Street>& streets, Vec3 target, float lane_offset) {
   const Street* best = nullptr;
   float best_d = 1e30f;

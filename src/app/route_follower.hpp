@@ -29,9 +29,6 @@ struct FollowerSettings {
   float lane_offset = 0.0f;         // keep this far right of the route's centre line
 };
 
-// Distance on the ground plane from `p` to the segment a-b.
-float distance_to_segment(platform::Vec3 p, platform::Vec3 a, platform::Vec3 b);
-
 struct Street {
   platform::Vec3 a, b;  // centre line, junction to junction
 };

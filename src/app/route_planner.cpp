@@ -1,5 +1,6 @@
 #include "app/route_planner.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
