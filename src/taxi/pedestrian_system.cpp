@@ -78,6 +78,11 @@ int experience_per_delivery() {
   return foundation::NewFeaturesState::instance ? foundation::NewFeaturesState::instance->PedestrianIsWasLeaved : 450;
 }
 
+bool FirstPlayPanelShowing() {
+  const foundation::GameManager* gm = foundation::GameManager::instance;
+  return gm && gm->IsFirstPlayPanelShowing();
+}
+
 // The drivetrain's speed value, signed: reversing counts as stopped.
 float speed_of(const GameObject& car) {
   const auto* drivetrain = car.get_component_in_children<platform::VehicleDrivetrain>(true);
@@ -218,8 +223,9 @@ void PedestrianSystem::on_update() {
   const float dt = platform::Time::delta_time();
   MobileButtons* mb = hud();
 
-  // 1. Countdown.
-  CountdownStarting -= dt;
+  // 1. Countdown. The taxi cannot be steered before a steering mode is chosen, so the first-play
+  // panels do not eat into the player's time (the game itself runs on under them).
+  if (!FirstPlayPanelShowing()) CountdownStarting -= dt;
   TotalTimer += dt;
   if (CountdownStarting <= 0) CountdownStarting = 0;
   if (mb) set_text(mb->Countdown, std::to_string(static_cast<int>(CountdownStarting)));
@@ -489,7 +495,7 @@ void PedestrianSystem::AddStatistics() {
   statisticsAdded = true;
   SecurePrefs::SetFloat(keys::TotalDrivingDis, SecurePrefs::GetFloat(keys::TotalDrivingDis) + totalKM);
   SecurePrefs::SetInt(keys::TotalPlayTime, SecurePrefs::GetInt(keys::TotalPlayTime) + static_cast<int>(TotalTimer));
-  SecurePrefs::SetInt(keys::TotalCustomer, SecurePrefs::GetInt(keys::TotalCustomer) + CustomerCount);
+  // "TotalCustomer" has already gained one at each delivery.
 }
 
 }  // namespace taxi

@@ -318,6 +318,29 @@ TEST_F(TaxiScene, CountdownShowsWholeSeconds) {
   EXPECT_EQ(text(mb->Countdown), "143");
 }
 
+// Before a steering mode is chosen the taxi cannot be steered: the countdown waits for the
+// choice and for the hint after it, while the game itself keeps running.
+TEST_F(TaxiScene, CountdownWaitsWhileTheFirstPlayPanelsShow) {
+  SceneLayout layout;
+  layout.firstPlay = true;
+  layout.customers = {{0, 0, 50}};
+  build(layout);
+  frames(1);
+  ASSERT_TRUE(showing(gm->FirstSelectSteerPanel));
+  seconds(30);
+  EXPECT_FLOAT_EQ(ps->CountdownStarting, 145);
+  EXPECT_EQ(text(mb->Countdown), "145");
+  EXPECT_FLOAT_EQ(platform::Time::time_scale(), 1);
+  gm->SelectControl("button");
+  ASSERT_TRUE(showing(gm->FirstDiaglog));
+  seconds(20);
+  EXPECT_FLOAT_EQ(ps->CountdownStarting, 145);
+  gm->ButtonEvents("FirstDiaglog_okay");
+  seconds(1.5f);
+  EXPECT_EQ(text(mb->Countdown), "143");
+  EXPECT_NEAR(ps->TotalTimer, 51.52f, 0.05f) << "the play's own time runs throughout";
+}
+
 TEST_F(TaxiScene, GameOverShowsTheTotalsOnceAndKeepsTheGameFrozen) {
   SecurePrefs::SetFloat(keys::TotalDrivingDis, 1.5f);
   SecurePrefs::SetInt(keys::TotalPlayTime, 100);
@@ -349,7 +372,7 @@ TEST_F(TaxiScene, GameOverShowsTheTotalsOnceAndKeepsTheGameFrozen) {
   EXPECT_EQ(text(mb->GameOver_CustomerText), "顾客 : <color=orange>1</color>");
   EXPECT_NEAR(SecurePrefs::GetFloat(keys::TotalDrivingDis), 1.5f + 0.7463f, 1e-3f);
   EXPECT_EQ(SecurePrefs::GetInt(keys::TotalPlayTime), 100 + seconds_played);
-  EXPECT_EQ(SecurePrefs::GetInt(keys::TotalCustomer), 6);
+  EXPECT_EQ(SecurePrefs::GetInt(keys::TotalCustomer), 5) << "the delivery counted once, at the delivery";
 
   // A panel button that only restores the time scale does not resume play.
   for (int i = 0; i < 5; ++i) {
@@ -361,7 +384,7 @@ TEST_F(TaxiScene, GameOverShowsTheTotalsOnceAndKeepsTheGameFrozen) {
   EXPECT_EQ(bridge.gameEnds, 1);
   // Leaving through the panel adds nothing more: the play was counted at game over.
   gm->ButtonEvents("MainMenu");
-  EXPECT_EQ(SecurePrefs::GetInt(keys::TotalCustomer), 6);
+  EXPECT_EQ(SecurePrefs::GetInt(keys::TotalCustomer), 5);
   EXPECT_EQ(SecurePrefs::GetInt(keys::TotalPlayTime), 100 + seconds_played);
 }
 
@@ -380,7 +403,7 @@ TEST_F(TaxiScene, LeavingForTheMenuAddsThePlaysTotals) {
   gm->ButtonEvents("MainMenu");
   EXPECT_NEAR(SecurePrefs::GetFloat(keys::TotalDrivingDis), 0.4975f, 1e-4f);
   EXPECT_EQ(SecurePrefs::GetInt(keys::TotalPlayTime), 7 + played);
-  EXPECT_EQ(SecurePrefs::GetInt(keys::TotalCustomer), 2);  // 1 at the delivery, 1 for the play
+  EXPECT_EQ(SecurePrefs::GetInt(keys::TotalCustomer), 1) << "the delivery counted once, at the delivery";
   EXPECT_EQ(bridge.clicks, 1);
 }
 
