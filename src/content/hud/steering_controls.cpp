@@ -1,0 +1,78 @@
+#include "content/hud/hud_builder.hpp"
+#include "content/hud/hud_icons.hpp"
+#include "content/hud/play_hud_parts.hpp"
+#include "foundation/game_manager.hpp"
+#include "foundation/mobile_buttons.hpp"
+#include "foundation/ui_controller.hpp"
+#include "platform/render/icon_sprites.hpp"
+#include "platform/ui/rect_transform.hpp"
+
+namespace content::hud {
+
+using platform::GameObject;
+using platform::IconSprites;
+using B = HudBuilder;
+
+namespace {
+
+// A press-and-hold control: a ground that takes the finger and a white icon on it.
+GameObject& hold(GameObject& controls, const std::string& name, Vec2 anchor, Vec2 offset, float size,
+                 std::shared_ptr<platform::Sprite> face, std::shared_ptr<platform::Sprite> symbol, float symbol_size,
+                 float degrees) {
+  GameObject& o = B::node(name, controls, anchor, offset, {size, size});
+  B::image(o, std::move(face));
+  o.add_component<foundation::UIController>();
+  B::icon(o, name + "_Icon", std::move(symbol), {0, 0}, symbol_size, kCaption, degrees);
+  return o;
+}
+
+}  // namespace
+
+void build_steering_controls(PlayHudParts& p, GameObject& controls) {
+  GameObject& wheel = B::node("steeringWheel", controls, kBottomLeft, {180, 180}, {280, 280});
+  B::image(wheel, IconSprites::steering_wheel(256), Color::rgba8(235, 235, 235, 230));
+  p.mb.steeringWheel = p.gm.Control_SteeringWheel = &wheel;
+  p.hud.steeringWheel = &wheel;
+
+  GameObject& left = hold(controls, "leftButton", kBottomLeft, {100, 110}, 150, HudIcons::Disc(150, kButtonGrey),
+                          IconSprites::arrow(), 96, 90);
+  GameObject& right = hold(controls, "rightButton", kBottomLeft, {270, 110}, 150, HudIcons::Disc(150, kButtonGrey),
+                           IconSprites::arrow(), 96, -90);
+  p.mb.leftButton = p.gm.Control_Left = &left;
+  p.mb.rightButton = p.gm.Control_Right = &right;
+
+  GameObject& handbrakeTilt = hold(controls, "handbrakeButton2", kBottomLeft, {100, 110}, 150,
+                                   HudIcons::Disc(150, kRed), IconSprites::hand_brake(), 100, 0);
+  p.mb.handbrakeButton2 = p.gm.Control_HandbrakeLeft = &handbrakeTilt;
+  // Until a steering mode is chosen the scene shows the wheel's layout.
+  left.set_active(false);
+  right.set_active(false);
+  handbrakeTilt.set_active(false);
+  GameObject& handbrake = hold(controls, "handbrakeButton", kBottomRight, {-240, 100}, 130, HudIcons::Disc(130, kRed),
+                               IconSprites::hand_brake(), 88, 0);
+  p.mb.handbrakeButton = p.gm.Control_Handbrake = &handbrake;
+}
+
+void build_pedal_controls(PlayHudParts& p, GameObject& controls) {
+  GameObject& gas = B::node("gasButton", controls, kBottomRight, {-100, 160}, {130, 240});
+  B::image(gas, HudIcons::RoundedRect(130, 240, 26, kButtonGrey));
+  auto& pedal = gas.add_component<foundation::UIController>();
+  pedal.effect1 = true;
+  pedal.effect1_value = 24;
+  pedal.effect1_speed = 240;
+  B::icon(gas, "gasButton_Icon", IconSprites::gas_pedal(), {0, 0}, 110);
+  p.mb.gasButton = &gas;
+
+  GameObject& lever = B::node("DriveReverseLever", controls, kBottomRight, {-350, 130}, {80, 210});
+  B::image(lever, HudIcons::RoundedRect(80, 210, 30, kDark));
+  p.hud.lever = &lever.add_component<platform::Button>();
+  GameObject& knob = B::node("circ", lever, kCenter, {0, 60}, {70, 70});
+  B::image(knob, HudIcons::Disc(70, kTaxiYellow));
+  B::text(B::node("DriveReverseLever_D", lever, kCenter, {-54, 60}, {28, 28}), "D", 20);
+  B::text(B::node("DriveReverseLever_R", lever, kCenter, {-54, -60}, {28, 28}), "R", 20);
+  p.hud.leverKnob = knob.get_component<platform::RectTransform>();
+  p.hud.leverTopPos = {0, 60, 0};
+  p.hud.leverBottomPos = {0, -60, 0};
+}
+
+}  // namespace content::hud
