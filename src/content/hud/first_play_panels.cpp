@@ -35,8 +35,7 @@ void build_first_play_panels(PlayHudParts& p) {
     B::icon(choice.game_object(), name + "_Icon", choices[i].icon, {0, 20}, 110, kCaption, choices[i].degrees);
     B::text(B::node(name + "_Caption", choice.game_object(), {0.5f, 0}, {0, 28}, {190, 40}), choices[i].words, 24);
     const std::string event = choices[i].event;
-    on_click<foundation::GameManager>(choice, p.gmRef,
-                                      [event](foundation::GameManager& g) { g.SelectControl(event); });
+    on_click<foundation::GameManager>(choice, p.gmRef, [event](foundation::GameManager& g) { g.SelectControl(event); });
     buttons[i] = &choice;
   }
   // Keys and the pad's stick steer by holding the left and right buttons: the method that

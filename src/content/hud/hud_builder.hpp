@@ -61,8 +61,8 @@ class HudBuilder {
   static platform::GameObject& panel(const std::string& name, platform::GameObject& parent, Vec2 box_size,
                                      platform::GameObject** box_out);
   // A notice: an object with a text child, hidden until a component shows it.
-  static platform::GameObject& notice(const std::string& name, platform::GameObject& parent, Vec2 anchor,
-                                      Vec2 offset, Vec2 size, int text_size);
+  static platform::GameObject& notice(const std::string& name, platform::GameObject& parent, Vec2 anchor, Vec2 offset,
+                                      Vec2 size, int text_size);
 };
 
 // Calls `fn` on the target when the button is clicked, while the target lives.

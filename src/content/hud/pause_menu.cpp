@@ -34,8 +34,7 @@ void build_pause_menu(PlayHudParts& p) {
     B::text(B::node(name + "_Caption", choice.game_object(), {0.5f, 0}, {0, 16}, {140, 28}), choices[i].words, 20,
             TextAnchor::MiddleCenter, Color::rgba8(30, 30, 30));
     const std::string event = choices[i].event;
-    on_click<foundation::GameManager>(choice, p.gmRef,
-                                      [event](foundation::GameManager& g) { g.SelectControl(event); });
+    on_click<foundation::GameManager>(choice, p.gmRef, [event](foundation::GameManager& g) { g.SelectControl(event); });
   }
   lm.Pause_Sound = &B::text(B::node("Pause_Sound_Label", *box, kCenter, {-120, -40}, {200, 50}), "Sound", 26,
                             TextAnchor::MiddleRight);

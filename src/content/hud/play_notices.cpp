@@ -48,8 +48,8 @@ void build_conversation(PlayHudParts& p) {
 
 GameObject& banner(PlayHudParts& p, const char* name, const char* text_name, float y, Color32 face,
                    platform::Ref<Text>& text_field) {
-  GameObject& b = B::node(name, p.frame, kCenter, {0, y}, {560, 56});
-  B::image(b, HudIcons::RoundedRect(560, 56, 16, face));
+  GameObject& b = B::node(name, p.frame, kCenter, {0, y}, {520, 56});
+  B::image(b, HudIcons::RoundedRect(520, 56, 16, face));
   text_field = &B::caption(b, text_name, "", 26);
   b.set_active(false);
   return b;

@@ -33,8 +33,7 @@ void build_play_panels(PlayHudParts& p) {
   hud.fuelPriceText = &B::text(B::node("Fuel_PriceText", *box, kCenter, {0, 80}, {560, 50}), "", 26);
   hud.fuelStatusText = &B::text(B::node("Fuel_StatusText", *box, kCenter, {0, 20}, {560, 50}), "", 22);
   hud.fuelBuyButton = &B::button("Fuel_BuyFuelButton", *box, kCenter, {-130, -90}, {220, 70}, "", 24, kGreenButton);
-  p.lm.Fuel_BuyFuelButton =
-      &B::caption(hud.fuelBuyButton->game_object(), "Fuel_BuyFuelButton_Caption", "Buy Fuel", 24);
+  p.lm.Fuel_BuyFuelButton = &B::caption(hud.fuelBuyButton->game_object(), "Fuel_BuyFuelButton_Caption", "Buy Fuel", 24);
   hud.fuelCloseButton = &B::button("Fuel_Close", *box, kCenter, {130, -90}, {220, 70}, "", 24);
   p.lm.Fuel_Close = &B::caption(hud.fuelCloseButton->game_object(), "Fuel_Close_Caption", "Close", 24);
   // A driver who stopped at the pump came for fuel.

@@ -74,7 +74,8 @@ void build_top_right(PlayHudParts& p) {
                         {"StatSpeed", &p.mb.StatSpeed, Color::rgba8(120, 200, 255)},
                         {"StatSaffety", &p.mb.StatSaffety, Color::rgba8(255, 230, 120)}};
   for (int i = 0; i < 4; ++i) {
-    GameObject& s = B::node(stats[i].name, p.frame, kTopRight, {-60, -202.0f - 28.0f * static_cast<float>(i)}, {100, 26});
+    GameObject& s =
+        B::node(stats[i].name, p.frame, kTopRight, {-60, -202.0f - 28.0f * static_cast<float>(i)}, {100, 26});
     *stats[i].field = &B::text(s, "0", 20, TextAnchor::MiddleRight, stats[i].colour);
   }
 }
@@ -85,10 +86,10 @@ void build_status_displays(PlayHudParts& p) {
   build_top_left(p);
   build_countdown(p);
   build_top_right(p);
-  // Time, fare and experience notices, at the right under the counters.
-  p.mb.AddSecondText = &B::notice("AddSecondText", p.frame, kRightMiddle, {-150, 90}, {260, 40}, 28);
-  p.mb.AddCashText = &B::notice("AddCashText", p.frame, kRightMiddle, {-150, 50}, {260, 40}, 28);
-  p.mb.AddXPText = &B::notice("AddXPText", p.frame, kRightMiddle, {-150, 0}, {260, 60}, 24);
+  // Time, fare and experience notices, at the right between the counters and the gas pedal.
+  p.mb.AddSecondText = &B::notice("AddSecondText", p.frame, kRightMiddle, {-150, 40}, {260, 40}, 28);
+  p.mb.AddCashText = &B::notice("AddCashText", p.frame, kRightMiddle, {-150, -2}, {260, 40}, 28);
+  p.mb.AddXPText = &B::notice("AddXPText", p.frame, kRightMiddle, {-150, -51}, {260, 56}, 24);
 }
 
 }  // namespace content::hud

@@ -5,7 +5,9 @@
 
 namespace platform {
 
-void DefaultSelection::on_enable() {
+void DefaultSelection::on_late_update() {
+  if (!pending_) return;
+  pending_ = false;
   EventSystem* events = EventSystem::current();
   Selectable* s = selection.get();
   if (events && s) events->set_focused(s);
