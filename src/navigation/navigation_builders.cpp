@@ -4,15 +4,12 @@
 
 #include "foundation/layers.hpp"
 #include "navigation/arrow.hpp"
-#include "navigation/arrow_animation.hpp"
+#include "navigation/arrow_model.hpp"
 #include "navigation/mini_map_camera.hpp"
 #include "navigation/mini_map_navigation.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/line_renderer.hpp"
-#include "platform/render/material.hpp"
-#include "platform/render/mesh.hpp"
-#include "platform/render/mesh_renderer.hpp"
 #include "platform/render/render_settings.hpp"
 #include "platform/render/render_texture.hpp"
 #include "platform/vehicle/vehicle_drivetrain.hpp"
@@ -29,62 +26,6 @@ constexpr Color kRouteColour{1.0f, 0.16f, 0.72f, 1};
 constexpr float kArrowHeight = 2.25f;
 constexpr float kMiniMapHeight = 200;
 constexpr float kMiniMapHalfView = 90;
-
-// Flat-shaded triangles; each is turned to face along `outward`.
-class FlatMesh {
- public:
-  void triangle(Vec3 a, Vec3 b, Vec3 c, Vec3 outward) {
-    Vec3 n = platform::cross(b - a, c - a).normalized();
-    if (platform::dot(n, outward) < 0) {
-      std::swap(b, c);
-      n = -n;
-    }
-    const auto base = static_cast<std::uint32_t>(positions_.size());
-    positions_.insert(positions_.end(), {a, b, c});
-    normals_.insert(normals_.end(), {n, n, n});
-    indices_.insert(indices_.end(), {base, base + 1, base + 2});
-  }
-  void quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward) {
-    triangle(a, b, c, outward);
-    triangle(a, c, d, outward);
-  }
-  std::shared_ptr<platform::Mesh> build() {
-    auto mesh = std::make_shared<platform::Mesh>();
-    mesh->set_positions(std::move(positions_));
-    mesh->set_normals(std::move(normals_));
-    mesh->set_indices(std::move(indices_));
-    return mesh;
-  }
-
- private:
-  std::vector<Vec3> positions_, normals_;
-  std::vector<std::uint32_t> indices_;
-};
-
-// A chunky arrow pointing along +Z: a square shaft and a wedge head, 1.6 m long.
-std::shared_ptr<platform::Mesh> guide_arrow_mesh() {
-  FlatMesh m;
-  const float h = 0.14f;      // half thickness
-  const float shaft = 0.17f;  // half width of the shaft
-  const float head = 0.5f;    // half width of the head's base
-  const float z0 = -0.8f, z1 = 0.1f, tip = 0.8f;
-  const Vec3 up = Vec3::up(), down = -up, left{-1, 0, 0}, right{1, 0, 0}, back{0, 0, -1};
-  // Shaft.
-  m.quad({-shaft, h, z0}, {shaft, h, z0}, {shaft, h, z1}, {-shaft, h, z1}, up);
-  m.quad({-shaft, -h, z0}, {shaft, -h, z0}, {shaft, -h, z1}, {-shaft, -h, z1}, down);
-  m.quad({-shaft, -h, z0}, {-shaft, h, z0}, {-shaft, h, z1}, {-shaft, -h, z1}, left);
-  m.quad({shaft, -h, z0}, {shaft, h, z0}, {shaft, h, z1}, {shaft, -h, z1}, right);
-  m.quad({-shaft, -h, z0}, {shaft, -h, z0}, {shaft, h, z0}, {-shaft, h, z0}, back);
-  // Head.
-  m.triangle({-head, h, z1}, {head, h, z1}, {0, h, tip}, up);
-  m.triangle({-head, -h, z1}, {head, -h, z1}, {0, -h, tip}, down);
-  m.quad({-head, -h, z1}, {-head, h, z1}, {-shaft, h, z1}, {-shaft, -h, z1}, back);
-  m.quad({shaft, -h, z1}, {shaft, h, z1}, {head, h, z1}, {head, -h, z1}, back);
-  const Vec3 left_side = Vec3{-(tip - z1), 0, head}.normalized(), right_side = Vec3{tip - z1, 0, head}.normalized();
-  m.quad({-head, -h, z1}, {-head, h, z1}, {0, h, tip}, {0, -h, tip}, left_side);
-  m.quad({head, -h, z1}, {head, h, z1}, {0, h, tip}, {0, -h, tip}, right_side);
-  return m.build();
-}
 
 }  // namespace
 
@@ -113,14 +54,7 @@ Arrow& build_guide_arrow(platform::GameObject& car_root) {
   holder.set_layer(car_root.layer());
   holder.transform().set_local_position({0, kArrowHeight, 0});
   auto& arrow = holder.add_component<Arrow>();
-  platform::GameObject& model = platform::create_object("ArrowModel", &holder.transform());
-  model.set_layer(car_root.layer());
-  auto material = platform::Material::create(Color{0.35f, 1.0f, 0.25f, 1});
-  material->set_emission(Color{0.12f, 0.35f, 0.08f, 1});
-  material->set_color("_SpecColor", Color{0.4f, 0.4f, 0.4f, 1});
-  auto& renderer = model.add_component<platform::MeshRenderer>(guide_arrow_mesh(), material);
-  renderer.set_cast_shadows(false);
-  model.add_component<ArrowAnimation>();
+  build_arrow_model(holder);
   // The customer system reaches the arrow through the car's drivetrain.
   if (auto* drivetrain = car_root.get_component_in_children<platform::VehicleDrivetrain>(true)) {
     drivetrain->ArrowScript = &arrow;

@@ -69,7 +69,9 @@ TEST(NavigationBuildersTest, GuideArrowSitsAboveTheCarAndFollowsIt) {
   EXPECT_GT(arrow.transform().local_position().y, 1.5f);
   auto* model = arrow.game_object().get_component_in_children<navigation::ArrowAnimation>();
   ASSERT_NE(model, nullptr);
-  EXPECT_NE(model->get_component<platform::MeshRenderer>(), nullptr);
+  auto* body = model->game_object().get_component_in_children<platform::MeshRenderer>();
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->game_object().layer(), layers::Player) << "drawn by the cameras that draw the car";
 
   arrow.Target = &customer;
   car.transform().set_position({20, 0, 30});
