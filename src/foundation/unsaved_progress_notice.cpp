@@ -45,24 +45,23 @@ platform::GameObject& build_unsaved_progress_notice() {
   canvas.match_width_or_height = 1;
   canvas.sort_order = kSortOrder;
 
-  // Under the countdown at the top centre: the HUD keeps its controls at the corners and sides.
+  // In the strip between the countdown and the customer's conversation box, clear of the HUD's
+  // controls at the corners and sides.
   platform::GameObject& box = platform::create_object("UnsavedProgressNotice_Box", &root.transform());
   platform::RectTransform& box_rect = box.add_component<platform::RectTransform>();
   box_rect.anchor_min = box_rect.anchor_max = {0.5f, 1};
-  box_rect.size_delta = {330, 30};
-  box_rect.set_anchored_position({0, -93});
+  box_rect.size_delta = {300, 23};
+  box_rect.set_anchored_position({0, -92.5f});
   platform::Image& back = box.add_component<platform::Image>();
   back.color = platform::Color::rgba8(28, 32, 40, 200);
   back.raycast_target = false;
 
   platform::GameObject& line = platform::create_object("UnsavedProgressNotice_Text", &box.transform());
-  line.add_component<platform::RectTransform>().stretch(4);
+  line.add_component<platform::RectTransform>().stretch(1);
   platform::Text& text = line.add_component<platform::Text>();
   text.text = UnsavedProgressNotice::TextFor(0);
-  text.font_size = 18;
-  text.best_fit = true;
-  text.best_fit_min_size = 12;
-  text.best_fit_max_size = 18;
+  text.font_size = 17;
+  text.wrap = false;
   text.alignment = platform::TextAnchor::MiddleCenter;
   text.color = platform::Color::rgba8(255, 196, 0);
 

@@ -153,7 +153,7 @@ PrefsDatabase::Attempt PrefsDatabase::try_open(const std::string& path, Access a
     mode_ = PrefsMode::saving;
     log("Prefs: opened " + path);
   } else {
-    if (problem_.empty()) problem_ = path + " can only be read";
+    problem_ = path + " can only be read" + (problem_.empty() ? "" : " (" + problem_ + ")");
     mode_ = PrefsMode::read_only;
     log("Prefs: opened " + path + " to read only");
   }
