@@ -37,11 +37,11 @@ TEST_P(UnsavedProgressNoticeLayoutTest, StaysOnTheScreenClearOfTheControlsAndNot
               notice.max.y <= static_cast<float>(height))
       << "leaves the screen";
   const std::vector<std::string> others = {
-      "gasButton",      "handbrakeButton", "handbrakeButton2", "DriveReverseLever", "TurnCarButton",
-      "steeringWheel",  "leftButton",      "rightButton",      "PauseButton",       "CameraButton",
-      "ResetCarButton", "MiniMap",         "Taximeter",        "CountdownFrame",    "XPText",
+      "gasButton",      "handbrakeButton",  "handbrakeButton2", "DriveReverseLever", "TurnCarButton",
+      "steeringWheel",  "leftButton",       "rightButton",      "PauseButton",       "CameraButton",
+      "ResetCarButton", "MiniMap",          "Taximeter",        "CountdownFrame",    "XPText",
       "FuelGauge",      "ParkSensorObject", "PedestrianDialog", "Loading",           "RedLightPanel",
-      "MaxSpeed",       "SaffetyP",        "AddSecondText",    "AddCashText",       "AddXPText"};
+      "MaxSpeed",       "SaffetyP",         "AddSecondText",    "AddCashText",       "AddXPText"};
   for (const std::string& name : others) EXPECT_FALSE(overlap(notice, screen_rect(name))) << "covers " << name;
 }
 
