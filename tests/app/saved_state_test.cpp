@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "foundation/secure_store.hpp"
@@ -77,13 +80,6 @@ class Running {
   void write(const std::string& text) const {
     if (::write(input_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) ADD_FAILURE() << "write";
   }
-  // Reads the error stream until it holds `text`; false when the stream ends first.
-  bool wait_for_error(const std::string& text) {
-    while (finished_.err.find(text) == std::string::npos) {
-      if (!read_some(err_, finished_.err)) return false;
-    }
-    return true;
-  }
   Finished finish() {
     ::close(input_);
     input_ = -1;
@@ -145,6 +141,23 @@ int stored_cash(const std::string& dir) {
   return cash;
 }
 
+// Read through a connection of its own while the program runs, as an outside reader would.
+int stored_steer_mode(const std::string& dir) {
+  sqlite3* db = nullptr;
+  int mode = 0;
+  if (sqlite3_open_v2(platform::Prefs::database_path(dir).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* query = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM plain_prefs WHERE key = 'SteerMode'", -1, &query, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_step(query) == SQLITE_ROW) {
+      mode = sqlite3_column_int(query, 0);
+    }
+    sqlite3_finalize(query);
+  }
+  sqlite3_close(db);
+  return mode;
+}
+
 long long report_number(const std::string& report, const std::string& field) {
   const std::string key = "\"" + field + "\": ";
   const std::size_t at = report.find(key);
@@ -187,8 +200,8 @@ TEST(SavedStateProgram, AWindowPlaysOnAndSaysProgressIsNotSavedWhenTheFolderCann
   std::vector<std::unique_ptr<Running>> runs;
   for (const Case& c : cases) {
     if (c.data_dir == dir.file("read-only") && !read_only.ok()) continue;
-    runs.push_back(std::make_unique<Running>(
-        std::vector<std::string>{"--scene", "PlayScenes", "--size", "400x240", "--script", "-", "--data-dir", c.data_dir}));
+    runs.push_back(std::make_unique<Running>(std::vector<std::string>{"--scene", "PlayScenes", "--size", "400x240",
+                                                                      "--script", "-", "--data-dir", c.data_dir}));
     runs.back()->write(c.script);
   }
   for (std::size_t i = 0; i < runs.size(); ++i) {
@@ -213,14 +226,20 @@ TEST(SavedStateProgram, AHeadlessRunRefusesADataFolderItCannotSaveIn) {
 
 // The disk fills once the shift has begun: every set fails from then on, yet the cash the shift
 // earns is kept and reported, and the run ends saying that it was not saved. A file size limit of
-// 0 set on the running program stands in for the full disk.
+// 0 set on the running program stands in for the full disk; the program reads its script from
+// this test, so the shift waits until the limit is in place.
 TEST(SavedStateProgram, ADiskFillingDuringAShiftKeepsItsCashInMemory) {
   testing_support::TempDir dir;
   store_progress(dir.path(), 495);
-  Running program({"--headless", "--scene", "PlayScenes", "--autopilot", "--seed", "7", "--report", "json",
-                   "--script", "-", "--data-dir", dir.path()});
-  ASSERT_TRUE(program.wait_for_error("Prefs: opened")) << "the store did not open";
+  Running program({"--headless", "--scene", "PlayScenes", "--autopilot", "--seed", "7", "--report", "json", "--script",
+                   "-", "--data-dir", dir.path()});
   program.write("frames 60\n");
+  // The autopilot's steering choice on disk: the shift has begun.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (stored_steer_mode(dir.path()) == 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_NE(stored_steer_mode(dir.path()), 0) << "no steering choice was saved";
   const rlimit full{0, RLIM_INFINITY};
   ASSERT_EQ(prlimit(program.pid(), RLIMIT_FSIZE, &full, nullptr), 0);
   program.write("seconds 200\n");

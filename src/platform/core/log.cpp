@@ -53,7 +53,7 @@ bool Log::set_file(const std::string& path) {
     s.file = file;
   }
   if (path.empty() || file) return true;
-  write("Log: not writing to " + (error.empty() ? path : error));
+  write("Log: no log file: " + (error.empty() ? path : error));
   return false;
 }
 

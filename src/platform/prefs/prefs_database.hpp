@@ -92,6 +92,7 @@ class PrefsDatabase {
   // `alone`: outside a transaction, so a full log may be emptied and the write tried again.
   bool apply(Table table, const std::string& key, const PrefValue* value, bool alone);
   bool flush_waiting();
+  int write_waiting();  // a SQLite result code
   bool waiting_empty() const { return waiting_[plain].empty() && waiting_[sealed].empty(); }
   std::size_t waiting_count() const;
   void report_not_written(const std::string& what);

@@ -176,8 +176,20 @@ bool PrefsDatabase::apply(Table table, const std::string& key, const PrefValue* 
 // old and new values behind.
 bool PrefsDatabase::flush_waiting() {
   if (waiting_empty()) return true;
-  const std::size_t count = waiting_count();
-  sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  int rc = write_waiting();
+  if (is_out_of_room_code(rc)) {
+    // Folding the write-ahead log into the file and emptying it may free the room the writes need.
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    rc = write_waiting();
+  }
+  if (rc != SQLITE_OK) return false;
+  log("Prefs: writes succeed again; " + std::to_string(waiting_count()) + " waiting changes saved");
+  waiting_[plain] = waiting_[sealed] = Waiting{};
+  problem_.clear();
+  return true;
+}
+
+int PrefsDatabase::write_waiting() {
   bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
   for (const Table table : {plain, sealed}) {
     const Waiting& waiting = waiting_[table];
@@ -187,15 +199,11 @@ bool PrefsDatabase::flush_waiting() {
     }
   }
   ok = ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-  if (!ok) {
-    last_error_ = describe(db_);
-    roll_back_open_transaction();
-    return false;
-  }
-  waiting_[plain] = waiting_[sealed] = Waiting{};
-  problem_.clear();
-  log("Prefs: writes succeed again; " + std::to_string(count) + " waiting changes saved");
-  return true;
+  if (ok) return SQLITE_OK;
+  const int rc = sqlite3_extended_errcode(db_);
+  last_error_ = describe(db_);
+  roll_back_open_transaction();
+  return rc == SQLITE_OK ? SQLITE_ERROR : rc;
 }
 
 std::size_t PrefsDatabase::waiting_count() const {

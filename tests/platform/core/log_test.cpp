@@ -72,9 +72,8 @@ TEST_F(LogFileTest, RefusesASymbolicLinkOrAPipeInItsPlace) {
     EXPECT_FALSE(Log::set_file(c.path));  // and a pipe without a reader does not hang
     platform::log("HATAAAA");
     const auto lines = Log::end_capture();
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
-      return line.starts_with("Log: not writing to " + c.path);
-    }));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [&](const std::string& line) { return line.starts_with("Log: no log file: " + c.path); }));
   }
   EXPECT_EQ(contents(target), "not the log\n");
 }
