@@ -8,12 +8,12 @@
 //   the session in memory only;
 // - a write that fails while the file is writable (the disk filled up) waits in memory, newest
 //   value per key, and the waiting writes go first, in one transaction, before the next write.
-// The stores keep every value in memory in all three cases; see PrefsMode and is_saving().
+// The stores keep every value in memory in all three cases; is_saving() tells whether the disk
+// has them.
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/prefs/pref_value.hpp"
@@ -46,7 +46,6 @@ class PrefsDatabase {
   // Ends the session; false (and logged) when values set during it did not reach the disk.
   bool close();
   bool is_open() const { return mode_ != PrefsMode::closed; }
-  PrefsMode mode() const { return mode_; }
   // Every value set so far is on disk, and the next set goes there too, as far as is known.
   bool is_saving() const { return mode_ == PrefsMode::saving && waiting_empty(); }
   // Why values are not being saved; empty while they are.
