@@ -1,7 +1,6 @@
 #include "app/program.hpp"
 
 #include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -14,6 +13,7 @@
 #include "foundation/secure_store.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/private_file.hpp"
 #include "platform/core/random.hpp"
 #include "platform/prefs/prefs.hpp"
 
@@ -22,10 +22,9 @@ namespace app {
 namespace {
 
 bool open_data_folder(const std::string& dir) {
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  platform::Log::set_file(dir + "/taxishift.log");
-  if (ec) platform::log("Data folder " + dir + " could not be created: " + ec.message());
+  // The store logs why when the folder cannot be made; the game then runs without saving.
+  std::string error;
+  if (platform::make_private_folder(dir, &error)) platform::Log::set_file(dir + "/taxishift.log");
   return platform::Prefs::open(dir);
 }
 
@@ -143,7 +142,10 @@ int run_program(const Options& o) {
     if (o.report_json) print_report(loop, services);
     services.end_of_run();
   }
-  platform::Prefs::close();
+  if (!platform::Prefs::close() && o.headless) {
+    std::cerr << "taxishift: progress was not saved: " << platform::Prefs::problem() << "\n";
+    if (status == 0) status = 1;
+  }
   return status;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/audio/audio_system.hpp"
 #include "platform/core/log.hpp"
 #include "platform/physics/physics_world.hpp"
+#include "platform/prefs/prefs.hpp"
 #include "platform/prefs/secure_prefs.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/window.hpp"
@@ -56,6 +57,12 @@ struct Services::Impl {
 };
 
 Services::Services(platform::Engine& engine, const Options& options) : impl_(std::make_unique<Impl>(engine, options)) {
+  // A window plays on and tells the player; a headless run is a test or a measurement, and one
+  // whose progress cannot be kept is refused before it starts.
+  if (options.headless && platform::Prefs::is_open() && !platform::Prefs::is_saving()) {
+    error_ = "progress cannot be saved: " + platform::Prefs::problem();
+    return;
+  }
   if (!options.headless) {
     // With no display to show a window on, frames are still drawn, offscreen, so that
     // screenshots work on a machine without one.

@@ -21,6 +21,7 @@
 #include "foundation/load_break.hpp"
 #include "foundation/mobile_buttons.hpp"
 #include "foundation/new_features_state.hpp"
+#include "foundation/unsaved_progress_notice.hpp"
 #include "navigation/navigation_builders.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
@@ -121,6 +122,7 @@ void build_play_scene(platform::Scene&, const PlaySceneSettings& settings) {
   GameObject& camera = build_main_camera();
   mb.MainCamera = &camera;
   PlayHud hud = build_play_hud(mb, gm, lm);
+  foundation::build_unsaved_progress_notice();
   wire_driving_controls(hud, gm.Vehicles);
   navigation::MiniMapView mini = navigation::build_minimap_camera();
   if (hud.miniMapView) {
