@@ -1,6 +1,7 @@
 #include "app/program.hpp"
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>

@@ -37,7 +37,7 @@ void UnsavedProgressNotice::on_update() {
   if (box->active_self() != show) box->set_active(show);
 }
 
-platform::GameObject& build_unsaved_progress_notice() {
+platform::GameObject& build_unsaved_progress_notice(const FitFrame& fit) {
   platform::GameObject& root = platform::create_object("UnsavedProgressNotice");
   root.add_component<platform::RectTransform>();
   platform::Canvas& canvas = root.add_component<platform::Canvas>();
@@ -45,9 +45,15 @@ platform::GameObject& build_unsaved_progress_notice() {
   canvas.match_width_or_height = 1;
   canvas.sort_order = kSortOrder;
 
+  // Laid out in a frame fitted to the screen as the HUD's own, so that the line keeps its place
+  // relative to the HUD on every shape of screen.
+  platform::GameObject& frame = platform::create_object("UnsavedProgressNotice_Frame", &root.transform());
+  frame.add_component<platform::RectTransform>().stretch(0);
+  if (fit) fit(frame);
+
   // In the strip between the countdown and the customer's conversation box, clear of the HUD's
   // controls at the corners and sides.
-  platform::GameObject& box = platform::create_object("UnsavedProgressNotice_Box", &root.transform());
+  platform::GameObject& box = platform::create_object("UnsavedProgressNotice_Box", &frame.transform());
   platform::RectTransform& box_rect = box.add_component<platform::RectTransform>();
   box_rect.anchor_min = box_rect.anchor_max = {0.5f, 1};
   box_rect.size_delta = {300, 23};

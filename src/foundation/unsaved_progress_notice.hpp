@@ -2,6 +2,8 @@
 // A small line under the countdown, "Progress is not being saved", shown in the player's language
 // while the saved-state file cannot take the player's changes (read-only, unusable or full). It
 // sits on a canvas of its own above the HUD, clear of every control, and catches no touches.
+#include <functional>
+
 #include "platform/core/component.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/object.hpp"
@@ -22,7 +24,9 @@ class UnsavedProgressNotice : public platform::Component {
   static const char* TextFor(int language);
 };
 
-// The notice's canvas and line, hidden until progress stops being saved.
-platform::GameObject& build_unsaved_progress_notice();
+// The notice's canvas and line, hidden until progress stops being saved. `fit` is given the frame
+// the line is laid out in, to fit it to the screen as the scene fits its HUD.
+using FitFrame = std::function<void(platform::GameObject&)>;
+platform::GameObject& build_unsaved_progress_notice(const FitFrame& fit = {});
 
 }  // namespace foundation
