@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <memory>
 
@@ -108,7 +109,9 @@ int run_program(const Options& o) {
   }
   std::string data_dir = o.data_dir.value_or(platform::Prefs::default_data_dir());
   open_data_folder(data_dir);
-  foundation::SecureStore::Init();
+  // The key derivation is slow by design (tens of milliseconds); it runs while the window opens,
+  // and nothing reads the secure store before the first scene is built.
+  std::future<bool> secure_store = std::async(std::launch::async, [] { return foundation::SecureStore::Init(); });
   platform::Random::seed(
       o.seed.value_or(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
 
@@ -116,6 +119,7 @@ int run_program(const Options& o) {
   {
     platform::Engine engine;
     Services services(engine, o);
+    secure_store.get();
     if (!services.ok()) {
       std::cerr << "taxishift: " << services.error() << "\n";
       return 1;
