@@ -1,16 +1,25 @@
-// Drawing cost on the software rasteriser, offscreen at 1280x720: a city-sized scene of 2,000
-// meshes under a HUD-like canvas, per quality level; and a screen full of text, laid out anew
-// each frame or kept from the last one.
+// Drawing cost on the software rasteriser, offscreen at 1280x720: the play scene with its HUD
+// while the autopilot drives; a city-sized scene of 2,000 meshes under a HUD-like canvas, per
+// quality level; and a screen full of text, laid out anew each frame or kept from the last one.
+// Each drawing benchmark reports its draw calls and, where the driver counts them, the
+// fragments shaded per frame and per screen pixel.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "app/autopilot.hpp"
+#include "content/game_scenes.hpp"
+#include "foundation/secure_store.hpp"
+#include "platform/audio/audio_system.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/quality.hpp"
 #include "platform/core/random.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/prefs/prefs.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/font_library.hpp"
 #include "platform/render/icon_sprites.hpp"
@@ -23,6 +32,7 @@
 #include "platform/render/text_layout.hpp"
 #include "platform/render/window.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/event_system.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
@@ -118,6 +128,69 @@ void build_city(Engine& e, int count) {
   }
 }
 
+void report_frame_cost(benchmark::State& state, Renderer& renderer) {
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  const RenderStats& s = renderer.stats();
+  state.counters["draw_calls"] = s.all_draw_calls();
+  state.counters["scene_calls"] = s.draw_calls;
+  state.counters["ui_calls"] = s.ui_draw_calls;
+  state.counters["drawn"] = s.objects_drawn;
+  if (s.fragments >= 0) {
+    state.counters["fragments"] = static_cast<double>(s.fragments);
+    state.counters["frag_per_px"] = static_cast<double>(s.fragments) / (1280.0 * 720.0);
+  }
+}
+
+// The play scene as a player sees it at the default quality, with the autopilot on the road.
+void BM_PlaySceneFrame(benchmark::State& state) {
+  Window* w = shared_window();
+  if (!w) {
+    state.SkipWithError("no OpenGL context");
+    return;
+  }
+  const std::string dir = (std::filesystem::temp_directory_path() / "taxishift-bench-render").string();
+  std::filesystem::remove_all(dir);
+  Prefs::open(dir);
+  foundation::SecureStore::Init();
+  Random::seed(7);
+  QualitySettings::set_level(1);
+  {
+    Engine engine;
+    engine.add_subsystem(std::make_unique<EventSystem>(engine));
+    engine.add_subsystem(std::make_unique<PhysicsWorld>());
+    AudioDeviceSettings audio;
+    audio.open_device = false;
+    engine.add_subsystem(std::make_unique<AudioSystem>(audio));
+    content::register_game_scenes(engine);
+    engine.load_scene_now("PlayScenes");
+    Renderer renderer(*w);
+    renderer.set_fragment_counting(true);
+    app::Autopilot autopilot(engine);
+    for (int i = 0; i < 600; ++i) {
+      autopilot.before_frame();
+      engine.run_frame(1.0f / 60);
+    }
+    renderer.render();
+    renderer.finish();
+    for (auto _ : state) {
+      state.PauseTiming();
+      autopilot.before_frame();
+      engine.run_frame(1.0f / 60);
+      if (engine.time_scale() == 0) {
+        engine.load_scene_now("PlayScenes");
+        engine.set_time_scale(1);
+      }
+      state.ResumeTiming();
+      renderer.render();
+      renderer.finish();
+    }
+    report_frame_cost(state, renderer);
+  }
+  Prefs::close();
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_PlaySceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_CityFrameWithHud(benchmark::State& state) {
   Window* w = shared_window();
   if (!w) {
@@ -126,6 +199,7 @@ void BM_CityFrameWithHud(benchmark::State& state) {
   }
   Engine engine;
   Renderer renderer(*w);
+  renderer.set_fragment_counting(true);
   QualitySettings::set_level(static_cast<int>(state.range(0)));
   build_city(engine, 2000);
   build_hud(engine);
@@ -135,9 +209,7 @@ void BM_CityFrameWithHud(benchmark::State& state) {
     renderer.render();
     renderer.finish();
   }
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["drawn"] = renderer.stats().objects_drawn;
-  state.counters["calls"] = renderer.stats().draw_calls;
+  report_frame_cost(state, renderer);
   QualitySettings::set_level(1);
 }
 BENCHMARK(BM_CityFrameWithHud)

@@ -77,6 +77,7 @@ Services::Services(platform::Engine& engine, const Options& options) : impl_(std
   if (impl_->window) {
     impl_->renderer = &engine.add_subsystem(std::make_unique<platform::Renderer>(*impl_->window));
     if (!impl_->renderer->ok()) error_ = "the renderer could not start: " + impl_->renderer->error();
+    if (options.report_json) impl_->renderer->set_fragment_counting(true);
   }
 }
 
@@ -104,6 +105,15 @@ void Services::add_script_commands(ScriptRunner& runner) {
 }
 
 void Services::add_report_fields(JsonObject& report) const {
+  if (impl_->renderer) {
+    const platform::RenderStats& r = impl_->renderer->stats();
+    report.add("draw_calls", static_cast<long long>(r.all_draw_calls()));
+    if (r.fragments >= 0) {
+      report.add("fragments", r.fragments);
+      const double pixels = static_cast<double>(impl_->window->drawable_width()) * impl_->window->drawable_height();
+      if (pixels > 0) report.add("fragments_per_pixel", static_cast<double>(r.fragments) / pixels);
+    }
+  }
   impl_->fares.sample();
   if (!impl_->fares.seen()) return;
   report.add("customers", static_cast<long long>(impl_->fares.customers()));

@@ -9,6 +9,11 @@ struct RenderStats {
   int objects_culled = 0;
   long long triangles = 0;
   int ui_draw_calls = 0;
+  // Fragments the graphics card shaded, where the driver counts them and counting is on;
+  // otherwise -1.
+  long long fragments = -1;
+
+  int all_draw_calls() const { return draw_calls + ui_draw_calls; }
 };
 
 }  // namespace platform

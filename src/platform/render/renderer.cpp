@@ -80,6 +80,18 @@ struct Renderer::Impl {
   std::uint64_t drawn_at_swap = 0;
   std::uint64_t frames = 0;
   std::vector<Camera*> cameras;
+  // The driver's fragment shader counter around each frame, read when the stats are asked for.
+  unsigned fragment_query = 0;
+  bool counting = false;
+  bool query_pending = false;
+
+  void read_fragments() {
+    if (!query_pending) return;
+    GLint64 n = 0;
+    glGetQueryObjecti64v(fragment_query, GL_QUERY_RESULT, &n);
+    stats.fragments = n;
+    query_pending = false;
+  }
 };
 
 Renderer::Renderer(Window& window, FontLibrary* fonts)
@@ -95,6 +107,7 @@ Renderer::Renderer(Window& window, FontLibrary* fonts)
 }
 
 Renderer::~Renderer() {
+  if (impl_->fragment_query) glDeleteQueries(1, &impl_->fragment_query);
   impl_->scaled.release();
   impl_->multisampled.release();
   impl_->composed.release();
@@ -102,7 +115,21 @@ Renderer::~Renderer() {
 
 bool Renderer::ok() const { return impl_->ok; }
 const std::string& Renderer::error() const { return impl_->error; }
-const RenderStats& Renderer::stats() const { return impl_->stats; }
+const RenderStats& Renderer::stats() {
+  impl_->read_fragments();
+  return impl_->stats;
+}
+
+bool Renderer::set_fragment_counting(bool on) {
+  Impl& d = *impl_;
+  if (on && !d.counting) {
+    if (!d.ok || !epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query")) return false;
+    if (!d.fragment_query) glGenQueries(1, &d.fragment_query);
+  }
+  if (!on) d.read_fragments();
+  d.counting = on;
+  return true;
+}
 bool Renderer::shadows_enabled() const { return impl_->shadows; }
 int Renderer::msaa_samples() const { return impl_->samples; }
 
@@ -115,7 +142,9 @@ void Renderer::draw(bool compose) {
   if (w <= 0 || h <= 0) return;
   Screen::set_size(w, h);
   d.cache.begin_frame();
+  d.read_fragments();
   d.stats = {};
+  if (d.counting) glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, d.fragment_query);
 
   const int level = std::clamp(QualitySettings::level(), 0, QualitySettings::kLevelCount - 1);
   const bool software = d.window.software_renderer();
@@ -184,6 +213,10 @@ void Renderer::draw(bool compose) {
   d.painter.paint(d.batch);
   d.batch.end();
   d.stats.ui_draw_calls = d.batch.draw_calls();
+  if (d.counting) {
+    glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+    d.query_pending = true;
+  }
   glDisable(GL_BLEND);
   if (screen != 0) {
     // The window's own surface gets the picture too, for whoever swaps it.
