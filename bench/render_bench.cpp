@@ -135,10 +135,13 @@ void report_frame_cost(benchmark::State& state, Renderer& renderer) {
   state.counters["scene_calls"] = s.draw_calls;
   state.counters["ui_calls"] = s.ui_draw_calls;
   state.counters["drawn"] = s.objects_drawn;
+  constexpr double kPixels = 1280.0 * 720.0;
   if (s.fragments >= 0) {
     state.counters["fragments"] = static_cast<double>(s.fragments);
-    state.counters["frag_per_px"] = static_cast<double>(s.fragments) / (1280.0 * 720.0);
+    state.counters["frag_per_px"] = static_cast<double>(s.fragments) / kPixels;
   }
+  if (s.fragment_invocations >= 0)
+    state.counters["invoc_per_px"] = static_cast<double>(s.fragment_invocations) / kPixels;
 }
 
 // The play scene as a player sees it at the default quality, with the autopilot on the road.

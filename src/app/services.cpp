@@ -108,10 +108,13 @@ void Services::add_report_fields(JsonObject& report) const {
   if (impl_->renderer) {
     const platform::RenderStats& r = impl_->renderer->stats();
     report.add("draw_calls", static_cast<long long>(r.all_draw_calls()));
-    if (r.fragments >= 0) {
+    const double pixels = static_cast<double>(impl_->window->drawable_width()) * impl_->window->drawable_height();
+    if (r.fragments >= 0 && pixels > 0) {
       report.add("fragments", r.fragments);
-      const double pixels = static_cast<double>(impl_->window->drawable_width()) * impl_->window->drawable_height();
-      if (pixels > 0) report.add("fragments_per_pixel", static_cast<double>(r.fragments) / pixels);
+      report.add("fragments_per_pixel", static_cast<double>(r.fragments) / pixels);
+    }
+    if (r.fragment_invocations >= 0 && pixels > 0) {
+      report.add("fragment_invocations_per_pixel", static_cast<double>(r.fragment_invocations) / pixels);
     }
   }
   impl_->fares.sample();

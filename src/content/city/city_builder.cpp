@@ -62,7 +62,7 @@ class CityBuild {
       : city_(city),
         lighting_(lighting),
         chunk_(city.extent * 2 / kChunksAcross),
-        ground_mesh_(-city.extent, chunk_),
+        ground_mesh_(-city.extent, chunk_, true),
         solid_mesh_(-city.extent, chunk_),
         icon_mesh_(-city.extent, chunk_) {
     objects_.root = &platform::create_object("City", parent);

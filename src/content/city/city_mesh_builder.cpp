@@ -42,7 +42,8 @@ Quat yaw_rotation(float yaw) { return Quat::euler(0, yaw, 0); }
 
 }  // namespace
 
-CityMeshBuilder::CityMeshBuilder(float origin, float chunk_size) : origin_(origin), chunk_size_(chunk_size) {}
+CityMeshBuilder::CityMeshBuilder(float origin, float chunk_size, bool layered)
+    : origin_(origin), chunk_size_(chunk_size), layered_(layered) {}
 
 void CityMeshBuilder::add(Vec3 at, const std::shared_ptr<const platform::Mesh>& mesh, const Mat4& transform,
                           Color colour, Surface surface) {
@@ -91,8 +92,11 @@ std::vector<platform::GameObject*> CityMeshBuilder::build(platform::Transform& p
     if (surface == Surface::Glass) label += "_Glass";
     platform::GameObject& object = platform::create_object(label, &parent);
     object.set_layer(layer);
-    object.add_component<platform::MeshRenderer>(platform::Mesh::combine(parts),
-                                                 surface == Surface::Glass ? glass : matte);
+    // Layers laid later lie on top of earlier ones (markings on the road, paths on the grass):
+    // drawn first, they hide what lies under them from the depth test before it is shaded.
+    const auto mesh =
+        layered_ ? platform::Mesh::combine({parts.rbegin(), parts.rend()}) : platform::Mesh::combine(parts);
+    object.add_component<platform::MeshRenderer>(mesh, surface == Surface::Glass ? glass : matte);
     out.push_back(&object);
   }
   return out;

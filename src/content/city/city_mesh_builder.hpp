@@ -23,8 +23,9 @@ class CityMeshBuilder {
  public:
   enum class Surface { Matte, Glass };
 
-  // Chunks are squares of `chunk_size` metres counted from (origin, origin).
-  CityMeshBuilder(float origin, float chunk_size);
+  // Chunks are squares of `chunk_size` metres counted from (origin, origin). `layered`: each
+  // piece lies on top of those laid before it, as the layers of the ground do.
+  CityMeshBuilder(float origin, float chunk_size, bool layered = false);
 
   // A box standing on nothing in particular: `centre` is its middle, `yaw` turns it about Y.
   void box(platform::Vec3 centre, platform::Vec3 size, float yaw, platform::Color colour,
@@ -51,6 +52,7 @@ class CityMeshBuilder {
 
   float origin_;
   float chunk_size_;
+  bool layered_;
   std::map<std::pair<std::pair<int, int>, Surface>, std::vector<platform::Mesh::Part>> parts_;
 };
 

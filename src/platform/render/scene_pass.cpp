@@ -64,6 +64,23 @@ float determinant3(const Mat4& m) {
          m.at(0, 2) * (m.at(1, 0) * m.at(2, 1) - m.at(1, 1) * m.at(2, 0));
 }
 
+// How far `eye` is from the world-space box around `bounds` placed by `model`.
+float distance_to_bounds(const Mat4& model, const Bounds& bounds, Vec3 eye) {
+  const Vec3 c = model.transform_point(bounds.center);
+  Vec3 half{0, 0, 0};
+  for (int row = 0; row < 3; ++row) {
+    float h = 0;
+    for (int col = 0; col < 3; ++col) {
+      const float e = col == 0 ? bounds.extents.x : col == 1 ? bounds.extents.y : bounds.extents.z;
+      h += std::fabs(model.at(row, col)) * e;
+    }
+    (row == 0 ? half.x : row == 1 ? half.y : half.z) = h;
+  }
+  const Vec3 out{std::max(std::fabs(eye.x - c.x) - half.x, 0.0f), std::max(std::fabs(eye.y - c.y) - half.y, 0.0f),
+                 std::max(std::fabs(eye.z - c.z) - half.z, 0.0f)};
+  return out.length();
+}
+
 void set_identity_instance() {
   glVertexAttrib4f(4, 1, 0, 0, 0);
   glVertexAttrib4f(5, 0, 1, 0, 0);
@@ -208,7 +225,7 @@ bool ScenePass::shadow_pass(const Camera& camera, const Light& sun, float far_cl
       continue;
     }
     casters_.push_back(
-        {mats[0].get(), mesh, 0, static_cast<std::uint32_t>(mesh->indices().size()), model, 0, false, false});
+        {mats[0].get(), mesh, 0, static_cast<std::uint32_t>(mesh->indices().size()), model, 0, 0, false, false});
   }
   std::sort(casters_.begin(), casters_.end(), [](const Item& a, const Item& b) { return a.mesh->id() < b.mesh->id(); });
 
@@ -269,28 +286,25 @@ void ScenePass::draw(Camera& camera, unsigned fbo, int target_width, int target_
     if (mats.empty()) continue;
     const Mat4& model = r->transform().local_to_world();
     const Vec3 c = model.transform_point(mesh->bounds().center);
-    if (!fr.sphere_visible(c, mesh->bounds().extents.length() * largest_scale(model))) {
+    const float radius = mesh->bounds().extents.length() * largest_scale(model);
+    if (!fr.sphere_visible(c, radius)) {
       ++stats.objects_culled;
       continue;
     }
     const bool mirrored = determinant3(model) < 0;
     const float dist = (c - eye).length();
+    // How near the object's nearest part may come: what front-to-back drawing goes by.
+    const float near = distance_to_bounds(model, mesh->bounds(), eye);
     const auto& subs = mesh->sub_meshes();
     for (std::size_t i = 0; i < subs.size(); ++i) {
       const Material* m = mats[std::min(i, mats.size() - 1)].get();
       if (!m || subs[i].index_count == 0) continue;
-      Item item{m, mesh, subs[i].first_index, subs[i].index_count, model, dist, mirrored, r->receive_shadows()};
+      Item item{m, mesh, subs[i].first_index, subs[i].index_count, model, dist, near, mirrored, r->receive_shadows()};
       (m->transparent() ? transparent_ : opaque_).push_back(item);
     }
     ++stats.objects_drawn;
   }
-  std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
-    if (a.material->id() != b.material->id()) return a.material->id() < b.material->id();
-    if (a.mesh->id() != b.mesh->id()) return a.mesh->id() < b.mesh->id();
-    if (a.first_index != b.first_index) return a.first_index < b.first_index;
-    if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
-    return a.receive_shadows < b.receive_shadows;
-  });
+  sort_opaque();
   std::sort(transparent_.begin(), transparent_.end(),
             [](const Item& a, const Item& b) { return a.distance > b.distance; });
 
@@ -308,31 +322,16 @@ void ScenePass::draw(Camera& camera, unsigned fbo, int target_width, int target_
   const Color sky_top = RenderSettings::sky_top(), sky_horizon = RenderSettings::sky_horizon(),
               sky_ground = RenderSettings::sky_ground();
   switch (camera.clear_flags()) {
-    case Camera::ClearFlags::Sky: {
+    case Camera::ClearFlags::Sky:
+    case Camera::ClearFlags::DepthOnly:
       glClear(GL_DEPTH_BUFFER_BIT);
-      glDisable(GL_DEPTH_TEST);
-      glDisable(GL_BLEND);
-      glDisable(GL_CULL_FACE);
-      sky_.use();
-      const Mat4 inv = vp.inverse();
-      glUniformMatrix4fv(sky_.location("u_inv_view_proj"), 1, GL_FALSE, inv.m);
-      uniform(sky_.location("u_sky_top"), sky_top);
-      uniform(sky_.location("u_sky_horizon"), sky_horizon);
-      uniform(sky_.location("u_sky_ground"), sky_ground);
-      glBindVertexArray(empty_vao_);
-      glDrawArrays(GL_TRIANGLES, 0, 3);
-      ++stats.draw_calls;
       break;
-    }
     case Camera::ClearFlags::SolidColor: {
       const Color bg = camera.background_color();
       glClearColor(bg.r, bg.g, bg.b, bg.a);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
     }
-    case Camera::ClearFlags::DepthOnly:
-      glClear(GL_DEPTH_BUFFER_BIT);
-      break;
     case Camera::ClearFlags::Nothing:
       break;
   }
@@ -366,14 +365,8 @@ void ScenePass::draw(Camera& camera, unsigned fbo, int target_width, int target_
   upload_instances(opaque_);
   const Material* current = nullptr;
   bool current_shadows = false;
-  for (std::size_t i = 0; i < opaque_.size();) {
-    const Item& a = opaque_[i];
-    std::size_t j = i + 1;
-    while (j < opaque_.size() && opaque_[j].material == a.material && opaque_[j].mesh == a.mesh &&
-           opaque_[j].first_index == a.first_index && opaque_[j].mirrored == a.mirrored &&
-           opaque_[j].receive_shadows == a.receive_shadows) {
-      ++j;
-    }
+  for (const Batch& batch : batches_) {
+    const Item& a = opaque_[batch.first];
     const bool shadows = shadows_now_ && a.receive_shadows;
     if (a.material != current || shadows != current_shadows) {
       set_material(*a.material, shadows);
@@ -382,13 +375,16 @@ void ScenePass::draw(Camera& camera, unsigned fbo, int target_width, int target_
     }
     const auto& gm = cache_.mesh(*a.mesh);
     glFrontFace(a.mirrored ? GL_CCW : GL_CW);
-    bind_instances(gm.vao, i);
+    bind_instances(gm.vao, batch.first);
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(a.index_count), GL_UNSIGNED_INT,
-                            byte_offset(a.first_index * sizeof(std::uint32_t)), static_cast<GLsizei>(j - i));
+                            byte_offset(a.first_index * sizeof(std::uint32_t)), static_cast<GLsizei>(batch.count));
     ++stats.draw_calls;
-    stats.triangles += static_cast<long long>(a.index_count / 3) * static_cast<long long>(j - i);
-    i = j;
+    stats.triangles += static_cast<long long>(a.index_count / 3) * static_cast<long long>(batch.count);
   }
+
+  // The sky goes behind everything, last of the opaque surfaces, so that it shades only the
+  // pixels nothing else covers.
+  if (camera.clear_flags() == Camera::ClearFlags::Sky) draw_sky(vp, stats);
 
   // Lines, labels and see-through surfaces blend over what is there and leave the depth alone.
   glEnable(GL_BLEND);
@@ -418,6 +414,53 @@ void ScenePass::draw(Camera& camera, unsigned fbo, int target_width, int target_
   glDisable(GL_SCISSOR_TEST);
   glFrontFace(GL_CCW);
   camera.run_after_render();
+}
+
+void ScenePass::sort_opaque() {
+  std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+    if (a.material->id() != b.material->id()) return a.material->id() < b.material->id();
+    if (a.mesh->id() != b.mesh->id()) return a.mesh->id() < b.mesh->id();
+    if (a.first_index != b.first_index) return a.first_index < b.first_index;
+    if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
+    return a.receive_shadows < b.receive_shadows;
+  });
+  batches_.clear();
+  for (std::size_t i = 0; i < opaque_.size();) {
+    const Item& a = opaque_[i];
+    Batch batch{i, 1, a.near, a.distance};
+    for (std::size_t j = i + 1; j < opaque_.size(); ++j) {
+      const Item& b = opaque_[j];
+      if (b.material != a.material || b.mesh != a.mesh || b.first_index != a.first_index || b.mirrored != a.mirrored ||
+          b.receive_shadows != a.receive_shadows) {
+        break;
+      }
+      ++batch.count;
+      batch.near = std::min(batch.near, b.near);
+      batch.distance = std::min(batch.distance, b.distance);
+    }
+    batches_.push_back(batch);
+    i += batch.count;
+  }
+  // Nearest first, so that the depth test spares the shading of what is hidden behind.
+  std::stable_sort(batches_.begin(), batches_.end(), [](const Batch& a, const Batch& b) {
+    if (a.near != b.near) return a.near < b.near;
+    return a.distance < b.distance;
+  });
+}
+
+void ScenePass::draw_sky(const Mat4& view_proj, RenderStats& stats) {
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  sky_.use();
+  const Mat4 inv = view_proj.inverse();
+  glUniformMatrix4fv(sky_.location("u_inv_view_proj"), 1, GL_FALSE, inv.m);
+  uniform(sky_.location("u_sky_top"), RenderSettings::sky_top());
+  uniform(sky_.location("u_sky_horizon"), RenderSettings::sky_horizon());
+  uniform(sky_.location("u_sky_ground"), RenderSettings::sky_ground());
+  glBindVertexArray(empty_vao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats.draw_calls;
+  surface_.use();
 }
 
 void ScenePass::draw_dynamic(const std::vector<DynVertex>& vertices, unsigned texture, int tex_mode,

@@ -1,7 +1,8 @@
 #pragma once
-// Draws what one camera sees: sky or clear, the sun's shadow map, opaque meshes batched by
-// material and mesh (one instanced call per batch), lines, 3D text, then transparent meshes
-// farthest first. Objects outside the view or beyond the far plane are skipped.
+// Draws what one camera sees: the sun's shadow map, opaque meshes batched by material and mesh
+// (one instanced call per batch, the batches nearest first), the sky behind them, lines, 3D
+// text, then transparent meshes farthest first. Objects outside the view or beyond the far
+// plane are skipped.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -45,9 +46,17 @@ class ScenePass {
     std::uint32_t first_index;
     std::uint32_t index_count;
     Mat4 model;
-    float distance;
+    float distance;  // from the camera to the bounds' centre
+    float near;      // from the camera to the bounding box
     bool mirrored;
     bool receive_shadows;
+  };
+  // Opaque items [first, first + count) drawn in one call.
+  struct Batch {
+    std::size_t first;
+    std::size_t count;
+    float near;
+    float distance;
   };
   struct DynVertex {
     Vec3 p;
@@ -56,6 +65,8 @@ class ScenePass {
   };
 
   bool shadow_pass(const Camera& camera, const Light& sun, float far_clip, Mat4& light_view_proj, RenderStats& stats);
+  void sort_opaque();
+  void draw_sky(const Mat4& view_proj, RenderStats& stats);
   void upload_instances(const std::vector<Item>& items);
   void bind_instances(unsigned vao, std::size_t first_instance);
   void set_material(const Material& m, bool shadows);
@@ -81,6 +92,7 @@ class ScenePass {
   unsigned shadow_fbo_ = 0, shadow_tex_ = 0;
   int shadow_size_ = 2048;
   std::vector<Item> opaque_, transparent_, casters_;
+  std::vector<Batch> batches_;
   std::vector<float> instance_data_;
   std::vector<DynVertex> dyn_;
   bool shadows_now_ = false;

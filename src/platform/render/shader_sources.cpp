@@ -102,13 +102,14 @@ const char* const kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
-// One triangle over the whole viewport; each pixel looks up the gradient along its view ray.
+// One triangle over the whole viewport at the far plane, so that it fills only what nothing
+// nearer covers; each pixel looks up the gradient along its view ray.
 const char* const kSkyVertex = R"(#version 330 core
 out vec2 v_ndc;
 void main() {
   vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
   v_ndc = p;
-  gl_Position = vec4(p, 0.0, 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
