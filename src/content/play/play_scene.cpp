@@ -122,7 +122,7 @@ void build_play_scene(platform::Scene&, const PlaySceneSettings& settings) {
   mb.MainCamera = &camera;
   PlayHud hud = build_play_hud(mb, gm, lm);
   wire_driving_controls(hud, gm.Vehicles);
-  navigation::MiniMapView mini = navigation::build_minimap_camera();
+  navigation::MiniMapView mini = navigation::build_minimap_camera(layout.extent);
   if (hud.miniMapView) {
     hud.miniMapView->texture = mini.texture->handle();
     hud.miniMapView->set_enabled(true);

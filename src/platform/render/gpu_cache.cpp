@@ -78,9 +78,9 @@ const GpuCache::MeshBuffers& GpuCache::mesh(const Mesh& m) {
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, offset(8));
   glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
-  for (GLuint k = 0; k < 4; ++k) {
-    glEnableVertexAttribArray(4 + k);
-    glVertexAttribDivisor(4 + k, 1);
+  for (GLuint k = 4; k <= 9; ++k) {
+    glEnableVertexAttribArray(k);
+    glVertexAttribDivisor(k, 1);
   }
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices().size() * sizeof(std::uint32_t)),

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/core/game_object.hpp"
@@ -16,6 +17,7 @@
 #include "platform/render/mesh.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/render_settings.hpp"
+#include "platform/render/render_texture.hpp"
 #include "platform/render/shader_sources.hpp"
 #include "platform/render/text_cache.hpp"
 #include "platform/render/text_mesh.hpp"
@@ -86,6 +88,38 @@ void set_identity_instance() {
   glVertexAttrib4f(5, 0, 1, 0, 0);
   glVertexAttrib4f(6, 0, 0, 1, 0);
   glVertexAttrib4f(7, 0, 0, 0, 1);
+  glVertexAttrib4f(8, 1, 1, 1, 1);
+  glVertexAttrib4f(9, 0, 0, 0, 0);
+}
+
+std::uint64_t mix_in(std::uint64_t h, std::uint64_t v) { return (h ^ v) * 0x100000001b3ULL; }
+
+std::uint64_t mix_in(std::uint64_t h, Color c) {
+  for (float f : {c.r, c.g, c.b}) h = mix_in(h, std::bit_cast<std::uint32_t>(f));
+  return h;
+}
+
+float shininess_of(const Material& m) {
+  return m.has_float("_Shininess") ? std::max(m.get_float("_Shininess"), 1.0f) : 24.0f;
+}
+
+// What the materials of one batch must share: everything the shaders read from uniforms.
+// The paint and the glow travel with each instance.
+std::uint64_t look_key(const Material& m) {
+  std::uint64_t h = 0xcbf29ce484222325ULL;
+  h = mix_in(h, static_cast<std::uint64_t>(m.shading()));
+  h = mix_in(h, reinterpret_cast<std::uintptr_t>(m.texture().get()));         // NOLINT
+  h = mix_in(h, reinterpret_cast<std::uintptr_t>(m.render_texture().get()));  // NOLINT
+  h = mix_in(h, m.get_color("_SpecColor"));
+  h = mix_in(h, m.get_color("_ReflectColor"));
+  return mix_in(h, std::bit_cast<std::uint32_t>(shininess_of(m)));
+}
+
+bool same_look(const Material& a, const Material& b) {
+  return &a == &b ||
+         (a.shading() == b.shading() && a.texture() == b.texture() && a.render_texture() == b.render_texture() &&
+          a.get_color("_SpecColor") == b.get_color("_SpecColor") &&
+          a.get_color("_ReflectColor") == b.get_color("_ReflectColor") && shininess_of(a) == shininess_of(b));
 }
 
 void uniform(int loc, Color c) { glUniform3f(loc, c.r, c.g, c.b); }
@@ -108,14 +142,13 @@ bool ScenePass::init(std::string& error) {
   if (!depth_.build(src::kDepthVertex, src::kDepthFragment, error)) return false;
   if (!sky_.build(src::kSkyVertex, src::kSkyFragment, error)) return false;
   GlProgram& s = surface_;
-  u_ = {s.location("u_view_proj"),   s.location("u_light_matrix"),  s.location("u_color"),
-        s.location("u_spec_color"),  s.location("u_reflect_color"), s.location("u_emission"),
-        s.location("u_shininess"),   s.location("u_lit"),           s.location("u_tex_mode"),
-        s.location("u_tex"),         s.location("u_light_dir"),     s.location("u_light_color"),
-        s.location("u_ambient"),     s.location("u_camera_pos"),    s.location("u_fog"),
-        s.location("u_fog_color"),   s.location("u_fog_range"),     s.location("u_sky_top"),
-        s.location("u_sky_horizon"), s.location("u_sky_ground"),    s.location("u_shadows"),
-        s.location("u_shadow_map")};
+  u_ = {s.location("u_view_proj"),     s.location("u_light_matrix"), s.location("u_spec_color"),
+        s.location("u_reflect_color"), s.location("u_shininess"),    s.location("u_lit"),
+        s.location("u_tex_mode"),      s.location("u_tex"),          s.location("u_light_dir"),
+        s.location("u_light_color"),   s.location("u_ambient"),      s.location("u_camera_pos"),
+        s.location("u_fog"),           s.location("u_fog_color"),    s.location("u_fog_range"),
+        s.location("u_sky_top"),       s.location("u_sky_horizon"),  s.location("u_sky_ground"),
+        s.location("u_shadows"),       s.location("u_shadow_map")};
 
   glGenVertexArrays(1, &empty_vao_);
   glGenVertexArrays(1, &dyn_vao_);
@@ -152,9 +185,17 @@ bool ScenePass::init(std::string& error) {
 }
 
 void ScenePass::upload_instances(const std::vector<Item>& items) {
-  instance_data_.resize(items.size() * 16);
-  for (std::size_t i = 0; i < items.size(); ++i)
-    std::copy(items[i].model.m, items[i].model.m + 16, &instance_data_[i * 16]);
+  constexpr std::size_t n = GpuCache::kInstanceFloats;
+  instance_data_.resize(items.size() * n);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    float* out = &instance_data_[i * n];
+    const Item& item = items[i];
+    std::copy(item.model.m, item.model.m + 16, out);
+    const Color paint = item.material->color();
+    const Color glow = item.material->emissive() ? item.material->emission() : Color::black();
+    const float extra[8] = {paint.r, paint.g, paint.b, paint.a, glow.r, glow.g, glow.b, 0};
+    std::copy(extra, extra + 8, out + 16);
+  }
   glBindBuffer(GL_ARRAY_BUFFER, cache_.instance_buffer());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_data_.size() * sizeof(float)), instance_data_.data(),
                GL_STREAM_DRAW);
@@ -163,22 +204,24 @@ void ScenePass::upload_instances(const std::vector<Item>& items) {
 void ScenePass::bind_instances(unsigned vao, std::size_t first_instance) {
   glBindVertexArray(vao);
   glBindBuffer(GL_ARRAY_BUFFER, cache_.instance_buffer());
-  for (GLuint k = 0; k < 4; ++k) {
-    glVertexAttribPointer(4 + k, 4, GL_FLOAT, GL_FALSE, 64, byte_offset(first_instance * 64 + k * 16));
+  constexpr std::size_t stride = GpuCache::kInstanceFloats * sizeof(float);
+  for (GLuint k = 0; k < 6; ++k) {
+    glVertexAttribPointer(4 + k, 4, GL_FLOAT, GL_FALSE, stride, byte_offset(first_instance * stride + k * 16));
   }
 }
 
 void ScenePass::set_material(const Material& m, bool shadows) {
-  Color c = m.color();
-  glUniform4f(u_.color, c.r, c.g, c.b, c.a);
   uniform(u_.spec_color, m.get_color("_SpecColor"));
   uniform(u_.reflect_color, m.get_color("_ReflectColor"));
-  uniform(u_.emission, m.emissive() ? m.emission() : Color::black());
-  glUniform1f(u_.shininess, m.has_float("_Shininess") ? std::max(m.get_float("_Shininess"), 1.0f) : 24.0f);
+  glUniform1f(u_.shininess, shininess_of(m));
   glUniform1i(u_.lit, m.shading() == Material::Shading::Lit ? 1 : 0);
   glUniform1i(u_.shadows, shadows ? 1 : 0);
   glActiveTexture(GL_TEXTURE0);
-  if (m.texture()) {
+  const unsigned drawn = m.render_texture() ? cache_.render_target_color(m.render_texture()->id()) : 0;
+  if (drawn) {
+    glBindTexture(GL_TEXTURE_2D, drawn);
+    glUniform1i(u_.tex_mode, 1);
+  } else if (m.texture()) {
     glBindTexture(GL_TEXTURE_2D, cache_.texture(*m.texture()));
     glUniform1i(u_.tex_mode, 1);
   } else {
@@ -417,8 +460,9 @@ void ScenePass::draw(Camera& camera, unsigned fbo, int target_width, int target_
 }
 
 void ScenePass::sort_opaque() {
+  for (Item& item : opaque_) item.look = look_key(*item.material);
   std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
-    if (a.material->id() != b.material->id()) return a.material->id() < b.material->id();
+    if (a.look != b.look) return a.look < b.look;
     if (a.mesh->id() != b.mesh->id()) return a.mesh->id() < b.mesh->id();
     if (a.first_index != b.first_index) return a.first_index < b.first_index;
     if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
@@ -430,8 +474,8 @@ void ScenePass::sort_opaque() {
     Batch batch{i, 1, a.near, a.distance};
     for (std::size_t j = i + 1; j < opaque_.size(); ++j) {
       const Item& b = opaque_[j];
-      if (b.material != a.material || b.mesh != a.mesh || b.first_index != a.first_index || b.mirrored != a.mirrored ||
-          b.receive_shadows != a.receive_shadows) {
+      if (b.look != a.look || b.mesh != a.mesh || b.first_index != a.first_index || b.mirrored != a.mirrored ||
+          b.receive_shadows != a.receive_shadows || !same_look(*b.material, *a.material)) {
         break;
       }
       ++batch.count;
@@ -466,8 +510,6 @@ void ScenePass::draw_sky(const Mat4& view_proj, RenderStats& stats) {
 void ScenePass::draw_dynamic(const std::vector<DynVertex>& vertices, unsigned texture, int tex_mode,
                              RenderStats& stats) {
   if (vertices.empty()) return;
-  glUniform4f(u_.color, 1, 1, 1, 1);
-  glUniform3f(u_.emission, 0, 0, 0);
   glUniform1i(u_.lit, 0);
   glUniform1i(u_.shadows, 0);
   glUniform1i(u_.tex_mode, tex_mode);

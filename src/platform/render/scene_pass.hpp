@@ -1,6 +1,7 @@
 #pragma once
-// Draws what one camera sees: the sun's shadow map, opaque meshes batched by material and mesh
-// (one instanced call per batch, the batches nearest first), the sky behind them, lines, 3D
+// Draws what one camera sees: the sun's shadow map, opaque meshes batched by look and mesh
+// (one instanced call per batch, each instance with its own paint and glow, the batches
+// nearest first), the sky behind them, lines, 3D
 // text, then transparent meshes farthest first. Objects outside the view or beyond the far
 // plane are skipped.
 #include <cstdint>
@@ -50,6 +51,7 @@ class ScenePass {
     float near;      // from the camera to the bounding box
     bool mirrored;
     bool receive_shadows;
+    std::uint64_t look = 0;  // items of one look and mesh can share a call
   };
   // Opaque items [first, first + count) drawn in one call.
   struct Batch {
@@ -75,7 +77,7 @@ class ScenePass {
   void draw_text_meshes(const Camera& camera, RenderStats& stats);
 
   struct SurfaceUniforms {
-    int view_proj, light_matrix, color, spec_color, reflect_color, emission, shininess, lit, tex_mode, tex;
+    int view_proj, light_matrix, spec_color, reflect_color, shininess, lit, tex_mode, tex;
     int light_dir, light_color, ambient, camera_pos, fog, fog_color, fog_range, sky_top, sky_horizon, sky_ground;
     int shadows, shadow_map;
   };

@@ -2,26 +2,31 @@
 
 namespace platform::shader_sources {
 
-// Vertex attributes: 0 position, 1 normal, 2 uv, 3 colour, 4-7 the instance's model matrix.
+// Vertex attributes: 0 position, 1 normal, 2 uv, 3 colour; per instance, 4-7 the model
+// matrix, 8 the paint ("_Color") and 9 the glow (emission) of the instance's material.
 const char* const kSurfaceVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
 layout(location = 4) in mat4 a_model;
+layout(location = 8) in vec4 a_paint;
+layout(location = 9) in vec3 a_glow;
 uniform mat4 u_view_proj;
 uniform mat4 u_light_matrix;
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_color;
+flat out vec3 v_glow;
 out vec4 v_light_pos;
 void main() {
   vec4 w = a_model * vec4(a_pos, 1.0);
   v_world = w.xyz;
   v_normal = transpose(inverse(mat3(a_model))) * a_normal;
   v_uv = a_uv;
-  v_color = a_color;
+  v_color = a_paint * a_color;
+  v_glow = a_glow;
   v_light_pos = u_light_matrix * w;
   gl_Position = u_view_proj * w;
 }
@@ -34,11 +39,10 @@ in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_color;
+flat in vec3 v_glow;
 in vec4 v_light_pos;
-uniform vec4 u_color;
 uniform vec3 u_spec_color;
 uniform vec3 u_reflect_color;
-uniform vec3 u_emission;
 uniform float u_shininess;
 uniform int u_lit;
 uniform int u_tex_mode;
@@ -66,7 +70,7 @@ float lit_by_sun() {
   return texture(u_shadow_map, vec3(p.xy, p.z - 0.002));
 }
 void main() {
-  vec4 base = u_color * v_color;
+  vec4 base = v_color;
   if (u_tex_mode == 1) base *= texture(u_tex, v_uv);
   else if (u_tex_mode == 2) base.a *= texture(u_tex, v_uv).r;
   if (base.a < 0.004) discard;
@@ -82,7 +86,7 @@ void main() {
     c = base.rgb * (u_ambient + u_light_color * (ndl * sun)) + u_spec_color * u_light_color * (spec * sun) +
         u_reflect_color * sky(reflect(-v, n)) * fresnel;
   }
-  c += u_emission;
+  c += v_glow;
   if (u_fog == 1) {
     float f = clamp((u_fog_range.y - length(u_camera_pos - v_world)) / (u_fog_range.y - u_fog_range.x), 0.0, 1.0);
     c = mix(u_fog_color, c, f);
