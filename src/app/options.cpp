@@ -35,7 +35,8 @@ std::string usage() {
          "  --report json         print a JSON summary on exit\n"
          "  --script FILE|-       run an automation script\n"
          "  --screenshot FILE     save the last frame as PNG\n"
-         "  --size WxH            window size (default 1280x720)\n";
+         "  --size WxH            window size (default 1280x720)\n"
+         "  --render-scale F      draw the 3D view at F (0.5 to 1) of the window's size\n";
 }
 
 ParseResult parse_options(const std::vector<std::string>& args) {
@@ -84,6 +85,11 @@ ParseResult parse_options(const std::vector<std::string>& args) {
       if ((v = need(i, a))) o.script = *v;
     } else if (a == "--screenshot") {
       if ((v = need(i, a))) o.screenshot = *v;
+    } else if (a == "--render-scale") {
+      double f = 0;
+      if ((v = need(i, a)) && (!parse_number(*v, f) || f < 0.5 || f > 1))
+        r.error = "--render-scale needs 0.5 <= F <= 1";
+      if (v && r.error.empty()) o.render_scale = static_cast<float>(f);
     } else if (a == "--size") {
       if ((v = need(i, a))) {
         auto x = v->find('x');

@@ -10,6 +10,7 @@
 #include "foundation/saved_keys.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/quality.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/prefs/secure_prefs.hpp"
 #include "platform/render/renderer.hpp"
@@ -78,6 +79,7 @@ Services::Services(platform::Engine& engine, const Options& options) : impl_(std
     impl_->renderer = &engine.add_subsystem(std::make_unique<platform::Renderer>(*impl_->window));
     if (!impl_->renderer->ok()) error_ = "the renderer could not start: " + impl_->renderer->error();
     if (options.report_json) impl_->renderer->set_fragment_counting(true);
+    if (options.render_scale) platform::QualitySettings::set_render_scale(*options.render_scale);
   }
 }
 

@@ -31,6 +31,7 @@ constexpr float kArrowHeight = 2.25f;
 constexpr float kMiniMapHeight = 200;
 constexpr float kMiniMapHalfView = 90;
 constexpr Color kMiniMapBackground{0.18f, 0.2f, 0.22f, 1};
+constexpr float kMarkerHeight = 3;
 
 // Flat-shaded triangles; each is turned to face along `outward`.
 class FlatMesh {
@@ -128,6 +129,19 @@ Arrow& build_guide_arrow(platform::GameObject& car_root) {
     drivetrain->ArrowScript = &arrow;
   }
   return arrow;
+}
+
+platform::GameObject& add_minimap_marker(platform::GameObject& target, Color colour, float radius) {
+  platform::GameObject& marker = platform::create_object("MiniMapMarker", &target.transform());
+  marker.set_layer(layers::MiniMap);
+  // Above the city's picture and under the taxi's own mark.
+  marker.transform().set_local_position({0, kMarkerHeight, 0});
+  auto material = platform::Material::create(colour, platform::Material::Shading::Unlit);
+  material->set_emission(colour);
+  auto& renderer = marker.add_component<platform::MeshRenderer>(platform::Mesh::cylinder(radius, 0.2f, 24), material);
+  renderer.set_cast_shadows(false);
+  renderer.set_receive_shadows(false);
+  return marker;
 }
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "navigation/detour_rule.hpp"
 #include "navigation/edge.hpp"
+#include "platform/core/math.hpp"
 #include "platform/core/object.hpp"
 
 namespace platform {
@@ -32,6 +33,9 @@ MiniMapNavigation& build_mini_map_navigation(platform::Transform* parent,
 // Adds the "Arrow" child above the car with its bobbing model, and hands it to the car's
 // drivetrain when the car has one.
 Arrow& build_guide_arrow(platform::GameObject& car_root);
+
+// A flat disc over `target`, seen only by the minimap camera; it goes when its target goes.
+platform::GameObject& add_minimap_marker(platform::GameObject& target, platform::Color colour, float radius);
 
 struct MiniMapView {
   MiniMapCamera* follower = nullptr;

@@ -36,14 +36,16 @@ Outcome run_program(const std::string& args) {
 
 TEST(Options, ParsesTheDocumentedCommandLineAndRejectsNonsense) {
   auto r = app::parse_options({"--headless", "--scene", "PlayScenes", "--autopilot", "--seconds", "600", "--seed", "7",
-                               "--report", "json", "--frame-time", "0.02"});
+                               "--report", "json", "--frame-time", "0.02", "--render-scale", "0.75"});
   ASSERT_EQ(r.error, "");
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(*r.options.scene, "PlayScenes");
   EXPECT_DOUBLE_EQ(*r.options.seconds, 600);
   EXPECT_EQ(*r.options.seed, 7u);
   EXPECT_DOUBLE_EQ(r.options.frame_time, 0.02);
-  const char* bad[][2] = {{"--frames", "x"}, {"--report", "xml"}, {"--frame-time", "0"}, {"--bogus", ""}};
+  EXPECT_FLOAT_EQ(*r.options.render_scale, 0.75f);
+  const char* bad[][2] = {{"--frames", "x"},       {"--report", "xml"},       {"--frame-time", "0"},
+                          {"--render-scale", "2"}, {"--render-scale", "0.1"}, {"--bogus", ""}};
   for (auto& b : bad) {
     std::vector<std::string> args{b[0]};
     if (*b[1]) args.emplace_back(b[1]);
