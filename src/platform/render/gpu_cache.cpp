@@ -35,7 +35,9 @@ GpuCache::~GpuCache() {
   }
   for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
   for (auto& [id, t] : pages_) glDeleteTextures(1, &t.id);
-  for (auto& [id, t] : sprites_) glDeleteTextures(1, &t.id);
+  for (auto& [id, t] : sprites_) {
+    if (t.own) glDeleteTextures(1, &t.own);
+  }
   for (auto& [id, t] : targets_) {
     glDeleteFramebuffers(1, &t.fbo);
     glDeleteTextures(1, &t.color);
@@ -108,44 +110,56 @@ unsigned GpuCache::texture(const Texture& t) {
   return e.id;
 }
 
-unsigned GpuCache::sprite(const Sprite& s) {
+GpuCache::Picture GpuCache::sprite(const Sprite& s) {
   auto it = s.gpu.valid() ? sprites_.find(s.gpu.id) : sprites_.end();
   if (it == sprites_.end()) {
     // Handles count up and are never reused, so a stale slot from another renderer cannot
     // name one of this renderer's textures.
     std::uint32_t id = g_next_sprite_handle++ & 0x7FFFFFFFu;
-    it = sprites_.emplace(id, Tex{}).first;
-    glGenTextures(1, &it->second.id);
+    it = sprites_.emplace(id, SpriteTex{}).first;
     s.gpu = {id, s.width(), s.height()};
     s.gpu_version = 0;
   }
-  Tex& e = it->second;
+  SpriteTex& e = it->second;
   e.last_used = frame_;
-  if (s.gpu_version == s.version() && e.version == s.version()) return e.id;
-  glBindTexture(GL_TEXTURE_2D, e.id);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, s.width(), s.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, s.pixels().data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  if (s.gpu_version == s.version() && e.version == s.version()) return picture_of(e);
+  if (SpriteAtlas::fits(s.width(), s.height())) {
+    if (e.own) glDeleteTextures(1, &e.own);
+    e.own = 0;
+    atlas_.put(e.slot, s.width(), s.height(), s.pixels().data());
+  } else {
+    atlas_.release(e.slot);
+    if (!e.own) glGenTextures(1, &e.own);
+    glBindTexture(GL_TEXTURE_2D, e.own);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, s.width(), s.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, s.pixels().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  }
   e.version = s.version();
   s.gpu_version = s.version();
   s.gpu.width = s.width();
   s.gpu.height = s.height();
-  return e.id;
+  return picture_of(e);
 }
 
-unsigned GpuCache::handle_texture(std::uint32_t handle_id, bool& flipped) {
-  if (handle_id & RenderTexture::kHandleBit) {
-    flipped = false;
-    return render_target_color(handle_id & ~RenderTexture::kHandleBit);
-  }
-  flipped = true;
+GpuCache::Picture GpuCache::picture_of(const SpriteTex& t) const {
+  // Row 0 of a sprite is its top.
+  if (t.own) return {t.own, {{0, 1}, {1, 0}}};
+  return {atlas_.texture(t.slot), atlas_.uv(t.slot)};
+}
+
+GpuCache::Picture GpuCache::white_picture() { return {atlas_.white_texture(), atlas_.white_uv()}; }
+
+GpuCache::Picture GpuCache::handle_picture(std::uint32_t handle_id) {
+  if (handle_id & RenderTexture::kHandleBit)
+    return {render_target_color(handle_id & ~RenderTexture::kHandleBit), {{0, 0}, {1, 1}}};
   auto it = sprites_.find(handle_id);
-  if (it == sprites_.end()) return 0;
+  if (it == sprites_.end()) return {0, {}};
   it->second.last_used = frame_;
-  return it->second.id;
+  return picture_of(it->second);
 }
 
 unsigned GpuCache::glyph_page(const GlyphAtlas& atlas, int page) {
@@ -217,7 +231,8 @@ void GpuCache::collect(std::uint64_t frames) {
   }
   for (auto it = sprites_.begin(); it != sprites_.end();) {
     if (stale(it->second.last_used)) {
-      glDeleteTextures(1, &it->second.id);
+      if (it->second.own) glDeleteTextures(1, &it->second.own);
+      atlas_.release(it->second.slot);
       it = sprites_.erase(it);
     } else {
       ++it;

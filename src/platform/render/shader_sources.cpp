@@ -133,8 +133,8 @@ void main() {
 }
 )";
 
-// Interface: positions in pixels; mode 0 takes the texture's colour, mode 1 its red channel as
-// coverage (glyphs).
+// Interface: positions in pixels; mode 0 takes the picture texture's colour, mode 1 the glyph
+// page's red channel as coverage.
 const char* const kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 a_pos;
 layout(location = 1) in vec2 a_uv;
@@ -157,10 +157,10 @@ in vec2 v_uv;
 in vec4 v_color;
 in float v_mode;
 uniform sampler2D u_tex;
+uniform sampler2D u_glyphs;
 out vec4 frag;
 void main() {
-  vec4 t = texture(u_tex, v_uv);
-  frag = (v_mode > 0.5 ? vec4(1.0, 1.0, 1.0, t.r) : t) * v_color;
+  frag = (v_mode > 0.5 ? vec4(1.0, 1.0, 1.0, texture(u_glyphs, v_uv).r) : texture(u_tex, v_uv)) * v_color;
 }
 )";
 
