@@ -37,9 +37,9 @@ class GpuCache {
 
   // The interleaved layout of every mesh: position 3, normal 3, uv 2, colour 4 floats.
   static constexpr int kVertexFloats = 12;
-  // Per instance, attributes 4-7 read the model matrix from this buffer, 8 the paint and 9
-  // the glow: kInstanceFloats floats each.
-  static constexpr int kInstanceFloats = 24;
+  // Per instance, attributes 4-7 read the model matrix from this buffer, 8 the paint, 9 the
+  // glow and 10-12 the normals' matrix: kInstanceFloats floats each.
+  static constexpr int kInstanceFloats = 36;
   unsigned instance_buffer() const { return instance_vbo_; }
 
   const MeshBuffers& mesh(const Mesh& m);

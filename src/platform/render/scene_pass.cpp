@@ -90,6 +90,29 @@ void set_identity_instance() {
   glVertexAttrib4f(7, 0, 0, 0, 1);
   glVertexAttrib4f(8, 1, 1, 1, 1);
   glVertexAttrib4f(9, 0, 0, 0, 0);
+  glVertexAttrib3f(10, 1, 0, 0);
+  glVertexAttrib3f(11, 0, 1, 0);
+  glVertexAttrib3f(12, 0, 0, 1);
+}
+
+// The inverse transpose of the model's turning part, by columns of four: normals stay square to
+// their surfaces under any stretch.
+void normal_matrix(const Mat4& m, float* out) {
+  const float c[3][3] = {
+      {m.at(1, 1) * m.at(2, 2) - m.at(1, 2) * m.at(2, 1), m.at(1, 2) * m.at(2, 0) - m.at(1, 0) * m.at(2, 2),
+       m.at(1, 0) * m.at(2, 1) - m.at(1, 1) * m.at(2, 0)},
+      {m.at(0, 2) * m.at(2, 1) - m.at(0, 1) * m.at(2, 2), m.at(0, 0) * m.at(2, 2) - m.at(0, 2) * m.at(2, 0),
+       m.at(0, 1) * m.at(2, 0) - m.at(0, 0) * m.at(2, 1)},
+      {m.at(0, 1) * m.at(1, 2) - m.at(0, 2) * m.at(1, 1), m.at(0, 2) * m.at(1, 0) - m.at(0, 0) * m.at(1, 2),
+       m.at(0, 0) * m.at(1, 1) - m.at(0, 1) * m.at(1, 0)}};
+  // c[i][j] is the cofactor of row i, column j; the inverse transpose is the cofactors over
+  // the determinant.
+  const float det = m.at(0, 0) * c[0][0] + m.at(0, 1) * c[0][1] + m.at(0, 2) * c[0][2];
+  const float k = std::fabs(det) > 1e-20f ? 1.0f / det : 1.0f;
+  for (int col = 0; col < 3; ++col) {
+    for (int row = 0; row < 3; ++row) out[col * 4 + row] = c[row][col] * k;
+    out[col * 4 + 3] = 0;
+  }
 }
 
 std::uint64_t mix_in(std::uint64_t h, std::uint64_t v) { return (h ^ v) * 0x100000001b3ULL; }
@@ -195,6 +218,7 @@ void ScenePass::upload_instances(const std::vector<Item>& items) {
     const Color glow = item.material->emissive() ? item.material->emission() : Color::black();
     const float extra[8] = {paint.r, paint.g, paint.b, paint.a, glow.r, glow.g, glow.b, 0};
     std::copy(extra, extra + 8, out + 16);
+    normal_matrix(item.model, out + 24);
   }
   glBindBuffer(GL_ARRAY_BUFFER, cache_.instance_buffer());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_data_.size() * sizeof(float)), instance_data_.data(),
@@ -205,8 +229,9 @@ void ScenePass::bind_instances(unsigned vao, std::size_t first_instance) {
   glBindVertexArray(vao);
   glBindBuffer(GL_ARRAY_BUFFER, cache_.instance_buffer());
   constexpr std::size_t stride = GpuCache::kInstanceFloats * sizeof(float);
-  for (GLuint k = 0; k < 6; ++k) {
-    glVertexAttribPointer(4 + k, 4, GL_FLOAT, GL_FALSE, stride, byte_offset(first_instance * stride + k * 16));
+  for (GLuint k = 0; k < 9; ++k) {
+    glVertexAttribPointer(4 + k, k < 6 ? 4 : 3, GL_FLOAT, GL_FALSE, stride,
+                          byte_offset(first_instance * stride + k * 16));
   }
 }
 

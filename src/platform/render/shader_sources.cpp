@@ -3,7 +3,8 @@
 namespace platform::shader_sources {
 
 // Vertex attributes: 0 position, 1 normal, 2 uv, 3 colour; per instance, 4-7 the model
-// matrix, 8 the paint ("_Color") and 9 the glow (emission) of the instance's material.
+// matrix, 8 the paint ("_Color") and 9 the glow (emission) of the instance's material, 10-12
+// the matrix that turns normals (the model's inverse transpose, worked out once per instance).
 const char* const kSurfaceVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
@@ -12,6 +13,7 @@ layout(location = 3) in vec4 a_color;
 layout(location = 4) in mat4 a_model;
 layout(location = 8) in vec4 a_paint;
 layout(location = 9) in vec3 a_glow;
+layout(location = 10) in mat3 a_normal_matrix;
 uniform mat4 u_view_proj;
 uniform mat4 u_light_matrix;
 out vec3 v_world;
@@ -23,7 +25,7 @@ out vec4 v_light_pos;
 void main() {
   vec4 w = a_model * vec4(a_pos, 1.0);
   v_world = w.xyz;
-  v_normal = transpose(inverse(mat3(a_model))) * a_normal;
+  v_normal = a_normal_matrix * a_normal;
   v_uv = a_uv;
   v_color = a_paint * a_color;
   v_glow = a_glow;

@@ -54,7 +54,8 @@ void SpriteAtlas::put(Slot& slot, int width, int height, const std::uint8_t* rgb
            !place(pages_[static_cast<std::size_t>(page)], width + 2, height + 2, x, y)) {
       ++page;
     }
-    if (page == static_cast<int>(pages_.size())) place(pages_[static_cast<std::size_t>(add_page())], width + 2, height + 2, x, y);
+    if (page == static_cast<int>(pages_.size()))
+      place(pages_[static_cast<std::size_t>(add_page())], width + 2, height + 2, x, y);
     slot = {page, x + 1, y + 1, width, height};
     ++pages_[static_cast<std::size_t>(page)].live;
   }
@@ -65,8 +66,12 @@ void SpriteAtlas::put(Slot& slot, int width, int height, const std::uint8_t* rgb
     const int src_row = std::clamp(row - 1, 0, height - 1);
     for (int col = 0; col < w; ++col) {
       const int src_col = std::clamp(col - 1, 0, width - 1);
-      std::copy_n(rgba + (static_cast<std::size_t>(src_row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(src_col)) * 4, 4,
-                  &padded[(static_cast<std::size_t>(row) * static_cast<std::size_t>(w) + static_cast<std::size_t>(col)) * 4]);
+      std::copy_n(
+          rgba + (static_cast<std::size_t>(src_row) * static_cast<std::size_t>(width) +
+                  static_cast<std::size_t>(src_col)) *
+                     4,
+          4,
+          &padded[(static_cast<std::size_t>(row) * static_cast<std::size_t>(w) + static_cast<std::size_t>(col)) * 4]);
     }
   }
   glBindTexture(GL_TEXTURE_2D, texture(slot));
@@ -86,7 +91,9 @@ void SpriteAtlas::release(Slot& slot) {
 }
 
 unsigned SpriteAtlas::texture(const Slot& slot) const {
-  return slot.page >= 0 && slot.page < static_cast<int>(pages_.size()) ? pages_[static_cast<std::size_t>(slot.page)].texture : 0;
+  return slot.page >= 0 && slot.page < static_cast<int>(pages_.size())
+             ? pages_[static_cast<std::size_t>(slot.page)].texture
+             : 0;
 }
 
 Rect SpriteAtlas::uv(const Slot& slot) const {
