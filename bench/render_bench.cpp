@@ -128,21 +128,37 @@ void build_city(Engine& e, int count) {
   }
 }
 
-void report_frame_cost(benchmark::State& state, Renderer& renderer) {
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  const RenderStats& s = renderer.stats();
-  state.counters["draw_calls"] = s.all_draw_calls();
-  state.counters["scene_calls"] = s.draw_calls;
-  state.counters["ui_calls"] = s.ui_draw_calls;
-  state.counters["drawn"] = s.objects_drawn;
-  constexpr double kPixels = 1280.0 * 720.0;
-  if (s.fragments >= 0) {
-    state.counters["fragments"] = static_cast<double>(s.fragments);
-    state.counters["frag_per_px"] = static_cast<double>(s.fragments) / kPixels;
+// Sums what each timed frame cost, to report the means.
+struct FrameCost {
+  double frames = 0, draw_calls = 0, scene_calls = 0, ui_calls = 0, drawn = 0, fragments = 0, invocations = 0;
+
+  // Waits for the frame to finish, so it belongs outside the timing or after `finish()`.
+  void add(Renderer& renderer) {
+    const RenderStats& s = renderer.stats();
+    frames += 1;
+    draw_calls += s.all_draw_calls();
+    scene_calls += s.draw_calls;
+    ui_calls += s.ui_draw_calls;
+    drawn += s.objects_drawn;
+    fragments += static_cast<double>(s.fragments);
+    invocations += static_cast<double>(s.fragment_invocations);
   }
-  if (s.fragment_invocations >= 0)
-    state.counters["invoc_per_px"] = static_cast<double>(s.fragment_invocations) / kPixels;
-}
+
+  void report(benchmark::State& state) const {
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    if (frames == 0) return;
+    constexpr double kPixels = 1280.0 * 720.0;
+    state.counters["draw_calls"] = draw_calls / frames;
+    state.counters["scene_calls"] = scene_calls / frames;
+    state.counters["ui_calls"] = ui_calls / frames;
+    state.counters["drawn"] = drawn / frames;
+    if (fragments >= 0) {
+      state.counters["fragments"] = fragments / frames;
+      state.counters["frag_per_px"] = fragments / frames / kPixels;
+    }
+    if (invocations >= 0) state.counters["invoc_per_px"] = invocations / frames / kPixels;
+  }
+};
 
 // The play scene as a player sees it at the default quality, with the autopilot on the road.
 void BM_PlaySceneFrame(benchmark::State& state) {
@@ -175,8 +191,10 @@ void BM_PlaySceneFrame(benchmark::State& state) {
     }
     renderer.render();
     renderer.finish();
+    FrameCost cost;
     for (auto _ : state) {
       state.PauseTiming();
+      cost.add(renderer);
       autopilot.before_frame();
       engine.run_frame(1.0f / 60);
       if (engine.time_scale() == 0) {
@@ -187,7 +205,8 @@ void BM_PlaySceneFrame(benchmark::State& state) {
       renderer.render();
       renderer.finish();
     }
-    report_frame_cost(state, renderer);
+    cost.add(renderer);
+    cost.report(state);
   }
   Prefs::close();
   std::filesystem::remove_all(dir);
@@ -212,7 +231,9 @@ void BM_CityFrameWithHud(benchmark::State& state) {
     renderer.render();
     renderer.finish();
   }
-  report_frame_cost(state, renderer);
+  FrameCost cost;
+  cost.add(renderer);
+  cost.report(state);
   QualitySettings::set_level(1);
 }
 BENCHMARK(BM_CityFrameWithHud)

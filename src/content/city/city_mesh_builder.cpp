@@ -1,5 +1,6 @@
 #include "content/city/city_mesh_builder.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/engine.hpp"
@@ -49,7 +50,7 @@ void CityMeshBuilder::add(Vec3 at, const std::shared_ptr<const platform::Mesh>& 
                           Color colour, Surface surface) {
   const int cx = static_cast<int>(std::floor((at.x - origin_) / chunk_size_));
   const int cz = static_cast<int>(std::floor((at.z - origin_) / chunk_size_));
-  parts_[{{cx, cz}, surface}].push_back({mesh, transform, colour});
+  parts_[{cx, cz}][static_cast<int>(surface)].push_back({mesh, transform, colour});
 }
 
 void CityMeshBuilder::box(Vec3 centre, Vec3 size, float yaw, Color colour, Surface surface) {
@@ -77,7 +78,7 @@ void CityMeshBuilder::ball(Vec3 centre, Vec3 size, Color colour) {
 
 std::size_t CityMeshBuilder::piece_count() const {
   std::size_t n = 0;
-  for (const auto& [key, parts] : parts_) n += parts.size();
+  for (const auto& [chunk, surfaces] : parts_) n += surfaces[0].size() + surfaces[1].size();
   return n;
 }
 
@@ -86,17 +87,36 @@ std::vector<platform::GameObject*> CityMeshBuilder::build(platform::Transform& p
                                                           const std::shared_ptr<platform::Material>& matte,
                                                           const std::shared_ptr<platform::Material>& glass) {
   std::vector<platform::GameObject*> out;
-  for (const auto& [key, parts] : parts_) {
-    const auto& [chunk, surface] = key;
-    std::string label = name + "_" + std::to_string(chunk.first) + "_" + std::to_string(chunk.second);
-    if (surface == Surface::Glass) label += "_Glass";
-    platform::GameObject& object = platform::create_object(label, &parent);
-    object.set_layer(layer);
+  for (const auto& [chunk, surfaces] : parts_) {
+    const std::vector<platform::Mesh::Part>& panes = surfaces[static_cast<int>(Surface::Glass)];
+    std::vector<platform::Mesh::Part> matte_parts = surfaces[static_cast<int>(Surface::Matte)];
     // Layers laid later lie on top of earlier ones (markings on the road, paths on the grass):
     // drawn first, they hide what lies under them from the depth test before it is shaded.
-    const auto mesh =
-        layered_ ? platform::Mesh::combine({parts.rbegin(), parts.rend()}) : platform::Mesh::combine(parts);
-    object.add_component<platform::MeshRenderer>(mesh, surface == Surface::Glass ? glass : matte);
+    if (layered_) std::reverse(matte_parts.begin(), matte_parts.end());
+    // Window panes stand just in front of their walls: drawn first, they spare the shading of
+    // the wall behind them.
+    std::vector<platform::Mesh::Part> all = panes;
+    all.insert(all.end(), matte_parts.begin(), matte_parts.end());
+    std::shared_ptr<platform::Mesh> mesh = platform::Mesh::combine(all);
+    std::uint32_t pane_indices = 0;
+    for (const platform::Mesh::Part& p : panes) pane_indices += static_cast<std::uint32_t>(p.mesh->indices().size());
+    const auto total = static_cast<std::uint32_t>(mesh->indices().size());
+    std::vector<std::shared_ptr<platform::Material>> materials;
+    std::vector<platform::Mesh::SubMesh> subs;
+    if (pane_indices > 0) {
+      subs.push_back({0, pane_indices});
+      materials.push_back(glass);
+    }
+    if (total > pane_indices) {
+      subs.push_back({pane_indices, total - pane_indices});
+      materials.push_back(matte);
+    }
+    mesh->set_sub_meshes(std::move(subs));
+
+    platform::GameObject& object =
+        platform::create_object(name + "_" + std::to_string(chunk.first) + "_" + std::to_string(chunk.second), &parent);
+    object.set_layer(layer);
+    object.add_component<platform::MeshRenderer>(mesh, matte).set_shared_materials(std::move(materials));
     out.push_back(&object);
   }
   return out;

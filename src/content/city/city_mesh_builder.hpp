@@ -1,7 +1,8 @@
 #pragma once
 // Collects the city's static geometry as coloured pieces and bakes them into one mesh per
-// square chunk of the ground and per surface, so the whole city draws in a few dozen calls and
-// chunks out of view are skipped.
+// square chunk of the ground, a sub-mesh per surface, so the whole city draws in a few dozen
+// calls and chunks out of view are skipped.
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,7 +42,8 @@ class CityMeshBuilder {
 
   std::size_t piece_count() const;
 
-  // One object per chunk and surface under `parent`, on `layer`, named `name` + chunk.
+  // One object per chunk under `parent`, on `layer`, named `name` + chunk: its mesh holds the
+  // glass surfaces (if any) in its first sub-mesh and the matte ones in the next.
   std::vector<platform::GameObject*> build(platform::Transform& parent, int layer, const std::string& name,
                                            const std::shared_ptr<platform::Material>& matte,
                                            const std::shared_ptr<platform::Material>& glass);
@@ -53,7 +55,7 @@ class CityMeshBuilder {
   float origin_;
   float chunk_size_;
   bool layered_;
-  std::map<std::pair<std::pair<int, int>, Surface>, std::vector<platform::Mesh::Part>> parts_;
+  std::map<std::pair<int, int>, std::array<std::vector<platform::Mesh::Part>, 2>> parts_;  // by Surface
 };
 
 }  // namespace content

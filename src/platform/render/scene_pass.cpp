@@ -368,6 +368,7 @@ void ScenePass::draw(Camera& camera, unsigned fbo, int target_width, int target_
       const Material* m = mats[std::min(i, mats.size() - 1)].get();
       if (!m || subs[i].index_count == 0) continue;
       Item item{m, mesh, subs[i].first_index, subs[i].index_count, model, dist, near, mirrored, r->receive_shadows()};
+      item.order = opaque_.size() + transparent_.size();
       (m->transparent() ? transparent_ : opaque_).push_back(item);
     }
     ++stats.objects_drawn;
@@ -496,7 +497,7 @@ void ScenePass::sort_opaque() {
   batches_.clear();
   for (std::size_t i = 0; i < opaque_.size();) {
     const Item& a = opaque_[i];
-    Batch batch{i, 1, a.near, a.distance};
+    Batch batch{i, 1, a.near, a.distance, a.order};
     for (std::size_t j = i + 1; j < opaque_.size(); ++j) {
       const Item& b = opaque_[j];
       if (b.look != a.look || b.mesh != a.mesh || b.first_index != a.first_index || b.mirrored != a.mirrored ||
@@ -506,14 +507,17 @@ void ScenePass::sort_opaque() {
       ++batch.count;
       batch.near = std::min(batch.near, b.near);
       batch.distance = std::min(batch.distance, b.distance);
+      batch.order = std::min(batch.order, b.order);
     }
     batches_.push_back(batch);
     i += batch.count;
   }
   // Nearest first, so that the depth test spares the shading of what is hidden behind.
-  std::stable_sort(batches_.begin(), batches_.end(), [](const Batch& a, const Batch& b) {
+  std::sort(batches_.begin(), batches_.end(), [](const Batch& a, const Batch& b) {
     if (a.near != b.near) return a.near < b.near;
-    return a.distance < b.distance;
+    if (a.distance != b.distance) return a.distance < b.distance;
+    // Then as found: a mesh may list what lies in front of the rest in its first sub-meshes.
+    return a.order < b.order;
   });
 }
 

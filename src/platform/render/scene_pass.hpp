@@ -52,6 +52,7 @@ class ScenePass {
     bool mirrored;
     bool receive_shadows;
     std::uint64_t look = 0;  // items of one look and mesh can share a call
+    std::size_t order = 0;   // in the order renderers and their sub-meshes were found
   };
   // Opaque items [first, first + count) drawn in one call.
   struct Batch {
@@ -59,6 +60,7 @@ class ScenePass {
     std::size_t count;
     float near;
     float distance;
+    std::size_t order;
   };
   struct DynVertex {
     Vec3 p;
