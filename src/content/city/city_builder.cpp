@@ -29,8 +29,8 @@ namespace layers = foundation::layers;
 
 namespace {
 
-// The ground is cut into four by four chunks.
-constexpr int kChunksAcross = 4;
+// The ground is cut into three by three chunks.
+constexpr int kChunksAcross = 3;
 constexpr float kIconHeight = 90;  // above the tallest roof, for the top-down minimap
 
 constexpr Color kAsphalt{0.23f, 0.23f, 0.25f, 1};
@@ -62,7 +62,7 @@ class CityBuild {
       : city_(city),
         lighting_(lighting),
         chunk_(city.extent * 2 / kChunksAcross),
-        ground_mesh_(-city.extent, chunk_, true),
+        ground_mesh_(-city.extent, city.extent * 2, true),
         solid_mesh_(-city.extent, chunk_),
         icon_mesh_(-city.extent, chunk_) {
     objects_.root = &platform::create_object("City", parent);

@@ -80,7 +80,7 @@ const GpuCache::MeshBuffers& GpuCache::mesh(const Mesh& m) {
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, offset(8));
   glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
-  for (GLuint k = 4; k <= 12; ++k) {
+  for (GLuint k = 4; k <= 14; ++k) {
     glEnableVertexAttribArray(k);
     glVertexAttribDivisor(k, 1);
   }

@@ -38,8 +38,9 @@ class GpuCache {
   // The interleaved layout of every mesh: position 3, normal 3, uv 2, colour 4 floats.
   static constexpr int kVertexFloats = 12;
   // Per instance, attributes 4-7 read the model matrix from this buffer, 8 the paint, 9 the
-  // glow and 10-12 the normals' matrix: kInstanceFloats floats each.
-  static constexpr int kInstanceFloats = 36;
+  // glow, 10-12 the normals' matrix, 13 and 14 the highlight and the reflection:
+  // kInstanceFloats floats each.
+  static constexpr int kInstanceFloats = 44;
   unsigned instance_buffer() const { return instance_vbo_; }
 
   const MeshBuffers& mesh(const Mesh& m);

@@ -93,6 +93,8 @@ void set_identity_instance() {
   glVertexAttrib3f(10, 1, 0, 0);
   glVertexAttrib3f(11, 0, 1, 0);
   glVertexAttrib3f(12, 0, 0, 1);
+  glVertexAttrib4f(13, 0, 0, 0, 1);
+  glVertexAttrib4f(14, 0, 0, 0, 0);  // unlit
 }
 
 // The inverse transpose of the model's turning part, by columns of four: normals stay square to
@@ -115,37 +117,24 @@ void normal_matrix(const Mat4& m, float* out) {
   }
 }
 
-std::uint64_t mix_in(std::uint64_t h, std::uint64_t v) { return (h ^ v) * 0x100000001b3ULL; }
-
-std::uint64_t mix_in(std::uint64_t h, Color c) {
-  for (float f : {c.r, c.g, c.b}) h = mix_in(h, std::bit_cast<std::uint32_t>(f));
-  return h;
-}
-
 float shininess_of(const Material& m) {
   return m.has_float("_Shininess") ? std::max(m.get_float("_Shininess"), 1.0f) : 24.0f;
 }
 
-// What the materials of one batch must share: everything the shaders read from uniforms.
-// The paint and the glow travel with each instance.
+// What the materials of one batch must share: the textures, which the shaders read from
+// uniforms. Everything else travels with each instance.
 std::uint64_t look_key(const Material& m) {
-  std::uint64_t h = 0xcbf29ce484222325ULL;
-  h = mix_in(h, static_cast<std::uint64_t>(m.shading()));
-  h = mix_in(h, reinterpret_cast<std::uintptr_t>(m.texture().get()));         // NOLINT
-  h = mix_in(h, reinterpret_cast<std::uintptr_t>(m.render_texture().get()));  // NOLINT
-  h = mix_in(h, m.get_color("_SpecColor"));
-  h = mix_in(h, m.get_color("_ReflectColor"));
-  return mix_in(h, std::bit_cast<std::uint32_t>(shininess_of(m)));
+  const auto a = reinterpret_cast<std::uintptr_t>(m.texture().get());         // NOLINT
+  const auto b = reinterpret_cast<std::uintptr_t>(m.render_texture().get());  // NOLINT
+  return (static_cast<std::uint64_t>(a) * 0x9E3779B97F4A7C15ULL) ^ static_cast<std::uint64_t>(b);
 }
 
 bool same_look(const Material& a, const Material& b) {
-  return &a == &b ||
-         (a.shading() == b.shading() && a.texture() == b.texture() && a.render_texture() == b.render_texture() &&
-          a.get_color("_SpecColor") == b.get_color("_SpecColor") &&
-          a.get_color("_ReflectColor") == b.get_color("_ReflectColor") && shininess_of(a) == shininess_of(b));
+  return a.texture() == b.texture() && a.render_texture() == b.render_texture();
 }
 
 void uniform(int loc, Color c) { glUniform3f(loc, c.r, c.g, c.b); }
+
 }  // namespace
 
 ScenePass::ScenePass(GpuCache& cache, TextCache& texts, FontLibrary& fonts)
@@ -165,13 +154,11 @@ bool ScenePass::init(std::string& error) {
   if (!depth_.build(src::kDepthVertex, src::kDepthFragment, error)) return false;
   if (!sky_.build(src::kSkyVertex, src::kSkyFragment, error)) return false;
   GlProgram& s = surface_;
-  u_ = {s.location("u_view_proj"),     s.location("u_light_matrix"), s.location("u_spec_color"),
-        s.location("u_reflect_color"), s.location("u_shininess"),    s.location("u_lit"),
-        s.location("u_tex_mode"),      s.location("u_tex"),          s.location("u_light_dir"),
-        s.location("u_light_color"),   s.location("u_ambient"),      s.location("u_camera_pos"),
-        s.location("u_fog"),           s.location("u_fog_color"),    s.location("u_fog_range"),
-        s.location("u_sky_top"),       s.location("u_sky_horizon"),  s.location("u_sky_ground"),
-        s.location("u_shadows"),       s.location("u_shadow_map")};
+  u_ = {
+      s.location("u_view_proj"),   s.location("u_light_matrix"), s.location("u_tex_mode"),  s.location("u_tex"),
+      s.location("u_light_dir"),   s.location("u_light_color"),  s.location("u_ambient"),   s.location("u_camera_pos"),
+      s.location("u_fog"),         s.location("u_fog_color"),    s.location("u_fog_range"), s.location("u_sky_top"),
+      s.location("u_sky_horizon"), s.location("u_sky_ground"),   s.location("u_shadows"),   s.location("u_shadow_map")};
 
   glGenVertexArrays(1, &empty_vao_);
   glGenVertexArrays(1, &dyn_vao_);
@@ -219,6 +206,11 @@ void ScenePass::upload_instances(const std::vector<Item>& items) {
     const float extra[8] = {paint.r, paint.g, paint.b, paint.a, glow.r, glow.g, glow.b, 0};
     std::copy(extra, extra + 8, out + 16);
     normal_matrix(item.model, out + 24);
+    const Material& m = *item.material;
+    const Color spec = m.get_color("_SpecColor"), reflect = m.get_color("_ReflectColor");
+    const float lit = m.shading() == Material::Shading::Lit ? 1.0f : 0.0f;
+    const float look[8] = {spec.r, spec.g, spec.b, shininess_of(m), reflect.r, reflect.g, reflect.b, lit};
+    std::copy(look, look + 8, out + 36);
   }
   glBindBuffer(GL_ARRAY_BUFFER, cache_.instance_buffer());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_data_.size() * sizeof(float)), instance_data_.data(),
@@ -229,17 +221,13 @@ void ScenePass::bind_instances(unsigned vao, std::size_t first_instance) {
   glBindVertexArray(vao);
   glBindBuffer(GL_ARRAY_BUFFER, cache_.instance_buffer());
   constexpr std::size_t stride = GpuCache::kInstanceFloats * sizeof(float);
-  for (GLuint k = 0; k < 9; ++k) {
-    glVertexAttribPointer(4 + k, k < 6 ? 4 : 3, GL_FLOAT, GL_FALSE, stride,
-                          byte_offset(first_instance * stride + k * 16));
+  for (GLuint k = 0; k < 11; ++k) {
+    const GLint size = k >= 6 && k < 9 ? 3 : 4;  // the normals' matrix columns
+    glVertexAttribPointer(4 + k, size, GL_FLOAT, GL_FALSE, stride, byte_offset(first_instance * stride + k * 16));
   }
 }
 
 void ScenePass::set_material(const Material& m, bool shadows) {
-  uniform(u_.spec_color, m.get_color("_SpecColor"));
-  uniform(u_.reflect_color, m.get_color("_ReflectColor"));
-  glUniform1f(u_.shininess, shininess_of(m));
-  glUniform1i(u_.lit, m.shading() == Material::Shading::Lit ? 1 : 0);
   glUniform1i(u_.shadows, shadows ? 1 : 0);
   glActiveTexture(GL_TEXTURE0);
   const unsigned drawn = m.render_texture() ? cache_.render_target_color(m.render_texture()->id()) : 0;
@@ -539,7 +527,6 @@ void ScenePass::draw_sky(const Mat4& view_proj, RenderStats& stats) {
 void ScenePass::draw_dynamic(const std::vector<DynVertex>& vertices, unsigned texture, int tex_mode,
                              RenderStats& stats) {
   if (vertices.empty()) return;
-  glUniform1i(u_.lit, 0);
   glUniform1i(u_.shadows, 0);
   glUniform1i(u_.tex_mode, tex_mode);
   glActiveTexture(GL_TEXTURE0);

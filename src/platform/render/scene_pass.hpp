@@ -79,7 +79,7 @@ class ScenePass {
   void draw_text_meshes(const Camera& camera, RenderStats& stats);
 
   struct SurfaceUniforms {
-    int view_proj, light_matrix, spec_color, reflect_color, shininess, lit, tex_mode, tex;
+    int view_proj, light_matrix, tex_mode, tex;
     int light_dir, light_color, ambient, camera_pos, fog, fog_color, fog_range, sky_top, sky_horizon, sky_ground;
     int shadows, shadow_map;
   };

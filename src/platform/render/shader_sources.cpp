@@ -4,7 +4,8 @@ namespace platform::shader_sources {
 
 // Vertex attributes: 0 position, 1 normal, 2 uv, 3 colour; per instance, 4-7 the model
 // matrix, 8 the paint ("_Color") and 9 the glow (emission) of the instance's material, 10-12
-// the matrix that turns normals (the model's inverse transpose, worked out once per instance).
+// the matrix that turns normals (the model's inverse transpose, worked out once per instance),
+// 13 the highlight's tint and sharpness, 14 the reflection's tint and whether it is lit.
 const char* const kSurfaceVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
@@ -14,6 +15,8 @@ layout(location = 4) in mat4 a_model;
 layout(location = 8) in vec4 a_paint;
 layout(location = 9) in vec3 a_glow;
 layout(location = 10) in mat3 a_normal_matrix;
+layout(location = 13) in vec4 a_spec;
+layout(location = 14) in vec4 a_reflect;
 uniform mat4 u_view_proj;
 uniform mat4 u_light_matrix;
 out vec3 v_world;
@@ -21,6 +24,8 @@ out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_color;
 flat out vec3 v_glow;
+flat out vec4 v_spec;
+flat out vec4 v_reflect;
 out vec4 v_light_pos;
 void main() {
   vec4 w = a_model * vec4(a_pos, 1.0);
@@ -29,6 +34,8 @@ void main() {
   v_uv = a_uv;
   v_color = a_paint * a_color;
   v_glow = a_glow;
+  v_spec = a_spec;
+  v_reflect = a_reflect;
   v_light_pos = u_light_matrix * w;
   gl_Position = u_view_proj * w;
 }
@@ -42,11 +49,9 @@ in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_color;
 flat in vec3 v_glow;
+flat in vec4 v_spec;
+flat in vec4 v_reflect;
 in vec4 v_light_pos;
-uniform vec3 u_spec_color;
-uniform vec3 u_reflect_color;
-uniform float u_shininess;
-uniform int u_lit;
 uniform int u_tex_mode;
 uniform sampler2D u_tex;
 uniform vec3 u_light_dir;
@@ -77,16 +82,16 @@ void main() {
   else if (u_tex_mode == 2) base.a *= texture(u_tex, v_uv).r;
   if (base.a < 0.004) discard;
   vec3 c = base.rgb;
-  if (u_lit == 1) {
+  if (v_reflect.a > 0.5) {
     vec3 n = normalize(v_normal);
     vec3 v = normalize(u_camera_pos - v_world);
     vec3 l = -u_light_dir;
     float ndl = max(dot(n, l), 0.0);
     float sun = ndl > 0.0 ? lit_by_sun() : 0.0;
-    float spec = ndl > 0.0 ? pow(max(dot(n, normalize(l + v)), 0.0), u_shininess) : 0.0;
+    float spec = ndl > 0.0 ? pow(max(dot(n, normalize(l + v)), 0.0), v_spec.a) : 0.0;
     float fresnel = 0.2 + 0.8 * pow(1.0 - max(dot(n, v), 0.0), 3.0);
-    c = base.rgb * (u_ambient + u_light_color * (ndl * sun)) + u_spec_color * u_light_color * (spec * sun) +
-        u_reflect_color * sky(reflect(-v, n)) * fresnel;
+    c = base.rgb * (u_ambient + u_light_color * (ndl * sun)) + v_spec.rgb * u_light_color * (spec * sun) +
+        v_reflect.rgb * sky(reflect(-v, n)) * fresnel;
   }
   c += v_glow;
   if (u_fog == 1) {
