@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/render/glyph_atlas.hpp"
@@ -14,6 +15,32 @@ namespace platform {
 
 namespace {
 std::uint32_t g_next_sprite_handle = 1;
+
+// The part of a picture (rows from the top) that is not fully transparent, grown by a pixel
+// for filtering, as fractions from its bottom left; empty if nothing shows.
+Rect shown_part(int width, int height, const std::vector<std::uint8_t>& rgba) {
+  int x0 = width, y0 = height, x1 = -1, y1 = -1;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4 + 3] ==
+          0) {
+        continue;
+      }
+      x0 = std::min(x0, x);
+      x1 = std::max(x1, x);
+      y0 = std::min(y0, y);
+      y1 = std::max(y1, y);
+    }
+  }
+  if (x1 < 0) return {{0, 0}, {0, 0}};
+  x0 = std::max(x0 - 1, 0);
+  y0 = std::max(y0 - 1, 0);
+  x1 = std::min(x1 + 2, width);
+  y1 = std::min(y1 + 2, height);
+  const auto w = static_cast<float>(width), h = static_cast<float>(height);
+  return {{static_cast<float>(x0) / w, static_cast<float>(height - y1) / h},
+          {static_cast<float>(x1) / w, static_cast<float>(height - y0) / h}};
+}
 void* offset(std::size_t floats) { return reinterpret_cast<void*>(floats * sizeof(float)); }  // NOLINT
 }  // namespace
 
@@ -138,6 +165,9 @@ GpuCache::Picture GpuCache::sprite(const Sprite& s) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   }
+  e.shown = s.pixels().size() == static_cast<std::size_t>(s.width()) * static_cast<std::size_t>(s.height()) * 4
+                ? shown_part(s.width(), s.height(), s.pixels())
+                : Rect{{0, 0}, {1, 1}};
   e.version = s.version();
   s.gpu_version = s.version();
   s.gpu.width = s.width();
@@ -147,8 +177,8 @@ GpuCache::Picture GpuCache::sprite(const Sprite& s) {
 
 GpuCache::Picture GpuCache::picture_of(const SpriteTex& t) const {
   // Row 0 of a sprite is its top.
-  if (t.own) return {t.own, {{0, 1}, {1, 0}}};
-  return {atlas_.texture(t.slot), atlas_.uv(t.slot)};
+  if (t.own) return {t.own, {{0, 1}, {1, 0}}, t.shown};
+  return {atlas_.texture(t.slot), atlas_.uv(t.slot), t.shown};
 }
 
 GpuCache::Picture GpuCache::white_picture() { return {atlas_.white_texture(), atlas_.white_uv()}; }

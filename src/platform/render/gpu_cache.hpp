@@ -53,9 +53,12 @@ class GpuCache {
 
   // A picture for the interface: a texture and the part of it that shows the picture, `uv.min`
   // at the picture's bottom left and `uv.max` at its top right.
+  // `shown`: the part of the picture (0 to 1 from its bottom left) outside which it is fully
+  // transparent, with a pixel to spare for filtering; drawing may leave the rest out.
   struct Picture {
     unsigned texture = 0;
     Rect uv{{0, 0}, {1, 1}};
+    Rect shown{{0, 0}, {1, 1}};
   };
   // An interface sprite, most likely on a shared page with the others; the sprite keeps its
   // handle in its own cache slot.
@@ -87,6 +90,7 @@ class GpuCache {
   struct SpriteTex {
     unsigned own = 0;  // a sprite too big for the atlas
     SpriteAtlas::Slot slot;
+    Rect shown{{0, 0}, {1, 1}};
     std::uint64_t version = 0;
     std::uint64_t last_used = 0;
   };

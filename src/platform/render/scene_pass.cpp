@@ -349,8 +349,10 @@ void ScenePass::draw(Camera& camera, unsigned fbo, int target_width, int target_
     }
     const bool mirrored = determinant3(model) < 0;
     const float dist = (c - eye).length();
-    // How near the object's nearest part may come: what front-to-back drawing goes by.
-    const float near = distance_to_bounds(model, mesh->bounds(), eye);
+    // What front-to-back drawing goes by: how near the object's nearest part may come, plus
+    // its size, so that of two objects as near, the small one that stands in front of the wide
+    // one (a car on the road) goes first.
+    const float near = distance_to_bounds(model, mesh->bounds(), eye) + radius;
     const auto& subs = mesh->sub_meshes();
     for (std::size_t i = 0; i < subs.size(); ++i) {
       const Material* m = mats[std::min(i, mats.size() - 1)].get();

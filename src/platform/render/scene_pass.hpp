@@ -48,7 +48,7 @@ class ScenePass {
     std::uint32_t index_count;
     Mat4 model;
     float distance;  // from the camera to the bounds' centre
-    float near;      // from the camera to the bounding box
+    float near;      // from the camera to the bounding box, plus the object's size
     bool mirrored;
     bool receive_shadows;
     std::uint64_t look = 0;  // items of one look and mesh can share a call

@@ -36,6 +36,17 @@ void rect_polygon(UiBatch& batch, const Affine2& m, const Rect& whole, const Rec
              vertex(m, whole, part.max, c, uv), vertex(m, whole, {part.min.x, part.max.y}, c, uv)});
 }
 
+// The part of `r` that `part` (in 0..1 of `r`, from its bottom left) covers.
+Rect sub_rect(const Rect& r, const Rect& part) {
+  return {{lerp(r.min.x, r.max.x, part.min.x), lerp(r.min.y, r.max.y, part.min.y)},
+          {lerp(r.min.x, r.max.x, part.max.x), lerp(r.min.y, r.max.y, part.max.y)}};
+}
+
+Rect intersection(const Rect& a, const Rect& b) {
+  return {{std::max(a.min.x, b.min.x), std::max(a.min.y, b.min.y)},
+          {std::min(a.max.x, b.max.x), std::min(a.max.y, b.max.y)}};
+}
+
 // The part of `uv` that `part` (in 0..1 of the whole picture) covers.
 Rect sub_uv(const Rect& uv, const Rect& part) {
   return {{lerp(uv.min.x, uv.max.x, part.min.x), lerp(uv.min.y, uv.max.y, part.min.y)},
@@ -106,9 +117,12 @@ void UiPainter::draw_image(UiBatch& batch, const Image& image) {
   batch.set_texture(picture.texture);
   const float fill = image.fill_amount();
   const Rect uv = picture.uv;
+  // The sprite's fully transparent margins are left out: they would change no pixel.
+  const Rect shown = sub_rect(r, picture.shown);
+  if (shown.width() <= 0 || shown.height() <= 0) return;
   switch (image.fill_method) {
     case Image::FillMethod::None:
-      rect_polygon(batch, m, r, r, c, uv);
+      rect_polygon(batch, m, r, shown, c, uv);
       break;
     case Image::FillMethod::Horizontal: {
       if (fill <= 0) break;
@@ -118,7 +132,8 @@ void UiPainter::draw_image(UiBatch& batch, const Image& image) {
       } else {
         part.max.x = r.min.x + r.width() * fill;
       }
-      rect_polygon(batch, m, r, part, c, uv);
+      part = intersection(part, shown);
+      if (part.width() > 0) rect_polygon(batch, m, r, part, c, uv);
       break;
     }
     case Image::FillMethod::Vertical: {
@@ -129,13 +144,14 @@ void UiPainter::draw_image(UiBatch& batch, const Image& image) {
       } else {
         part.max.y = r.min.y + r.height() * fill;
       }
-      rect_polygon(batch, m, r, part, c, uv);
+      part = intersection(part, shown);
+      if (part.height() > 0) rect_polygon(batch, m, r, part, c, uv);
       break;
     }
     case Image::FillMethod::Radial360:
       if (fill <= 0) break;
       if (fill >= 1) {
-        rect_polygon(batch, m, r, r, c, uv);
+        rect_polygon(batch, m, r, shown, c, uv);
       } else {
         radial_polygon(batch, m, r, fill, image.fill_origin, image.fill_clockwise, c, uv);
       }
