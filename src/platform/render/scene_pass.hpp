@@ -1,9 +1,8 @@
 #pragma once
-// Draws what one camera sees: the sun's shadow map, opaque meshes batched by look and mesh
-// (one instanced call per batch, each instance with its own paint and glow, the batches
-// nearest first), the sky behind them, lines, 3D
-// text, then transparent meshes farthest first. Objects outside the view or beyond the far
-// plane are skipped.
+// Draws what one camera sees: the sun's shadow map, opaque meshes batched by texture and mesh
+// (one instanced call per batch, each instance with its own material's colours and shading,
+// the batches nearest first), the sky behind them, lines, 3D text, then transparent meshes
+// farthest first. Objects outside the view or beyond the far plane are skipped.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -51,7 +50,7 @@ class ScenePass {
     float near;      // from the camera to the bounding box, plus the object's size
     bool mirrored;
     bool receive_shadows;
-    std::uint64_t look = 0;  // items of one look and mesh can share a call
+    std::uint64_t look = 0;  // items of one look (their textures) and mesh can share a call
     std::size_t order = 0;   // in the order renderers and their sub-meshes were found
   };
   // Opaque items [first, first + count) drawn in one call.
