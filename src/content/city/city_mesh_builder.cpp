@@ -41,6 +41,52 @@ const std::shared_ptr<const platform::Mesh>& unit_ball() {
 
 Quat yaw_rotation(float yaw) { return Quat::euler(0, yaw, 0); }
 
+// Square cells of a chunk, in metres: each cell's pieces form one cluster, which drawing can
+// leave out when it is out of view and puts in order nearest first.
+constexpr float kClusterSize = 48;
+
+platform::Bounds world_bounds(const platform::Mesh::Part& part) {
+  const platform::Bounds& b = part.mesh->bounds();
+  const Mat4& m = part.transform;
+  const Vec3 c = m.transform_point(b.center);
+  const float e[3] = {b.extents.x, b.extents.y, b.extents.z};
+  float half[3] = {0, 0, 0};
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) half[row] += std::fabs(m.at(row, col)) * e[col];
+  }
+  return {c, {half[0], half[1], half[2]}};
+}
+
+platform::Bounds merged(const platform::Bounds& a, const platform::Bounds& b) {
+  const Vec3 lo{std::min(a.min().x, b.min().x), std::min(a.min().y, b.min().y), std::min(a.min().z, b.min().z)};
+  const Vec3 hi{std::max(a.max().x, b.max().x), std::max(a.max().y, b.max().y), std::max(a.max().z, b.max().z)};
+  return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+}
+
+std::pair<int, int> cell_of(const platform::Mesh::Part& part) {
+  const Vec3 at = part.transform.transform_point({0, 0, 0});
+  return {static_cast<int>(std::floor(at.x / kClusterSize)), static_cast<int>(std::floor(at.z / kClusterSize))};
+}
+
+// Orders `parts` by cell (keeping their order within a cell) and appends a cluster per cell,
+// counting indices on from `first_index`.
+void cluster(std::vector<platform::Mesh::Part>& parts, std::uint32_t first_index,
+             std::vector<platform::Mesh::Cluster>& out) {
+  std::stable_sort(parts.begin(), parts.end(), [](const platform::Mesh::Part& a, const platform::Mesh::Part& b) {
+    return cell_of(a) < cell_of(b);
+  });
+  for (std::size_t i = 0; i < parts.size();) {
+    const auto cell = cell_of(parts[i]);
+    platform::Mesh::Cluster c{first_index, 0, world_bounds(parts[i])};
+    for (; i < parts.size() && cell_of(parts[i]) == cell; ++i) {
+      c.index_count += static_cast<std::uint32_t>(parts[i].mesh->indices().size());
+      c.bounds = merged(c.bounds, world_bounds(parts[i]));
+    }
+    first_index += c.index_count;
+    out.push_back(c);
+  }
+}
+
 }  // namespace
 
 CityMeshBuilder::CityMeshBuilder(float origin, float chunk_size, bool layered)
@@ -88,18 +134,26 @@ std::vector<platform::GameObject*> CityMeshBuilder::build(platform::Transform& p
                                                           const std::shared_ptr<platform::Material>& glass) {
   std::vector<platform::GameObject*> out;
   for (const auto& [chunk, surfaces] : parts_) {
-    const std::vector<platform::Mesh::Part>& panes = surfaces[static_cast<int>(Surface::Glass)];
+    std::vector<platform::Mesh::Part> panes = surfaces[static_cast<int>(Surface::Glass)];
     std::vector<platform::Mesh::Part> matte_parts = surfaces[static_cast<int>(Surface::Matte)];
-    // Layers laid later lie on top of earlier ones (markings on the road, paths on the grass):
-    // drawn first, they hide what lies under them from the depth test before it is shaded.
-    if (layered_) std::reverse(matte_parts.begin(), matte_parts.end());
+    std::vector<platform::Mesh::Cluster> clusters;
+    if (layered_) {
+      // Layers laid later lie on top of earlier ones (markings on the road, paths on the
+      // grass): drawn first, they hide what lies under them from the depth test before it is
+      // shaded. The ground is seen from above, all of a piece, so it is not cut into clusters.
+      std::reverse(matte_parts.begin(), matte_parts.end());
+    }
     // Window panes stand just in front of their walls: drawn first, they spare the shading of
     // the wall behind them.
+    std::uint32_t pane_indices = 0;
+    for (const platform::Mesh::Part& p : panes) pane_indices += static_cast<std::uint32_t>(p.mesh->indices().size());
+    if (!layered_) {
+      cluster(panes, 0, clusters);
+      cluster(matte_parts, pane_indices, clusters);
+    }
     std::vector<platform::Mesh::Part> all = panes;
     all.insert(all.end(), matte_parts.begin(), matte_parts.end());
     std::shared_ptr<platform::Mesh> mesh = platform::Mesh::combine(all);
-    std::uint32_t pane_indices = 0;
-    for (const platform::Mesh::Part& p : panes) pane_indices += static_cast<std::uint32_t>(p.mesh->indices().size());
     const auto total = static_cast<std::uint32_t>(mesh->indices().size());
     std::vector<std::shared_ptr<platform::Material>> materials;
     std::vector<platform::Mesh::SubMesh> subs;
@@ -112,6 +166,7 @@ std::vector<platform::GameObject*> CityMeshBuilder::build(platform::Transform& p
       materials.push_back(matte);
     }
     mesh->set_sub_meshes(std::move(subs));
+    mesh->set_clusters(std::move(clusters));
 
     platform::GameObject& object =
         platform::create_object(name + "_" + std::to_string(chunk.first) + "_" + std::to_string(chunk.second), &parent);

@@ -25,9 +25,6 @@
 
 namespace platform {
 
-namespace {
-void* byte_offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }  // NOLINT
-
 // The six planes of a view-projection matrix, each as (normal, distance), normals inward.
 struct Frustum {
   float p[6][4];
@@ -51,6 +48,9 @@ struct Frustum {
     return true;
   }
 };
+
+namespace {
+void* byte_offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }  // NOLINT
 
 float largest_scale(const Mat4& m) {
   float best = 0;
@@ -335,6 +335,7 @@ void ScenePass::draw(Camera& camera, unsigned fbo, int target_width, int target_
 
   opaque_.clear();
   transparent_.clear();
+  runs_.clear();
   for (MeshRenderer* r : MeshRenderer::live()) {
     const Mesh* mesh = r->mesh().get();
     if (!mesh || mesh->indices().empty() || !camera.sees_layer(r->layer())) continue;
@@ -359,6 +360,7 @@ void ScenePass::draw(Camera& camera, unsigned fbo, int target_width, int target_
       if (!m || subs[i].index_count == 0) continue;
       Item item{m, mesh, subs[i].first_index, subs[i].index_count, model, dist, near, mirrored, r->receive_shadows()};
       item.order = opaque_.size() + transparent_.size();
+      if (!m->transparent() && !mesh->clusters().empty() && !collect_runs(item, fr, eye)) continue;
       (m->transparent() ? transparent_ : opaque_).push_back(item);
     }
     ++stats.objects_drawn;
@@ -435,9 +437,13 @@ void ScenePass::draw(Camera& camera, unsigned fbo, int target_width, int target_
     const auto& gm = cache_.mesh(*a.mesh);
     glFrontFace(a.mirrored ? GL_CCW : GL_CW);
     bind_instances(gm.vao, batch.first);
+    ++stats.draw_calls;
+    if (a.run_count > 0) {
+      draw_runs(a, stats);
+      continue;
+    }
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(a.index_count), GL_UNSIGNED_INT,
                             byte_offset(a.first_index * sizeof(std::uint32_t)), static_cast<GLsizei>(batch.count));
-    ++stats.draw_calls;
     stats.triangles += static_cast<long long>(a.index_count / 3) * static_cast<long long>(batch.count);
   }
 
@@ -475,6 +481,34 @@ void ScenePass::draw(Camera& camera, unsigned fbo, int target_width, int target_
   camera.run_after_render();
 }
 
+bool ScenePass::collect_runs(Item& item, const Frustum& frustum, Vec3 eye) {
+  item.first_run = runs_.size();
+  const float scale = largest_scale(item.model);
+  for (const Mesh::Cluster& c : item.mesh->clusters()) {
+    if (c.first_index < item.first_index || c.first_index >= item.first_index + item.index_count) continue;
+    if (!frustum.sphere_visible(item.model.transform_point(c.bounds.center), c.bounds.extents.length() * scale)) {
+      continue;
+    }
+    runs_.push_back({distance_to_bounds(item.model, c.bounds, eye), c.first_index, c.index_count});
+  }
+  item.run_count = runs_.size() - item.first_run;
+  std::sort(runs_.begin() + static_cast<std::ptrdiff_t>(item.first_run), runs_.end(),
+            [](const Run& a, const Run& b) { return a.distance < b.distance; });
+  return item.run_count > 0;
+}
+
+void ScenePass::draw_runs(const Item& item, RenderStats& stats) {
+  run_counts_.clear();
+  run_offsets_.clear();
+  for (std::size_t i = item.first_run; i < item.first_run + item.run_count; ++i) {
+    run_counts_.push_back(static_cast<int>(runs_[i].index_count));
+    run_offsets_.push_back(byte_offset(runs_[i].first_index * sizeof(std::uint32_t)));
+    stats.triangles += runs_[i].index_count / 3;
+  }
+  glMultiDrawElements(GL_TRIANGLES, run_counts_.data(), GL_UNSIGNED_INT, run_offsets_.data(),
+                      static_cast<GLsizei>(run_counts_.size()));
+}
+
 void ScenePass::sort_opaque() {
   for (Item& item : opaque_) item.look = look_key(*item.material);
   std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
@@ -491,7 +525,8 @@ void ScenePass::sort_opaque() {
     for (std::size_t j = i + 1; j < opaque_.size(); ++j) {
       const Item& b = opaque_[j];
       if (b.look != a.look || b.mesh != a.mesh || b.first_index != a.first_index || b.mirrored != a.mirrored ||
-          b.receive_shadows != a.receive_shadows || !same_look(*b.material, *a.material)) {
+          b.receive_shadows != a.receive_shadows || a.run_count > 0 || b.run_count > 0 ||
+          !same_look(*b.material, *a.material)) {
         break;
       }
       ++batch.count;

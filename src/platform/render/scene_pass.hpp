@@ -1,8 +1,9 @@
 #pragma once
 // Draws what one camera sees: the sun's shadow map, opaque meshes batched by texture and mesh
 // (one instanced call per batch, each instance with its own material's colours and shading,
-// the batches nearest first), the sky behind them, lines, 3D text, then transparent meshes
-// farthest first. Objects outside the view or beyond the far plane are skipped.
+// the batches nearest first; a mesh cut into clusters draws those in view, nearest first, in
+// one call), the sky behind them, lines, 3D text, then transparent meshes farthest first.
+// Objects outside the view or beyond the far plane are skipped.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ namespace platform {
 
 class Camera;
 class FontLibrary;
+struct Frustum;
 class GpuCache;
 class Light;
 class Material;
@@ -52,6 +54,13 @@ class ScenePass {
     bool receive_shadows;
     std::uint64_t look = 0;  // items of one look (their textures) and mesh can share a call
     std::size_t order = 0;   // in the order renderers and their sub-meshes were found
+    // The mesh's clusters in view, nearest first, if it has clusters: runs_[first_run, + run_count).
+    std::size_t first_run = 0, run_count = 0;
+  };
+  struct Run {
+    float distance;
+    std::uint32_t first_index;
+    std::uint32_t index_count;
   };
   // Opaque items [first, first + count) drawn in one call.
   struct Batch {
@@ -68,6 +77,10 @@ class ScenePass {
   };
 
   bool shadow_pass(const Camera& camera, const Light& sun, float far_clip, Mat4& light_view_proj, RenderStats& stats);
+  // False when none of the item's clusters is in view.
+  bool collect_runs(Item& item, const Frustum& frustum, Vec3 eye);
+  // The item's runs in one call.
+  void draw_runs(const Item& item, RenderStats& stats);
   void sort_opaque();
   void draw_sky(const Mat4& view_proj, RenderStats& stats);
   void upload_instances(const std::vector<Item>& items);
@@ -96,6 +109,9 @@ class ScenePass {
   int shadow_size_ = 2048;
   std::vector<Item> opaque_, transparent_, casters_;
   std::vector<Batch> batches_;
+  std::vector<Run> runs_;
+  std::vector<int> run_counts_;
+  std::vector<const void*> run_offsets_;
   std::vector<float> instance_data_;
   std::vector<DynVertex> dyn_;
   bool shadows_now_ = false;
