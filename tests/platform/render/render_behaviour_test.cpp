@@ -171,6 +171,20 @@ TEST_F(RenderBehaviour, OneMeshInManyPaintsIsOneCallWithEachPaintKept) {
   EXPECT_EQ(render_test::renderer()->stats().draw_calls, 1);
 }
 
+TEST_F(RenderBehaviour, ClustersOutOfViewAreLeftOutAndTheRestDrawnInOneCall) {
+  camera("Cam", {0, 0, -10}, {0, 0, 0});
+  // Two boxes in one mesh, one in front of the camera and one far behind it.
+  auto near_box = std::shared_ptr<const Mesh>(Mesh::box({2, 2, 2}));
+  std::shared_ptr<Mesh> both = Mesh::combine({{near_box, Mat4::trs({0, 0, 0}, Quat::identity(), {1, 1, 1}), kRed},
+                                              {near_box, Mat4::trs({0, 0, -40}, Quat::identity(), {1, 1, 1}), kGreen}});
+  const auto half = static_cast<std::uint32_t>(both->indices().size() / 2);
+  both->set_clusters({{0, half, {{0, 0, 0}, {1, 1, 1}}}, {half, half, {{0, 0, -40}, {1, 1, 1}}}});
+  engine->create_object("Both").add_component<MeshRenderer>(both, flat(Color::white()));
+  EXPECT_TRUE(near(centre(), kRed));
+  EXPECT_EQ(render_test::renderer()->stats().draw_calls, 1);
+  EXPECT_EQ(render_test::renderer()->stats().triangles, half / 3) << "the box behind the camera is left out";
+}
+
 TEST_F(RenderBehaviour, RenderScaleKeepsThePictureSizeAndFarClipShrinksWithQuality) {
   camera("Cam", {0, 0, -10}, {0, 0, 0}).set_far_clip_plane(1000);
   QualitySettings::set_render_scale(0.5f);
