@@ -29,8 +29,8 @@ namespace layers = foundation::layers;
 
 namespace {
 
-// The ground is cut into three by three chunks.
-constexpr int kChunksAcross = 3;
+// The city is cut into two by two chunks, each drawn in view cell by cell in one call.
+constexpr int kChunksAcross = 2;
 constexpr float kIconHeight = 90;  // above the tallest roof, for the top-down minimap
 
 constexpr Color kAsphalt{0.23f, 0.23f, 0.25f, 1};
