@@ -79,7 +79,8 @@ std::string usage() {
          "  --report json         print a JSON summary on exit\n"
          "  --script FILE|-       run an automation script\n"
          "  --screenshot FILE     save the last frame as PNG\n"
-         "  --size WxH            window size (default 1280x720)\n";
+         "  --size WxH            window size (default 1280x720)\n"
+         "  --render-scale F      draw the 3D view at F (0.5 to 1) of the window's size\n";
 }
 
 ParseResult parse_options(const std::vector<std::string>& args) {
@@ -117,6 +118,9 @@ ParseResult parse_options(const std::vector<std::string>& args) {
       if ((v = in.value())) o.script = *v;
     } else if (a == "--screenshot") {
       if ((v = in.value())) o.screenshot = *v;
+    } else if (a == "--render-scale") {
+      if (auto f = in.number<double>([](double x) { return x >= 0.5 && x <= 1; }, "0.5 <= F <= 1"))
+        o.render_scale = static_cast<float>(*f);
     } else if (a == "--size") {
       if ((v = in.value())) {
         auto x = v->find('x');

@@ -10,6 +10,7 @@
 #include "foundation/saved_keys.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/quality.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/prefs/prefs.hpp"
 #include "platform/prefs/secure_prefs.hpp"
@@ -84,6 +85,8 @@ Services::Services(platform::Engine& engine, const Options& options) : impl_(std
   if (impl_->window) {
     impl_->renderer = &engine.add_subsystem(std::make_unique<platform::Renderer>(*impl_->window));
     if (!impl_->renderer->ok()) error_ = "the renderer could not start: " + impl_->renderer->error();
+    if (options.report_json) impl_->renderer->set_fragment_counting(true);
+    if (options.render_scale) platform::QualitySettings::set_render_scale(*options.render_scale);
   }
 }
 
@@ -111,6 +114,18 @@ void Services::add_script_commands(ScriptRunner& runner) {
 }
 
 void Services::add_report_fields(JsonObject& report) const {
+  if (impl_->renderer) {
+    const platform::RenderStats& r = impl_->renderer->stats();
+    report.add("draw_calls", static_cast<long long>(r.all_draw_calls()));
+    const double pixels = static_cast<double>(impl_->window->drawable_width()) * impl_->window->drawable_height();
+    if (r.fragments >= 0 && pixels > 0) {
+      report.add("fragments", r.fragments);
+      report.add("fragments_per_pixel", static_cast<double>(r.fragments) / pixels);
+    }
+    if (r.fragment_invocations >= 0 && pixels > 0) {
+      report.add("fragment_invocations_per_pixel", static_cast<double>(r.fragment_invocations) / pixels);
+    }
+  }
   impl_->fares.sample();
   if (!impl_->fares.seen()) return;
   report.add("customers", static_cast<long long>(impl_->fares.customers()));

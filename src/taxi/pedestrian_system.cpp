@@ -12,6 +12,7 @@
 #include "foundation/ui_controller.hpp"
 #include "navigation/arrow.hpp"
 #include "navigation/mini_map_navigation.hpp"
+#include "navigation/navigation_builders.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
@@ -30,6 +31,11 @@
 namespace taxi {
 
 namespace {
+
+// The waiting customer on the minimap: green like the guide arrow, a little smaller than the
+// destination's mark.
+constexpr platform::Color kCustomerMapColour{0.3f, 0.95f, 0.3f, 1};
+constexpr float kCustomerMapRadius = 7;
 
 namespace keys = foundation::keys;
 using foundation::MobileButtons;
@@ -207,6 +213,7 @@ void PedestrianSystem::ChooseCustomer() {
   const platform::Transform& at = spot->transform();
   GameObject& figure = platform::instantiate(model, at.position(), at.rotation(), nullptr, "Pedestrian");
   Pedestrian_Model = &figure;
+  navigation::add_minimap_marker(figure, kCustomerMapColour, kCustomerMapRadius);
   customerAnimator = figure.get_component_in_children<platform::Animator>(true);
 
   if (!arrow) arrow = FindArrow();

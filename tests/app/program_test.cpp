@@ -37,17 +37,19 @@ Outcome run_program(const std::string& args, bool with_errors = false) {
 
 TEST(Options, ParsesTheDocumentedCommandLineAndRejectsNonsense) {
   auto r = app::parse_options({"--headless", "--scene", "PlayScenes", "--autopilot", "--seconds", "600", "--seed", "7",
-                               "--report", "json", "--frame-time", "0.02"});
+                               "--report", "json", "--frame-time", "0.02", "--render-scale", "0.75"});
   ASSERT_EQ(r.error, "");
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(*r.options.scene, "PlayScenes");
   EXPECT_DOUBLE_EQ(*r.options.seconds, 600);
   EXPECT_EQ(*r.options.seed, 7u);
   EXPECT_DOUBLE_EQ(r.options.frame_time, 0.02);
+  EXPECT_FLOAT_EQ(*r.options.render_scale, 0.75f);
   const std::vector<std::vector<std::string>> bad = {
-      {"--frames", "x"},       {"--report", "xml"},     {"--frame-time", "0"}, {"--bogus"},
-      {"--frame-time", "nan"}, {"--frame-time", "inf"}, {"--seconds", "NaN"},  {"--seconds", "infinity"},
-      {"--seconds", "1e999"},  {"--seconds", "-inf"},   {"--data-dir", ""},    {"--seconds"},
+      {"--frames", "x"},       {"--report", "xml"},       {"--frame-time", "0"},     {"--bogus"},
+      {"--frame-time", "nan"}, {"--frame-time", "inf"},   {"--seconds", "NaN"},      {"--seconds", "infinity"},
+      {"--seconds", "1e999"},  {"--seconds", "-inf"},     {"--data-dir", ""},        {"--seconds"},
+      {"--render-scale", "2"}, {"--render-scale", "0.1"}, {"--render-scale", "nan"},
   };
   for (const auto& args : bad) {
     EXPECT_NE(app::parse_options(args).error, "") << args[0] << " " << (args.size() > 1 ? args[1] : "");

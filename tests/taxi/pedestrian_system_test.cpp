@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "foundation/layers.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/core/time.hpp"
 #include "taxi/pedestrian_type.hpp"
@@ -31,6 +32,10 @@ TEST_F(TaxiScene, FirstFramePlacesAWavingCustomerAndPointsTheArrow) {
   EXPECT_EQ(guide->Target.get(), f);
   EXPECT_TRUE(guide->enabled());
   EXPECT_EQ(routeLine->position_count(), 0);
+  // The minimap shows where the customer waits; the mark goes with the figure at the pick-up.
+  GameObject* mark = f->find_child("MiniMapMarker");
+  ASSERT_NE(mark, nullptr);
+  EXPECT_EQ(mark->layer(), foundation::layers::MiniMap);
   EXPECT_FLOAT_EQ(ps->barWidth, 400);
   EXPECT_FLOAT_EQ(ps->barHeight, 40);
 
@@ -60,6 +65,9 @@ TEST_F(TaxiScene, PickUpAddsTimeAndShowsTheRouteButPaysNothing) {
   EXPECT_EQ(guide->Target.get(), ps->Pedestrian_Place.get());
   ASSERT_TRUE(ps->destinationMarker);
   EXPECT_EQ(position_of(ps->destinationMarker), (Vec3{0, 0, 400}));
+  GameObject* destination_mark = ps->destinationMarker->find_child("MiniMapMarker");
+  ASSERT_NE(destination_mark, nullptr) << "the destination shows on the minimap once the customer is aboard";
+  EXPECT_EQ(destination_mark->layer(), foundation::layers::MiniMap);
   EXPECT_GT(routeLine->position_count(), 1);
   EXPECT_EQ(SecurePrefs::GetInt(keys::FirstCustomer), 1);
   EXPECT_TRUE(showing(mb->AddSecondText));

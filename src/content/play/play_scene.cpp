@@ -125,7 +125,7 @@ void build_play_scene(platform::Scene&, const PlaySceneSettings& settings) {
   PlayHud hud = build_play_hud(mb, gm, lm);
   foundation::build_unsaved_progress_notice([](GameObject& frame) { frame.add_component<HudFit>(); });
   wire_driving_controls(hud, gm.Vehicles);
-  navigation::MiniMapView mini = navigation::build_minimap_camera();
+  navigation::MiniMapView mini = navigation::build_minimap_camera(layout.extent);
   if (hud.miniMapView) {
     hud.miniMapView->texture = mini.texture->handle();
     hud.miniMapView->set_enabled(true);
