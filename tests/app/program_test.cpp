@@ -163,7 +163,7 @@ TEST(Program, ShowcaseDrawsAndAScriptedTapFiresAButton) {
 namespace {
 
 // Until the menu exists, its way back from a shift starts a new one, running again.
-TEST(Program, LeavingAShiftForTheMenuStartsANewShiftUnfrozen) {
+TEST(Program, LeavingAShiftForTheMenuOpensTheMenuUnfrozen) {
   testing_support::TempDir dir;
   std::string script = dir.file("leave.txt");
   std::ofstream(script) << "frames 5\n"
@@ -173,9 +173,8 @@ TEST(Program, LeavingAShiftForTheMenuStartsANewShiftUnfrozen) {
                            "expect-timescale 0\n"
                            "tap Pause_MainMenu\n"
                            "frames 5\n"
-                           "expect-timescale 1\n"
-                           "expect-active PausePanel 0\n"
-                           "expect-active Countdown 1\n";
+                           "expect-scene Garage\n"
+                           "expect-timescale 1\n";
   EXPECT_EQ(run_program("--headless --scene PlayScenes --script " + script + " --data-dir " + dir.path()).status, 0);
 }
 
