@@ -345,7 +345,8 @@ platform::Routine MainMenuManager::DownloadCounter() {
     SecurePrefs::Save();
     co_return;
   }
-  platform::log("Installation report not accepted (" + (r.completed() ? "status " + std::to_string(r.status) : r.error) +
+  platform::log("Installation report not accepted (" +
+                (r.completed() ? "status " + std::to_string(r.status) : r.error) +
                 "); it is sent again at the next menu start");
 }
 

@@ -50,7 +50,9 @@ std::optional<std::string> GraphicLabel(int language, foundation::GraphicType le
   static constexpr std::array<const char*, kLanguages> kMedium{"Medium", "Orta", "средний", "Mittel", "中"};
   static constexpr std::array<const char*, kLanguages> kLow{"Low", "Düşük", "Низкий", "Niedrig", "低"};
   if (!known(language)) return std::nullopt;
-  const auto& row = level == foundation::GraphicType::High ? kHigh : level == foundation::GraphicType::Low ? kLow : kMedium;
+  const auto& row = level == foundation::GraphicType::High  ? kHigh
+                    : level == foundation::GraphicType::Low ? kLow
+                                                            : kMedium;
   return row[static_cast<std::size_t>(language)];
 }
 

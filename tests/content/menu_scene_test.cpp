@@ -144,7 +144,7 @@ TEST_F(MenuSceneTest, TheLanguageButtonChangesTheMenuAndThePlayThatFollows) {
   Text& career = must(object("CareerButton_Caption").get_component<Text>(), "career caption");
   EXPECT_EQ(career.text, "工作") << "every creation of the menu stores Chinese";
   tap("SettingsButton");
-  run_until_scene("never", 20);  // the dialog grows to its full size
+  run_until_scene("never", 20);    // the dialog grows to its full size
   tap("Settings_LanguageButton");  // 4 -> 0
   EXPECT_EQ(career.text, "Career");
   EXPECT_EQ(must(object("Settings_SoundButton_Caption").get_component<Text>(), "sound").text, "On");

@@ -40,8 +40,8 @@ platform::Button& settings_row(GameObject& box, const char* name, float y, found
                                MainMenuManager::TextRef& button_text, bool tinted = false) {
   GameObject& c = HudBuilder::node(std::string(name) + "Caption", box, hud::kTopCenter, {-130, y}, {260, 60});
   caption = &HudBuilder::text(c, "", 28, TextAnchor::MiddleRight);
-  platform::Button& b =
-      HudBuilder::button(name, box, hud::kTopCenter, {120, y}, {220, 64}, "", 24, tinted ? hud::kWhite : hud::kButtonGrey);
+  platform::Button& b = HudBuilder::button(name, box, hud::kTopCenter, {120, y}, {220, 64}, "", 24,
+                                           tinted ? hud::kWhite : hud::kButtonGrey);
   platform::Text& words = HudBuilder::caption(b.game_object(), std::string(name) + "_Caption", "", 26);
   if (tinted) words.color = platform::Color::rgba8(28, 32, 40);
   button_text = &words;
@@ -64,18 +64,18 @@ void build_settings_dialog(GameObject& canvas, MainMenuManager& mm, foundation::
   GameObject* box = nullptr;
   GameObject& dialog = HudBuilder::panel("Diaglog_Settings", canvas, {640, 480}, &box);
   lm.SettingsDialog_Title = body_text(*box, "SettingsTitle", {0, -50}, {560, 60}, 38).get_component<platform::Text>();
-  platform::Button& sound =
-      settings_row(*box, "Settings_SoundButton", -130, lm.SettingsDialog_SoundsText, mm.Settings_SoundsButtonText, true);
+  platform::Button& sound = settings_row(*box, "Settings_SoundButton", -130, lm.SettingsDialog_SoundsText,
+                                         mm.Settings_SoundsButtonText, true);
   mm.Settings_SoundsButtonImage = sound.game_object().get_component<platform::Image>();
   events(sound, mm, "Settings_SoundButton");
-  platform::Button& graphic = settings_row(*box, "Settings_GraphicButton", -210, lm.SettingsDialog_GraphicText,
-                                           mm.Settings_GraphicButtonText);
+  platform::Button& graphic =
+      settings_row(*box, "Settings_GraphicButton", -210, lm.SettingsDialog_GraphicText, mm.Settings_GraphicButtonText);
   events(graphic, mm, "Settings_GraphicButton");
   platform::Button& language = settings_row(*box, "Settings_LanguageButton", -290, lm.SettingsDialog_LanguageText,
                                             mm.Settings_LanguageButtonText);
   hud::on_click<MainMenuManager>(language, &mm, [](MainMenuManager& m) { m.Settings_LanguageClick(); });
-  platform::Button& close = HudBuilder::button("Settings_SaveClose", *box, hud::kBottomCenter, {0, 60}, {300, 70}, "",
-                                               24, hud::kGreenButton);
+  platform::Button& close =
+      HudBuilder::button("Settings_SaveClose", *box, hud::kBottomCenter, {0, 60}, {300, 70}, "", 24, hud::kGreenButton);
   lm.SettingsDialog_SaveCloseText = &HudBuilder::caption(close.game_object(), "Settings_SaveClose_Caption", "", 26);
   events(close, mm, "Settings_SaveClose");
   dialog.add_component<platform::DefaultSelection>().selection = &sound;
@@ -89,8 +89,8 @@ void build_stats_dialog(GameObject& canvas, MainMenuManager& mm, foundation::Lan
                                        &mm.Stats_TotalPlayTimeText};
   const char* names[] = {"Stats_TotalCustomer", "Stats_TotalDrivingDistance", "Stats_TotalPlayTime"};
   for (int i = 0; i < 3; ++i) {
-    GameObject& line = HudBuilder::node(names[i], *box, hud::kTopCenter, {0, -70.0f - 70.0f * static_cast<float>(i)},
-                                        {620, 60});
+    GameObject& line =
+        HudBuilder::node(names[i], *box, hud::kTopCenter, {0, -70.0f - 70.0f * static_cast<float>(i)}, {620, 60});
     *lines[i] = &HudBuilder::text(line, "", 30, TextAnchor::MiddleLeft);
   }
   platform::Button& ok =

@@ -16,8 +16,8 @@ namespace platform {
 class Text;
 
 struct HostBreak {
-  std::string method;         // the host method that shows the card
-  std::string reply_object;   // the object the reply goes to; empty: no reply
+  std::string method;        // the host method that shows the card
+  std::string reply_object;  // the object the reply goes to; empty: no reply
   std::string reply_message;
 };
 
