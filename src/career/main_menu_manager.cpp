@@ -11,6 +11,7 @@
 #include "foundation/language_manager.hpp"
 #include "foundation/saved_keys.hpp"
 #include "foundation/secure_store.hpp"
+#include "host/network_addresses.hpp"
 #include "platform/audio/audio_listener.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
@@ -176,7 +177,7 @@ void MainMenuManager::Open(const ObjectRef& dialog, bool status) { start_routine
 
 void MainMenuManager::Load(platform::Routine transition) { start_routine(std::move(transition)); }
 
-void MainMenuManager::OpenStorePage() const { platform::open_link(StorePage); }
+void MainMenuManager::OpenStorePage() { platform::open_link(host::NetworkAddresses::current().store_page); }
 
 // --- Name, rating, labels ----------------------------------------------------------------------
 
@@ -336,7 +337,7 @@ platform::Routine MainMenuManager::OpenCloseDiaglog(ObjectRef t, bool status) {
 
 platform::Routine MainMenuManager::DownloadCounter() {
   if (SecurePrefs::GetInt(keys::SendedDownloadEvent) == 1) co_return;
-  const std::string address = _Dtcrla(DownloadCounterAddress);
+  const std::string address = _Dtcrla(host::NetworkAddresses::current().download_counter_base64);
   std::shared_ptr<platform::HttpRequest> request = platform::http_post(address);
   co_await platform::wait_until([request] { return request->done(); });
   const platform::HttpResponse& r = request->response();

@@ -50,10 +50,6 @@ class MainMenuManager : public platform::Component {
   int CurrentCarId = -1;
   std::string LeaderBoardID;
   TextRef XPText;
-  // The app store's page of this game (a build setting); empty opens nothing.
-  std::string StorePage;
-  // The installation-count script's address as Base64 text (a build setting).
-  std::string DownloadCounterAddress;
 
   void on_create() override;
   void on_start() override;
@@ -92,7 +88,7 @@ class MainMenuManager : public platform::Component {
  private:
   void Open(const ObjectRef& dialog, bool status);
   void Load(platform::Routine transition);
-  void OpenStorePage() const;
+  static void OpenStorePage();
 };
 
 }  // namespace career

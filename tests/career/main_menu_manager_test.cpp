@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "foundation/advert_bridge.hpp"
@@ -13,14 +15,18 @@
 #include "foundation/language_manager.hpp"
 #include "foundation/saved_keys.hpp"
 #include "foundation/secure_store.hpp"
+#include "host/network_addresses.hpp"
 #include "platform/audio/audio_listener.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/time.hpp"
+#include "platform/net/base64.hpp"
+#include "platform/net/http_client.hpp"
 #include "platform/prefs/plain_prefs.hpp"
 #include "platform/prefs/prefs.hpp"
 #include "platform/prefs/secure_prefs.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "support/http_test_server.hpp"
 #include "support/test_engine.hpp"
 
 using career::MainMenuManager;
@@ -221,6 +227,73 @@ TEST(MainMenuConversions, VersionTextsAndBase64) {
   Log::set_stderr_enabled(false);
   EXPECT_EQ(MainMenuManager::_Dtcrla("not base64!"), "");
   Log::set_stderr_enabled(true);
+}
+
+}  // namespace
+
+namespace {
+
+// The installation report against a server on 127.0.0.1.
+class DownloadCounterTest : public MainMenuManagerTest {
+ protected:
+  void SetUp() override {
+    saved = host::NetworkAddresses::current();
+    MainMenuManagerTest::SetUp();
+    engine->add_subsystem(
+        std::make_unique<HttpClient>(HttpSettings{.connect_timeout_ms = 500, .total_timeout_ms = 600}));
+  }
+  void TearDown() override {
+    MainMenuManagerTest::TearDown();
+    host::NetworkAddresses::current() = saved;
+  }
+  // Opens the menu at `url` and runs frames until the report has been answered or refused.
+  void report_to(const std::string& url) {
+    host::NetworkAddresses::current().download_counter_base64 = base64_encode(url);
+    const std::size_t before = server.requests().size();
+    Log::begin_capture();
+    enter_menu();
+    auto refused = [] {
+      for (const std::string& line : Log::end_capture()) {
+        if (line.rfind("Installation report not accepted", 0) == 0) return true;
+      }
+      Log::begin_capture();
+      return false;
+    };
+    for (int i = 0; i < 400; ++i) {
+      engine->run_frame(1.0f / 60.0f);
+      if (SecurePrefs::GetInt(keys::SendedDownloadEvent) == 1 || refused()) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    Log::end_capture();
+    sent = server.requests().size() - before;
+  }
+
+  testing_support::HttpTestServer server;
+  host::NetworkAddresses saved;
+  std::size_t sent = 0;
+};
+
+TEST_F(DownloadCounterTest, OnlyATwoHundredWithTheWordSuccessCountsAndAFailureIsRetriedNextTime) {
+  const std::string refusals[] = {server.url("/unsuccessful"), server.url("/missing"), server.url("/error"),
+                                  server.url("/stall"), testing_support::HttpTestServer::unused_url("/count")};
+  for (const std::string& url : refusals) {
+    report_to(url);
+    EXPECT_EQ(SecurePrefs::GetInt(keys::SendedDownloadEvent), 0) << url;
+  }
+  report_to(server.url("/success"));
+  EXPECT_EQ(sent, 1u);
+  EXPECT_EQ(server.requests().back(), "POST /success");
+  EXPECT_EQ(SecurePrefs::GetInt(keys::SendedDownloadEvent), 1);
+  report_to(server.url("/success"));
+  EXPECT_EQ(sent, 0u) << "once accepted, the report is never sent again";
+}
+
+TEST_F(DownloadCounterTest, WithoutAnAddressNothingIsSent) {
+  host::NetworkAddresses::current().download_counter_base64.clear();
+  enter_menu();
+  testing_support::run_frames(*engine, 3);
+  EXPECT_TRUE(server.requests().empty());
+  EXPECT_EQ(SecurePrefs::GetInt(keys::SendedDownloadEvent), 0);
 }
 
 }  // namespace

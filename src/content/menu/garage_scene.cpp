@@ -4,10 +4,11 @@
 
 #include "career/main_menu_manager.hpp"
 #include "content/hud/hud_builder.hpp"
+#include "content/hud/hud_icons.hpp"
 #include "content/menu/menu_dialogs.hpp"
 #include "content/menu/showroom.hpp"
 #include "foundation/language_manager.hpp"
-#include "host/network_addresses.hpp"
+#include "host/network_check.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/default_selection.hpp"
@@ -49,6 +50,14 @@ void top_bar(GameObject& main, MainMenuManager& mm, LanguageManager& lm) {
     if (MainMenuManager* m = menu.get()) m->OnNameTextChanged();
   });
   mm.NameText = &field;
+
+  // Shown while the page probe finds no connection: the online features are away.
+  GameObject& offline = HudBuilder::node("Online", main, hud::kTopLeft, {424, -52}, {52, 52});
+  HudBuilder::image(offline, HudIcons::HazardTriangle(64, hud::kTaxiYellow)).raycast_target = false;
+  offline.set_active(false);
+  auto& check = platform::create_object("NetworkCheck").add_component<host::NetworkCheck>();
+  check.Online = &offline;
+  check.CheckOnStart = true;
 
   GameObject& cash = HudBuilder::node("Cash", main, hud::kTopRight, {-170, -40}, {300, 50});
   HudBuilder::image(cash, nullptr, kPanel);
@@ -143,8 +152,6 @@ void register_garage_scene(platform::Engine& engine) {
     GameObject& managers = platform::create_object("MainMenuManager");
     auto& lm = platform::create_object("LanguageManager").add_component<LanguageManager>();
     auto& mm = managers.add_component<MainMenuManager>();
-    mm.StorePage = host::NetworkAddresses::current().store_page;
-    mm.DownloadCounterAddress = host::NetworkAddresses::current().download_counter_base64;
     menu_canvas(mm, lm);
   });
 }

@@ -3,6 +3,7 @@
 #include "content/hud/hud_builder.hpp"
 #include "content/menu/showroom.hpp"
 #include "host/ad.hpp"
+#include "host/ads_check.hpp"
 #include "host/strt_game_btn.hpp"
 #include "platform/render/icon_sprites.hpp"
 #include "platform/ui/canvas.hpp"
@@ -38,6 +39,7 @@ void start_screen() {
 void register_start_scene(platform::Engine& engine) {
   engine.register_scene(kStartSceneName, 0, [](platform::Scene&) {
     platform::create_object(host::AD::kObjectName).add_component<host::AD>();
+    platform::create_object("AdsCheck").add_component<host::AdsCheck>();
     build_showroom(0);
     start_screen();
   });

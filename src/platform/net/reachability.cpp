@@ -6,7 +6,14 @@
 
 namespace platform {
 
-Reachability internet_reachability() {
+namespace {
+
+std::function<Reachability()>& query_override() {
+  static std::function<Reachability()> query;
+  return query;
+}
+
+Reachability interfaces() {
   ifaddrs* list = nullptr;
   if (getifaddrs(&list) != 0) return Reachability::NotReachable;
   bool found = false;
@@ -20,5 +27,11 @@ Reachability internet_reachability() {
   freeifaddrs(list);
   return found ? Reachability::ViaLocalAreaNetwork : Reachability::NotReachable;
 }
+
+}  // namespace
+
+Reachability internet_reachability() { return query_override() ? query_override()() : interfaces(); }
+
+void set_reachability_query(std::function<Reachability()> query) { query_override() = std::move(query); }
 
 }  // namespace platform
