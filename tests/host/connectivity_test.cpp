@@ -31,7 +31,8 @@ class ConnectivityTest : public ::testing::Test {
     Log::set_stderr_enabled(false);
     Prefs::open(dir.path());
     saved = host::NetworkAddresses::current();
-    engine.add_subsystem(std::make_unique<HttpClient>(HttpSettings{.connect_timeout_ms = 500, .total_timeout_ms = 600}));
+    engine.add_subsystem(
+        std::make_unique<HttpClient>(HttpSettings{.connect_timeout_ms = 500, .total_timeout_ms = 600}));
     engine.register_scene("Menu", 1, [](Scene&) {
       auto& check = create_object("NetworkCheck").add_component<host::NetworkCheck>();
       check.Online = &create_object("Online");
@@ -123,9 +124,12 @@ TEST_F(ConnectivityTest, TheFileProbeRecordsWhetherTheServerAnswered) {
     std::string url;
     int stored;
   };
-  const Row rows[] = {{server.url("/success"), 1},     {server.url("/unsuccessful"), 1},
-                      {server.url("/missing"), 0},     {server.url("/error"), 0},
-                      {server.url("/stall"), 0},       {HttpTestServer::unused_url("/ads.txt"), 0},
+  const Row rows[] = {{server.url("/success"), 1},
+                      {server.url("/unsuccessful"), 1},
+                      {server.url("/missing"), 0},
+                      {server.url("/error"), 0},
+                      {server.url("/stall"), 0},
+                      {HttpTestServer::unused_url("/ads.txt"), 0},
                       {"", 0}};
   for (const Row& row : rows) {
     host::NetworkAddresses::current().ads_file = row.url;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "career/button_on_click.hpp"
 #include "career/main_menu_manager.hpp"
 #include "content/hud/hud_builder.hpp"
 #include "content/hud/hud_icons.hpp"
@@ -27,8 +28,10 @@ using platform::TextAnchor;
 
 constexpr platform::Color kPanel = platform::Color::rgba8(28, 32, 40, 230);
 
+// A menu button: it sends its event to the menu manager and gives under the finger.
 void events(platform::Button& b, MainMenuManager& mm, std::string event) {
   hud::on_click<MainMenuManager>(b, &mm, [event](MainMenuManager& m) { m.ButtonEvents(event); });
+  b.game_object().add_component<career::ButtonOnClick>();
 }
 
 platform::CanvasGroup& group(GameObject& o) { return o.add_component<platform::CanvasGroup>(); }

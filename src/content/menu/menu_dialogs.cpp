@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "career/button_on_click.hpp"
 #include "content/hud/hud_builder.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/default_selection.hpp"
@@ -15,8 +16,10 @@ using hud::HudBuilder;
 using platform::GameObject;
 using platform::TextAnchor;
 
+// A menu button: it sends its event to the menu manager and gives under the finger.
 void events(platform::Button& b, MainMenuManager& mm, std::string event) {
   hud::on_click<MainMenuManager>(b, &mm, [event](MainMenuManager& m) { m.ButtonEvents(event); });
+  b.game_object().add_component<career::ButtonOnClick>();
 }
 
 platform::Button& dialog_button(const char* name, GameObject& box, platform::Vec2 offset, MainMenuManager& mm,
@@ -74,6 +77,7 @@ void build_settings_dialog(GameObject& canvas, MainMenuManager& mm, foundation::
   platform::Button& language = settings_row(*box, "Settings_LanguageButton", -290, lm.SettingsDialog_LanguageText,
                                             mm.Settings_LanguageButtonText);
   hud::on_click<MainMenuManager>(language, &mm, [](MainMenuManager& m) { m.Settings_LanguageClick(); });
+  language.game_object().add_component<career::ButtonOnClick>();
   platform::Button& close =
       HudBuilder::button("Settings_SaveClose", *box, hud::kBottomCenter, {0, 60}, {300, 70}, "", 24, hud::kGreenButton);
   lm.SettingsDialog_SaveCloseText = &HudBuilder::caption(close.game_object(), "Settings_SaveClose_Caption", "", 26);
