@@ -25,13 +25,15 @@ void ButtonOnClick::on_disable() {
 
 void ButtonOnClick::Press() {
   down = true;
-  if (platform::RectTransform* rt = RT.get()) rt->transform().set_local_scale(rt->transform().local_scale() / ScalePower);
+  if (platform::RectTransform* rt = RT.get())
+    rt->transform().set_local_scale(rt->transform().local_scale() / ScalePower);
   if (auto* settings = foundation::GameSettingsInstanceOrg::instance) settings->PlayButtonSound();
 }
 
 void ButtonOnClick::Release() {
   down = false;
-  if (platform::RectTransform* rt = RT.get()) rt->transform().set_local_scale(rt->transform().local_scale() * ScalePower);
+  if (platform::RectTransform* rt = RT.get())
+    rt->transform().set_local_scale(rt->transform().local_scale() * ScalePower);
 }
 
 }  // namespace career

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "career/main_menu_manager.hpp"
+#include "career/rating_prompt.hpp"
 #include "content/play/play_scene_settings.hpp"
 #include "foundation/advert_bridge.hpp"
 #include "foundation/saved_keys.hpp"
@@ -30,6 +31,7 @@ class MenuSceneTest : public play_test::PlaySceneTest {
     Log::set_stderr_enabled(false);
     HostBridge::set_current(&host);
     career::MainMenuManager::GameCount = 0;
+    career::RatingPrompt::ShownThisRun = false;
   }
   void TearDown() override {
     PlaySceneTest::TearDown();
@@ -192,6 +194,37 @@ TEST_F(MenuSceneTest, ExitAsksFirstThenGoesBackToTheStartScene) {
   int bridges = 0;
   for (GameObject* o : engine->all_objects()) bridges += o->get_component<host::AD>() ? 1 : 0;
   EXPECT_EQ(bridges, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuSceneTest, TheRatingPromptComesFromTheThirdRunUntilTheGameIsRated) {
+  PlainPrefs::SetInt(foundation::keys::GameCount, 1);
+  start_game();  // this run is the second
+  EXPECT_FALSE(object("RepotingScorePanel").active_self());
+
+  career::MainMenuManager::GameCount = 0;  // a new run of the game
+  start_game();
+  ASSERT_TRUE(object("RepotingScorePanel").active_self()) << "the third run asks";
+  tap("Rating_Close");
+  EXPECT_FALSE(object("RepotingScorePanel").active_self());
+  EXPECT_EQ(PlainPrefs::GetInt(foundation::keys::GameCount), 0);
+
+  for (int run = 0; run < 3; ++run) {
+    career::RatingPrompt::ShownThisRun = false;
+    career::MainMenuManager::GameCount = 0;
+    start_game();
+  }
+  ASSERT_TRUE(object("RepotingScorePanel").active_self()) << "three runs after closing it asks again";
+  tap("Rating_Rate");
+  EXPECT_FALSE(object("RepotingScorePanel").active_self());
+  EXPECT_EQ(SecurePrefs::GetInt(foundation::keys::Cash), 1000);
+  career::RatingPrompt::ShownThisRun = false;
+  career::MainMenuManager::GameCount = 0;
+  start_game();
+  EXPECT_FALSE(object("RepotingScorePanel").active_self()) << "rated: never again";
 }
 
 }  // namespace

@@ -139,6 +139,7 @@ void menu_canvas(MainMenuManager& mm, LanguageManager& lm) {
   build_exit_dialog(canvas, mm, lm);
   build_settings_dialog(canvas, mm, lm);
   build_stats_dialog(canvas, mm, lm);
+  build_rating_prompt(canvas, mm, lm);
 
   // Over everything while a transition runs, so that no further button can be pressed.
   GameObject& obstacle = HudBuilder::cover("Main_Obstacle", canvas);

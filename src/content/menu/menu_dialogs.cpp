@@ -3,7 +3,10 @@
 #include <string>
 
 #include "career/button_on_click.hpp"
+#include "career/close_dialog.hpp"
+#include "career/rating_prompt.hpp"
 #include "content/hud/hud_builder.hpp"
+#include "platform/core/engine.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/default_selection.hpp"
 
@@ -101,6 +104,29 @@ void build_stats_dialog(GameObject& canvas, MainMenuManager& mm, foundation::Lan
       dialog_button("Stats_Okey", *box, {0, 60}, mm, "Stats_Okey", lm.StatsDialog_Okay, hud::kGreenButton);
   dialog.add_component<platform::DefaultSelection>().selection = &ok;
   mm.Diaglog_Stats = &dialog;
+}
+
+void build_rating_prompt(GameObject& canvas, MainMenuManager& mm, foundation::LanguageManager& lm) {
+  GameObject* box = nullptr;
+  GameObject& panel = HudBuilder::panel("RepotingScorePanel", canvas, {620, 300}, &box);
+  lm.GiftPanel_RateTheGame = body_text(*box, "RatingTitle", {0, -80}, {560, 90}, 36).get_component<platform::Text>();
+  platform::Button& close = dialog_button("Rating_Close", *box, {-130, 70}, mm, "Rating_Close", lm.GiftPanel_Close);
+  platform::Button& rate =
+      HudBuilder::button("Rating_Rate", *box, hud::kBottomCenter, {130, 70}, {220, 70}, "", 24, hud::kGreenButton);
+  lm.RatingDialog_Rate = &HudBuilder::caption(rate.game_object(), "Rating_Rate_Caption", "★★★★★", 28);
+  events(rate, mm, "Rating_Rate");
+  for (platform::Button* b : {&close, &rate}) {
+    auto& hide = b->game_object().add_component<career::CloseDialog>();
+    hide.Dialog = &panel;
+    platform::Ref<career::CloseDialog> ref = &hide;
+    b->on_click.add_listener([ref] {
+      if (career::CloseDialog* c = ref.get()) c->Clsoe();
+    });
+  }
+  panel.add_component<platform::DefaultSelection>().selection = &rate;
+  mm.RepotingScorePanel = &panel;
+  // On an object of its own: the menu manager's first frame hides the panel before it decides.
+  platform::create_object("RatingPrompt").add_component<career::RatingPrompt>().Panel = &panel;
 }
 
 void build_loading_screen(GameObject& canvas, MainMenuManager& mm, foundation::LanguageManager& lm) {

@@ -10,6 +10,7 @@ namespace content {
 void build_exit_dialog(platform::GameObject& canvas, career::MainMenuManager& mm, foundation::LanguageManager& lm);
 void build_settings_dialog(platform::GameObject& canvas, career::MainMenuManager& mm, foundation::LanguageManager& lm);
 void build_stats_dialog(platform::GameObject& canvas, career::MainMenuManager& mm, foundation::LanguageManager& lm);
+void build_rating_prompt(platform::GameObject& canvas, career::MainMenuManager& mm, foundation::LanguageManager& lm);
 void build_loading_screen(platform::GameObject& canvas, career::MainMenuManager& mm, foundation::LanguageManager& lm);
 
 }  // namespace content
