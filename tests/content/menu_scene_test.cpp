@@ -177,6 +177,24 @@ TEST_F(MenuSceneTest, TheStatisticsShowTheTotalsOfThePlaysMade) {
   EXPECT_EQ(must(mm.Stats_TotalPlayTimeText.get(), "time").text, "总游戏时间 : <color=yellow>01:02:05</color>");
 }
 
+TEST_F(MenuSceneTest, AShiftLeftForTheMenuCountsInTheStatistics) {
+  start_game();
+  SecurePrefs::SetInt(foundation::keys::language, 0);
+  tap("CareerButton");
+  ASSERT_TRUE(run_until_scene("PlayScenes"));
+  run_until_scene("never", 5);
+  tap("SteerChoice_button");
+  tap("FirstDiaglog_okay");
+  testing_support::run_seconds(*engine, 30);
+  tap("PauseButton");
+  tap("Pause_MainMenu");
+  ASSERT_TRUE(run_until_scene("Garage"));
+  frame();
+  tap("StatsButton");
+  const std::string time = object("Stats_TotalPlayTime").get_component<Text>()->text;
+  EXPECT_NE(time.find("00:00:3"), std::string::npos) << time;
+}
+
 TEST_F(MenuSceneTest, ExitAsksFirstThenGoesBackToTheStartScene) {
   start_game();
   tap("ExitButton");

@@ -158,11 +158,13 @@ std::shared_ptr<HttpRequest> no_client() {
 }  // namespace
 
 std::shared_ptr<HttpRequest> http_get(const std::string& url, std::size_t max_body) {
+  if (url.empty()) return HttpRequest::failed("no address set");
   HttpClient* c = HttpClient::current();
   return c ? c->get(url, max_body) : no_client();
 }
 
 std::shared_ptr<HttpRequest> http_post(const std::string& url, const HttpClient::Form& form) {
+  if (url.empty()) return HttpRequest::failed("no address set");
   HttpClient* c = HttpClient::current();
   return c ? c->post(url, form) : no_client();
 }
