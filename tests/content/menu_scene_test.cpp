@@ -84,12 +84,23 @@ TEST_F(MenuSceneTest, KeysAndPadReachTheMenuWithAVisibleFocus) {
   Selectable& career = must(object("CareerButton").get_component<Selectable>(), "career button");
   EXPECT_EQ(events.focused(), &career) << "the first way into play has the focus when the menu opens";
   EXPECT_TRUE(must(career.focus_frame.get(), "focus frame").active_self());
-  engine->input().feed_key("down", true);
+  engine->input().feed_key("Down", true);
   frame();
-  engine->input().feed_key("down", false);
+  engine->input().feed_key("Down", false);
   frame();
-  EXPECT_NE(events.focused(), &career);
+  Selectable& chapters = must(object("ChaptersButton").get_component<Selectable>(), "chapters button");
+  EXPECT_EQ(events.focused(), &chapters) << "down the column of play buttons";
   EXPECT_FALSE(must(career.focus_frame.get(), "focus frame").active_self());
+  EXPECT_TRUE(must(chapters.focus_frame.get(), "focus frame").active_self());
+  // The pad's d-pad moves on and its a presses the framed button.
+  engine->input().feed_gamepad_connected(true);
+  engine->input().feed_gamepad_button("dpdown", true);
+  frame();
+  engine->input().feed_gamepad_button("dpdown", false);
+  engine->input().feed_gamepad_button("a", true);
+  frame();
+  engine->input().feed_gamepad_button("a", false);
+  EXPECT_TRUE(run_until_scene("PlayScenesFree"));
 }
 
 struct PlayWay {
