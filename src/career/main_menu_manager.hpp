@@ -80,8 +80,9 @@ class MainMenuManager : public platform::Component {
   static platform::Routine LoadingTransition(std::string scene, GroupRef loading, GroupRef main, ObjectRef obstacle,
                                              platform::Ref<platform::Image> bar);
 
-  static std::string _Dtcrla(const std::string& _value);
-  static std::string _Egcwypn(const std::string& _data);
+  // The game's own names for its two Base64 conversions.
+  static std::string _Dtcrla(const std::string& _value);  // NOLINT(bugprone-reserved-identifier)
+  static std::string _Egcwypn(const std::string& _data);  // NOLINT(bugprone-reserved-identifier)
   // Throws std::invalid_argument for a text that is not a decimal number.
   static int ConvertVersionToInt(const std::string& _version);
 

@@ -29,7 +29,7 @@ using platform::TextAnchor;
 constexpr platform::Color kPanel = platform::Color::rgba8(28, 32, 40, 230);
 
 // A menu button: it sends its event to the menu manager and gives under the finger.
-void events(platform::Button& b, MainMenuManager& mm, std::string event) {
+void events(platform::Button& b, MainMenuManager& mm, const std::string& event) {
   hud::on_click<MainMenuManager>(b, &mm, [event](MainMenuManager& m) { m.ButtonEvents(event); });
   b.game_object().add_component<career::ButtonOnClick>();
 }

@@ -20,7 +20,7 @@ using platform::GameObject;
 using platform::TextAnchor;
 
 // A menu button: it sends its event to the menu manager and gives under the finger.
-void events(platform::Button& b, MainMenuManager& mm, std::string event) {
+void events(platform::Button& b, MainMenuManager& mm, const std::string& event) {
   hud::on_click<MainMenuManager>(b, &mm, [event](MainMenuManager& m) { m.ButtonEvents(event); });
   b.game_object().add_component<career::ButtonOnClick>();
 }
