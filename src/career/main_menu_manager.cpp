@@ -74,7 +74,7 @@ void MainMenuManager::on_create() {
     SecurePrefs::SetInt(keys::IsFirstEnered, 1);
     SecurePrefs::SetInt(keys::Cash, 0);
   }
-  if (SecurePrefs::GetString(keys::PlayerName).empty()) SecurePrefs::SetString(keys::PlayerName, "玩家");
+  if (SecurePrefs::GetString(keys::PlayerName).empty()) SecurePrefs::SetString(keys::PlayerName, kFirstRunName);
   if (platform::InputField* field = NameText.get()) {
     field->set_text_without_notify(SecurePrefs::GetString(keys::PlayerName));
   }
@@ -187,8 +187,8 @@ void MainMenuManager::OnNameTextChanged() {
   if (!field->text().empty()) {
     SecurePrefs::SetString(keys::PlayerName, field->text());
   } else {
-    SecurePrefs::SetString(keys::PlayerName, "Player");
-    field->set_text_without_notify("Player");
+    SecurePrefs::SetString(keys::PlayerName, kEmptiedName);
+    field->set_text_without_notify(kEmptiedName);
   }
   RefreshPlate(field->text());
 }

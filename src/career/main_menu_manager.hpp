@@ -24,6 +24,9 @@ class MainMenuManager : public platform::Component {
   using GroupRef = platform::Ref<platform::CanvasGroup>;
 
   static constexpr float kDialogSpeed = 13;  // scale units per second
+  // The name a first run stores; an emptied field stores kEmptiedName.
+  static constexpr const char* kFirstRunName = "玩家";
+  static constexpr const char* kEmptiedName = "Player";
   // The fade runs at 120 x the first frame's time; a first frame of 0 s (a frozen or headless
   // start) takes the speed of a 60 fps frame, or the fade would never end.
   static constexpr float kFadeFactor = 120;

@@ -8,6 +8,7 @@
 #include "career/rating_prompt.hpp"
 #include "content/play/play_scene_settings.hpp"
 #include "foundation/advert_bridge.hpp"
+#include "foundation/car_plate.hpp"
 #include "foundation/saved_keys.hpp"
 #include "host/ad.hpp"
 #include "platform/core/log.hpp"
@@ -15,6 +16,7 @@
 #include "platform/host/recording_host.hpp"
 #include "platform/prefs/plain_prefs.hpp"
 #include "platform/prefs/secure_prefs.hpp"
+#include "platform/render/text_mesh.hpp"
 #include "platform/ui/event_system.hpp"
 #include "platform/ui/pointer_simulation.hpp"
 #include "play_fixture.hpp"
@@ -204,6 +206,27 @@ TEST_F(MenuSceneTest, AShiftLeftForTheMenuCountsInTheStatistics) {
   tap("StatsButton");
   const std::string time = object("Stats_TotalPlayTime").get_component<Text>()->text;
   EXPECT_NE(time.find("00:00:3"), std::string::npos) << time;
+}
+
+TEST_F(MenuSceneTest, TheNameTypedInTheFieldIsStoredAndShownOnTheCarsPlates) {
+  start_game();
+  auto& plate = must(object("ShowroomCar").get_component<foundation::CarPlate>(), "plates");
+  EXPECT_EQ(must(plate.FrontPlate.get(), "front plate").text(), "玩家");
+  tap("NameText");
+  for (int i = 0; i < 2; ++i) {
+    engine->input().feed_key("Backspace", true);
+    frame();
+    engine->input().feed_key("Backspace", false);
+    frame();
+  }
+  engine->input().feed_text("Leyla");
+  frame();
+  engine->input().feed_key("Return", true);
+  frame();
+  engine->input().feed_key("Return", false);
+  frame();
+  EXPECT_EQ(SecurePrefs::GetString(foundation::keys::PlayerName), "Leyla");
+  EXPECT_EQ(must(plate.FrontPlate.get(), "front plate").text(), "Leyla");
 }
 
 TEST_F(MenuSceneTest, ExitAsksFirstThenGoesBackToTheStartScene) {

@@ -8,6 +8,7 @@
 #include "content/hud/hud_icons.hpp"
 #include "content/menu/menu_dialogs.hpp"
 #include "content/menu/showroom.hpp"
+#include "foundation/car_plate.hpp"
 #include "foundation/language_manager.hpp"
 #include "host/network_check.hpp"
 #include "platform/ui/canvas.hpp"
@@ -36,7 +37,7 @@ void events(platform::Button& b, MainMenuManager& mm, const std::string& event) 
 
 platform::CanvasGroup& group(GameObject& o) { return o.add_component<platform::CanvasGroup>(); }
 
-void top_bar(GameObject& main, MainMenuManager& mm, LanguageManager& lm) {
+void top_bar(GameObject& main, MainMenuManager& mm, LanguageManager& lm, GameObject* showroom_car) {
   GameObject& name = HudBuilder::node("NameText", main, hud::kTopLeft, {210, -52}, {360, 64});
   HudBuilder::image(name, nullptr, kPanel);
   auto& field = name.add_component<platform::InputField>();
@@ -49,8 +50,14 @@ void top_bar(GameObject& main, MainMenuManager& mm, LanguageManager& lm) {
   HudBuilder::image(HudBuilder::cover("NameText_Face", name), nullptr, kPanel).raycast_target = false;
   field.text_component = &HudBuilder::caption(name, "NameText_Text", "", 30, TextAnchor::MiddleLeft);
   platform::Ref<MainMenuManager> menu = &mm;
-  field.on_end_edit.add_listener([menu](const std::string&) {
-    if (MainMenuManager* m = menu.get()) m->OnNameTextChanged();
+  platform::Ref<foundation::CarPlate> plate =
+      showroom_car ? showroom_car->get_component<foundation::CarPlate>() : nullptr;
+  field.on_end_edit.add_listener([menu, plate](const std::string&) {
+    MainMenuManager* m = menu.get();
+    if (!m) return;
+    m->OnNameTextChanged();
+    // The car on the stage carries the name as it is stored.
+    if (foundation::CarPlate* p = plate.get(); p && m->NameText) p->SetPlateText(m->NameText.get()->text());
   });
   mm.NameText = &field;
 
@@ -117,7 +124,7 @@ platform::Button& menu_buttons(GameObject& area, MainMenuManager& mm, LanguageMa
   return *first;
 }
 
-void menu_canvas(MainMenuManager& mm, LanguageManager& lm) {
+void menu_canvas(MainMenuManager& mm, LanguageManager& lm, GameObject* showroom_car) {
   GameObject& canvas = platform::create_object("MenuCanvas");
   canvas.add_component<platform::RectTransform>();
   platform::Canvas& c = canvas.add_component<platform::Canvas>();
@@ -125,7 +132,7 @@ void menu_canvas(MainMenuManager& mm, LanguageManager& lm) {
 
   GameObject& main = HudBuilder::cover("Main", canvas);
   mm.Main = &group(main);
-  top_bar(main, mm, lm);
+  top_bar(main, mm, lm, showroom_car);
   GameObject& area = HudBuilder::cover("MainArea", main);
   mm.MainArea_CG = &group(area);
   platform::Button& first = menu_buttons(area, mm, lm);
@@ -152,11 +159,11 @@ void menu_canvas(MainMenuManager& mm, LanguageManager& lm) {
 
 void register_garage_scene(platform::Engine& engine) {
   engine.register_scene(kMenuSceneName, kMenuBuildIndex, [](platform::Scene&) {
-    build_showroom(-1.6f);
+    Showroom room = build_showroom(-1.6f);
     GameObject& managers = platform::create_object("MainMenuManager");
     auto& lm = platform::create_object("LanguageManager").add_component<LanguageManager>();
     auto& mm = managers.add_component<MainMenuManager>();
-    menu_canvas(mm, lm);
+    menu_canvas(mm, lm, room.car);
   });
 }
 

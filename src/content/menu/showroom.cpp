@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "career/main_menu_manager.hpp"
 #include "content/cars/car_model.hpp"
 #include "driving/axis_car_controller.hpp"
 #include "foundation/car_catalogue.hpp"
 #include "foundation/car_paint.hpp"
+#include "foundation/car_plate.hpp"
 #include "foundation/game_settings_instance_org.hpp"
 #include "foundation/layers.hpp"
 #include "foundation/saved_keys.hpp"
@@ -85,6 +87,11 @@ GameObject& showroom_car(const std::vector<foundation::Car_Features>& cars) {
   build_car_model(car, cars[static_cast<std::size_t>(id)], id);
   if (auto* input = car.get_component<driving::AxisCarController>()) input->set_enabled(false);
   if (auto* sound = car.get_component<platform::VehicleSound>()) sound->set_enabled(false);
+  // The plates carry the driver's name, as in a play; a first run is named as the menu will.
+  const std::string name = platform::SecurePrefs::GetString(foundation::keys::PlayerName);
+  if (auto* plate = car.get_component<foundation::CarPlate>()) {
+    plate->SetPlateText(name.empty() ? career::MainMenuManager::kFirstRunName : name);
+  }
   // The guide arrow points the way in a play; on the stage it would only hide the car.
   if (GameObject* arrow = car.find_child("Arrow")) arrow->set_active(false);
   const Color paint = foundation::CarPaint::ColorFor(platform::SecurePrefs::GetString(foundation::keys::Color_Car(id)),
