@@ -339,7 +339,7 @@ platform::Routine MainMenuManager::DownloadCounter() {
   if (SecurePrefs::GetInt(keys::SendedDownloadEvent) == 1) co_return;
   const std::string address = _Dtcrla(host::NetworkAddresses::current().download_counter_base64);
   std::shared_ptr<platform::HttpRequest> request = platform::http_post(address);
-  co_await platform::wait_until([request] { return request->done(); });
+  while (!request->done()) co_await platform::next_frame();
   const platform::HttpResponse& r = request->response();
   if (r.success_status() && says_success(r.body)) {
     SecurePrefs::SetInt(keys::SendedDownloadEvent, 1);

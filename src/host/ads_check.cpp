@@ -12,7 +12,7 @@ void AdsCheck::on_create() { probe = start_routine(Connect()); }
 
 platform::Routine AdsCheck::Connect() {
   std::shared_ptr<platform::HttpRequest> request = platform::http_get(NetworkAddresses::current().ads_file);
-  co_await platform::wait_until([request] { return request->done(); });
+  while (!request->done()) co_await platform::next_frame();
   // An error status is a failed probe, as a refused connection is.
   const bool ok = request->response().success_status();
   platform::log(ok ? "Tapdi" : "Tapmadi");

@@ -24,7 +24,7 @@ std::string NetworkCheck::GetHtmlFromUri(const platform::HttpResponse& response)
 
 platform::Routine NetworkCheck::Probe(std::string resource, std::string marker) {
   std::shared_ptr<platform::HttpRequest> request = platform::http_get(resource, kPageStart);
-  co_await platform::wait_until([request] { return request->done(); });
+  while (!request->done()) co_await platform::next_frame();
   const std::string html = GetHtmlFromUri(request->response());
   if (html.empty()) {
     for (const auto* mark : {&Online, &Purchase}) {
