@@ -46,16 +46,48 @@ TEST(Options, ParsesTheDocumentedCommandLineAndRejectsNonsense) {
   EXPECT_DOUBLE_EQ(r.options.frame_time, 0.02);
   EXPECT_FLOAT_EQ(*r.options.render_scale, 0.75f);
   const std::vector<std::vector<std::string>> bad = {
-      {"--frames", "x"},       {"--report", "xml"},       {"--frame-time", "0"},     {"--bogus"},
-      {"--frame-time", "nan"}, {"--frame-time", "inf"},   {"--seconds", "NaN"},      {"--seconds", "infinity"},
-      {"--seconds", "1e999"},  {"--seconds", "-inf"},     {"--data-dir", ""},        {"--seconds"},
-      {"--render-scale", "2"}, {"--render-scale", "0.1"}, {"--render-scale", "nan"},
+      {"--frames", "x"},         {"--report", "xml"},
+      {"--frame-time", "0"},     {"--bogus"},
+      {"--frame-time", "nan"},   {"--frame-time", "inf"},
+      {"--seconds", "NaN"},      {"--seconds", "infinity"},
+      {"--seconds", "1e999"},    {"--seconds", "-inf"},
+      {"--data-dir", ""},        {"--seconds"},
+      {"--render-scale", "2"},   {"--render-scale", "0.1"},
+      {"--render-scale", "nan"}, {"--host", "phone"},
+      {"--address", "x"},        {"--address", "home=http://127.0.0.1/"},
   };
   for (const auto& args : bad) {
     EXPECT_NE(app::parse_options(args).error, "") << args[0] << " " << (args.size() > 1 ? args[1] : "");
   }
   EXPECT_EQ(app::parse_options({"--data-dir", ""}).error, "--data-dir needs a folder name");
   EXPECT_EQ(app::parse_options({"--frame-time", "nan"}).error, "--frame-time needs 0 < S <= 1");
+  auto host = app::parse_options({"--host", "record", "--address", "page-probe=http://127.0.0.1:9/p"});
+  ASSERT_EQ(host.error, "");
+  EXPECT_EQ(host.options.host, "record");
+  ASSERT_EQ(host.options.addresses.size(), 1u);
+  EXPECT_EQ(host.options.addresses[0].second, "http://127.0.0.1:9/p");
+}
+
+TEST(Program, HostRequestsAreCountedInTheReportAndAScriptSendsHostMessages) {
+  testing_support::TempDir dir;
+  std::string script = dir.file("host.txt");
+  std::ofstream(script) << "expect-scene Start\n"
+                           "tap StrtGameBtn\n"
+                           "frames 10\n"
+                           "expect-scene Garage\n"
+                           "seconds 31\n"
+                           "tap StatsButton\n"
+                           "frames 2\n"
+                           "host-message AD CallBack2\n";
+  Outcome r = run_program("--headless --host record --report json --script " + script + " --data-dir " + dir.path());
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("\"host_requests\": {\"ButtonClickAD\": 1, \"Show30AD\": 1, \"ShowStartAD\": 1}"),
+            std::string::npos)
+      << r.out;
+  std::ofstream(script) << "host-message Nobody CallBack2\n";
+  Outcome missing = run_program("--headless --script " + script + " --data-dir " + dir.path(), true);
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.out.find("no object Nobody takes the message CallBack2"), std::string::npos) << missing.out;
 }
 
 TEST(Program, HeadlessRunPrintsAJsonReport) {
@@ -165,7 +197,7 @@ TEST(Program, ShowcaseDrawsAndAScriptedTapFiresAButton) {
 namespace {
 
 // Until the menu exists, its way back from a shift starts a new one, running again.
-TEST(Program, LeavingAShiftForTheMenuStartsANewShiftUnfrozen) {
+TEST(Program, LeavingAShiftForTheMenuOpensTheMenuUnfrozen) {
   testing_support::TempDir dir;
   std::string script = dir.file("leave.txt");
   std::ofstream(script) << "frames 5\n"
@@ -175,9 +207,8 @@ TEST(Program, LeavingAShiftForTheMenuStartsANewShiftUnfrozen) {
                            "expect-timescale 0\n"
                            "tap Pause_MainMenu\n"
                            "frames 5\n"
-                           "expect-timescale 1\n"
-                           "expect-active PausePanel 0\n"
-                           "expect-active Countdown 1\n";
+                           "expect-scene Garage\n"
+                           "expect-timescale 1\n";
   EXPECT_EQ(run_program("--headless --scene PlayScenes --script " + script + " --data-dir " + dir.path()).status, 0);
 }
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -83,18 +82,6 @@ TEST(PlaySceneSettings, FourScenesEachOfItsOwnKind) {
   EXPECT_TRUE(challenge->isChallanceMod && !challenge->isFreeMod && !challenge->isChaptter);
   EXPECT_TRUE(mission->isChaptter && !mission->isFreeMod && !mission->isChallanceMod);
   EXPECT_EQ(content::play_scene_settings("Garage"), nullptr);
-}
-
-TEST_F(PlaySceneTest, OpeningTheGamePutsThePlayerInTheCity) {
-  ASSERT_TRUE(engine->load_scene(0));
-  testing_support::run_frames(*engine, 1);
-  EXPECT_EQ(engine->active_scene().name(), "Start");
-  testing_support::run_frames(*engine, 1);
-  EXPECT_EQ(engine->active_scene().name(), "PlayScenes");
-  std::map<int, std::string> indices;
-  for (const SceneEntry& e : engine->registered_scenes()) indices[e.build_index] = e.name;
-  EXPECT_EQ(indices[1], "Garage") << "index 1 is the menu scene's";
-  EXPECT_TRUE(engine->has_scene("TestDrive"));
 }
 
 TEST_F(PlaySceneTest, OnlyTheSelectedCarShowsWithThePlayersNameOnItsPlates) {
