@@ -12,6 +12,9 @@ class AdvertBridge {
   virtual void ButtonClickAD() = 0;  // a menu button event, or leaving a play scene for the menu
   virtual void PauseAD() = 0;        // the play is paused
   virtual void WinLoseAD() = 0;      // a play, chapter or race has ended
+  // The player asks for the second chance by video; the host's call back after the video grants
+  // it (MisssionFailed::Resume of the scene's instance), never this request.
+  virtual void VideoAD2() = 0;
 
   // The registered bridge, or one that logs "对象为空  'AD' " for each notification.
   static AdvertBridge& current();

@@ -243,9 +243,9 @@ class PlayHudLayoutTest : public PlayHudTest {
     EXPECT_TRUE(inside(screen_rect("PedestrianDialog"), screen));
     EXPECT_NEAR(screen_rect("PedestrianDialog").center().x, screen.center().x, 1.0f);
 
-    const std::vector<std::string> notices = {"PedestrianDialog", "Loading",   "RedLightPanel",
-                                              "MaxSpeed",         "SaffetyP",  "AddSecondText",
-                                              "AddCashText",      "AddXPText", "ParkSensorObject"};
+    const std::vector<std::string> notices = {"PedestrianDialog", "Loading",         "RedLightPanel", "CrashtPanel",
+                                              "MaxSpeed",         "SaffetyP",        "AddSecondText", "AddCashText",
+                                              "AddXPText",        "ParkSensorObject"};
     for (std::size_t i = 0; i < notices.size(); ++i) {
       const Rect a = screen_rect(notices[i]);
       EXPECT_TRUE(inside(a, screen)) << notices[i] << " leaves the screen";
@@ -257,8 +257,23 @@ class PlayHudLayoutTest : public PlayHudTest {
     }
 
     for (const char* panel : {"FirstSelectSteerPanel_Box", "FirstDiaglog_Box", "PausePanel_Box", "GameOver_Box",
-                              "FuelPanel_Box", "MissionPanel_Box"}) {
+                              "FuelPanel_Box", "MissionPanel_Box", "MissonFailedPanel_Box", "NoCash_Box"}) {
       EXPECT_TRUE(inside(screen_rect(panel), screen)) << panel << " leaves the screen";
+    }
+    // The choices of the game over and of the second chance, each inside its box and apart.
+    const std::vector<std::pair<const char*, std::vector<std::string>>> choices = {
+        {"GameOver_Box", {"GameOver_MainMenu", "SecondChance"}},
+        {"MissonFailedPanel_Box",
+         {"MisssionFailed_Title", "MisssionFailed_Question", "MisssionFailed_Cash", "MisssionFailed_WatchVideo",
+          "MisssionFailed_MainMenuEnable"}},
+        {"NoCash_Box", {"NoCashText", "BuyCash", "MisssionFailed_CloseNoCashPanel"}}};
+    for (const auto& [box, parts] : choices) {
+      for (std::size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_TRUE(inside(screen_rect(parts[i]), screen_rect(box))) << parts[i] << " leaves " << box;
+        for (std::size_t j = i + 1; j < parts.size(); ++j) {
+          EXPECT_FALSE(overlap(screen_rect(parts[i]), screen_rect(parts[j]))) << parts[i] << " covers " << parts[j];
+        }
+      }
     }
   }
 };

@@ -10,6 +10,7 @@
 #include "content/city/city_generator.hpp"
 #include "content/hud/play_hud.hpp"
 #include "content/play/play_follow_camera.hpp"
+#include "content/play/traffic_rules.hpp"
 #include "driving/axis_car_controller.hpp"
 #include "driving/dr_object.hpp"
 #include "driving/ui_steering_wheel_controller.hpp"
@@ -131,6 +132,7 @@ void build_play_scene(platform::Scene&, const PlaySceneSettings& settings) {
   for (const platform::Ref<GameObject>& car : gm.Vehicles) {
     if (GameObject* c = car.get()) taxi::add_save_position(*c);
   }
+  build_traffic_rules(city, hud, gm.Vehicles, settings);
   gm.PS = &taxi::build_pedestrian_system(city.customer_spots, city.destination_spots, settings.isFreeMod,
                                          settings.isChaptter);
 }
