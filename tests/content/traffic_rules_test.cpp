@@ -238,13 +238,12 @@ TEST_P(NoticeTexts, EachNoticeInThePlayersLanguage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, NoticeTexts,
-    ::testing::Values(
-        NoticeRow{0, "Red Light", "Green Light", "Accident", "Speed limit!", "Safety Belt"},
-        NoticeRow{1, "Kırmızı Işık", "Yeşil Işık", "Kaza", "Hız Limiti!", "Emniyet Kemeri"},
-        NoticeRow{2, "Красный свет", "Green Light", "Accident", "Скорость!", "Ремень безопасности!"},
-        NoticeRow{3, "Rotlicht", "Green Light", "Accident", "Geschwindigkeit!\n", "Sicherheitsgurt!\n"},
-        NoticeRow{4, "红灯", "绿灯", "交通事故", "速度限制!\n", "安全带!\n"},
-        NoticeRow{7, nullptr, nullptr, nullptr, nullptr, nullptr}),
+    ::testing::Values(NoticeRow{0, "Red Light", "Green Light", "Accident", "Speed limit!", "Safety Belt"},
+                      NoticeRow{1, "Kırmızı Işık", "Yeşil Işık", "Kaza", "Hız Limiti!", "Emniyet Kemeri"},
+                      NoticeRow{2, "Красный свет", "Green Light", "Accident", "Скорость!", "Ремень безопасности!"},
+                      NoticeRow{3, "Rotlicht", "Green Light", "Accident", "Geschwindigkeit!\n", "Sicherheitsgurt!\n"},
+                      NoticeRow{4, "红灯", "绿灯", "交通事故", "速度限制!\n", "安全带!\n"},
+                      NoticeRow{7, nullptr, nullptr, nullptr, nullptr, nullptr}),
     [](const auto& row) { return "Language" + std::to_string(row.param.language); });
 
 TEST_F(TrafficRulesTest, EachReportDropsTheSharedCounterWhenItsNoticeCloses) {
@@ -544,17 +543,16 @@ TEST_P(ChancePanelTexts, ThePanelSpeaksThePlayersLanguage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, ChancePanelTexts,
-    ::testing::Values(
-        PanelRow{0, "Görev başarısız!", "Would you like  a second chance?", "Main Menu", "Not Enough Cash!",
-                 "Buy Cash"},
-        PanelRow{1, "Görev başarısız!", "Ikinci bir şans ister misin?", "Ana Menü", "Yetersiz Para!",
-                 "Nakit Satın Al"},
-        PanelRow{2, "Миссия провалена!", "Хотите воспользоваться вторым шансом?", "Главное меню",
-                 "Не достаточно наличных.", "Nakit Satın Al"},
-        PanelRow{3, "Mission fehlgeschlagen!", "Hättest du gerne eine zweite Chance?", "Hauptmenü",
-                 "Nicht genug Geld!", "Nakit Satın Al"},
-        PanelRow{4, "任务失败!", "你想再给我一次机会吗？", "主菜单", "钱不够!", "购买现金"},
-        PanelRow{7, nullptr, nullptr, nullptr, nullptr, nullptr}),
+    ::testing::Values(PanelRow{0, "Görev başarısız!", "Would you like  a second chance?", "Main Menu",
+                               "Not Enough Cash!", "Buy Cash"},
+                      PanelRow{1, "Görev başarısız!", "Ikinci bir şans ister misin?", "Ana Menü", "Yetersiz Para!",
+                               "Nakit Satın Al"},
+                      PanelRow{2, "Миссия провалена!", "Хотите воспользоваться вторым шансом?", "Главное меню",
+                               "Не достаточно наличных.", "Nakit Satın Al"},
+                      PanelRow{3, "Mission fehlgeschlagen!", "Hättest du gerne eine zweite Chance?", "Hauptmenü",
+                               "Nicht genug Geld!", "Nakit Satın Al"},
+                      PanelRow{4, "任务失败!", "你想再给我一次机会吗？", "主菜单", "钱不够!", "购买现金"},
+                      PanelRow{7, nullptr, nullptr, nullptr, nullptr, nullptr}),
     [](const auto& row) { return "Language" + std::to_string(row.param.language); });
 
 }  // namespace

@@ -22,10 +22,11 @@ using B = HudBuilder;
 
 namespace {
 
-constexpr Vec2 kBannerSize{400, 56};
+constexpr Vec2 kBannerSize{400, 60};
 
 // A banner in the open middle of the screen, between the loading bar and the equipment grid;
-// the four stack so that all of them can show at once.
+// the four stack so that all of them can show at once. Two lines high: some languages' texts
+// end in a line break.
 GameObject& banner(PlayHudParts& p, const char* name, const char* text_name, float y, Color32 face,
                    platform::Ref<Text>& text_field) {
   GameObject& b = B::node(name, p.frame, kCenter, {0, y}, kBannerSize);
@@ -83,9 +84,9 @@ GameObject& red_frame(GameObject& parent) {
 void build_violation_notices(PlayHudParts& p) {
   foundation::MobileButtons& mb = p.mb;
   mb.RedLightPanel = &banner(p, "RedLightPanel", "RedLightText", 40, kRed, mb.RedLightText);
-  mb.CrashtPanel = &banner(p, "CrashtPanel", "CrashText", -20, {200, 110, 30, 255}, mb.CrashText);
-  mb.MaxSpeed = &banner(p, "MaxSpeed", "MaxSpeedText", -80, {40, 110, 200, 255}, mb.MaxSpeedText);
-  mb.SaffetyP = &banner(p, "SaffetyP", "SaffetyText", -140, {190, 150, 20, 255}, mb.SaffetyText);
+  mb.CrashtPanel = &banner(p, "CrashtPanel", "CrashText", -22, {200, 110, 30, 255}, mb.CrashText);
+  mb.MaxSpeed = &banner(p, "MaxSpeed", "MaxSpeedText", -84, {40, 110, 200, 255}, mb.MaxSpeedText);
+  mb.SaffetyP = &banner(p, "SaffetyP", "SaffetyText", -146, {190, 150, 20, 255}, mb.SaffetyText);
 
   // The reporters: the crash event reports to the first, the car's equipment to the other two.
   GameObject& crash = platform::create_object("CrashtPanelScript", &p.frame.transform());
