@@ -267,9 +267,9 @@ class PlayHudLayoutTest : public PlayHudTest {
          {"MisssionFailed_Title", "MisssionFailed_Question", "MisssionFailed_Cash", "MisssionFailed_WatchVideo",
           "MisssionFailed_MainMenuEnable"}},
         {"NoCash_Box", {"NoCashText", "BuyCash", "MisssionFailed_CloseNoCashPanel"}}};
-    for (const auto& [box, parts] : choices) {
+    for (const auto& [holder, parts] : choices) {
       for (std::size_t i = 0; i < parts.size(); ++i) {
-        EXPECT_TRUE(inside(screen_rect(parts[i]), screen_rect(box))) << parts[i] << " leaves " << box;
+        EXPECT_TRUE(inside(screen_rect(parts[i]), screen_rect(holder))) << parts[i] << " leaves " << holder;
         for (std::size_t j = i + 1; j < parts.size(); ++j) {
           EXPECT_FALSE(overlap(screen_rect(parts[i]), screen_rect(parts[j]))) << parts[i] << " covers " << parts[j];
         }

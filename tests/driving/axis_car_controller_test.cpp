@@ -393,8 +393,8 @@ TEST_P(InputTable, EachSettingOfTheControlsGivesItsInputs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, InputTable, ::testing::ValuesIn(input_cases()),
-                         [](const ::testing::TestParamInfo<InputCase>& info) {
-                           return "Row" + std::to_string(info.index);
+                         [](const ::testing::TestParamInfo<InputCase>& row) {
+                           return "Row" + std::to_string(row.index);
                          });
 
 // The car's equipment switches the input off with the engine: no held control reaches the car
