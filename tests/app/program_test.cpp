@@ -230,3 +230,50 @@ TEST(Program, TeleportPlacesTheTaxiAtRestAndTheHooksReadTheGame) {
 }
 
 }  // namespace
+
+namespace {
+
+// A chapter play headless, as a player would play it in the window: the light that stands at red
+// is run, a wall is hit, the shift runs out and 1,500 buys it more time.
+TEST(Program, AScriptRunsARedLightCrashesAndBuysASecondChance) {
+  testing_support::TempDir dir;
+  std::string script = dir.file("rules.txt");
+  std::ofstream(script) << "pref-set plain int SteerMode 1\n"
+                           "pref-set secure int Cash 2000\n"
+                           "scene PlayScenesMission\n"
+                           "seconds 2.5\n"
+                           "teleport Vehicles/Car0 -317 0.1 -302 90   # waiting at the first light\n"
+                           "seconds 0.5\n"
+                           "expect-active Waiting 1\n"
+                           "key W down\n"
+                           "seconds 2.2\n"
+                           "expect-active RedLightPanel 1\n"
+                           "expect-text RedLightText \"Red Light\"\n"
+                           "key W up\n"
+                           "seconds 2.2\n"
+                           "expect-active RedLightPanel 0\n"
+                           "expect-text StatCrash 6\n"
+                           "teleport Vehicles/Car0 -480 0.1 -298 270   # heading for the boundary wall\n"
+                           "key W down\n"
+                           "seconds 4.5\n"
+                           "key W up\n"
+                           "expect-active CrashtPanel 1\n"
+                           "expect-text CrashText Accident\n"
+                           "seconds 130\n"
+                           "realtime 5\n"
+                           "expect-active GameOver 1\n"
+                           "expect-timescale 0\n"
+                           "tap SecondChance\n"
+                           "expect-active MissonFailedPanel 1\n"
+                           "tap MisssionFailed_Cash\n"
+                           "expect-active MissonFailedPanel 0\n"
+                           "expect-active GameOver 0\n"
+                           "expect-timescale 1\n"
+                           "pref-expect secure int Cash 500\n"
+                           "seconds 1.5\n"
+                           "expect-text Countdown 68\n";
+  Outcome r = run_program("--headless --script " + script + " --data-dir " + dir.path(), true);
+  EXPECT_EQ(r.status, 0) << r.out;
+}
+
+}  // namespace
