@@ -26,6 +26,11 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/selectable.hpp"
 #include "support/test_engine.hpp"
+#include "taxi/criminal_crash.hpp"
+#include "taxi/criminal_max_speed.hpp"
+#include "taxi/criminal_saffety.hpp"
+#include "taxi/misssion_failed.hpp"
+#include "taxi/red_aniamtion_edit.hpp"
 
 namespace {
 
@@ -195,6 +200,20 @@ TEST_F(PlayHudTest, EveryRegistryAndManagerFieldHoldsTheObjectOfItsName) {
     EXPECT_TRUE(first && first->game_object().get_component<platform::Text>()) << name_of(*ref);
     EXPECT_FALSE(shown(*ref)) << "notices wait hidden";
   }
+  // The second chance's fields, and the violation reporters on the registry's objects.
+  const taxi::MisssionFailed& chance = *hud.missionFailed;
+  EXPECT_EQ(name_of(chance.MissonFailedPanel), "MissonFailedPanel");
+  EXPECT_EQ(name_of(chance.NoCash), "NoCash");
+  EXPECT_EQ(name_of(chance.TilesText), "MisssionFailed_Title");
+  EXPECT_EQ(name_of(chance.EditText), "MisssionFailed_Question");
+  EXPECT_EQ(name_of(chance.MainMenu), "MisssionFailed_MainMenuEnable_Caption");
+  EXPECT_EQ(name_of(chance.NoCashText), "NoCashText");
+  EXPECT_EQ(name_of(chance.BuyCash), "BuyCash");
+  EXPECT_FALSE(shown(chance.MissonFailedPanel));
+  EXPECT_NE(object("CrashtPanelScript").get_component<taxi::Criminal_Crash>(), nullptr);
+  EXPECT_NE(object("MaxSpeedScript").get_component<taxi::Criminal_MaxSpeed>(), nullptr);
+  EXPECT_NE(object("SaffetyPanel").get_component<taxi::Criminal_Saffety>(), nullptr);
+  EXPECT_NE(object("RedPanel").get_component<taxi::RedAniamtionEdit>(), nullptr);
   EXPECT_NE(gm->PedestrianAvatarSpritePlayer, nullptr);
   EXPECT_FALSE(gm->Answer14.empty());
   EXPECT_NE(gm->Question1.find('*'), std::string::npos);
