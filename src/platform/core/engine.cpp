@@ -465,9 +465,11 @@ void Engine::run_destroys() {
 
 void Engine::destroy_component_now(Component& c) {
   finish_component(c);
-  auto& list = c.owner_->components_;
+  // The erase deletes the component: its owner is taken first.
+  GameObject& owner = *c.owner_;
+  auto& list = owner.components_;
   list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }), list.end());
-  c.owner_->components_changed();
+  owner.components_changed();
 }
 
 void Engine::destroy_now(GameObject& o) {
