@@ -15,7 +15,9 @@ class AdvertBridge {
   // A rewarded video is offered; with no identifier a failed mission is first paid with cash.
   // A bridge that offers no videos ignores both.
   virtual void VideoAD(const std::string& /*id*/) {}
-  virtual void VideoAD2() {}  // the second chance by video; granted when the host calls back
+  // The second chance by video; the host's call back after the video grants it
+  // (MisssionFailed::Resume of the scene's instance), never this request.
+  virtual void VideoAD2() {}
 
   // The registered bridge, or one that logs "对象为空  'AD' " for each notification.
   static AdvertBridge& current();

@@ -263,3 +263,80 @@ TEST(Program, TeleportPlacesTheTaxiAtRestAndTheHooksReadTheGame) {
 }
 
 }  // namespace
+
+namespace {
+
+// A chapter play headless, as a player would play it in the window: the light that stands at red
+// is run, a wall is hit, the shift runs out and 1,500 buys it more time.
+TEST(Program, AScriptRunsARedLightCrashesAndBuysASecondChance) {
+  testing_support::TempDir dir;
+  std::string script = dir.file("rules.txt");
+  std::ofstream(script) << "pref-set plain int SteerMode 1\n"
+                           "pref-set secure int Cash 2000\n"
+                           "scene PlayScenesMission\n"
+                           "seconds 2.5\n"
+                           "teleport Vehicles/Car0 -317 0.1 -302 90   # waiting at the first light\n"
+                           "seconds 0.5\n"
+                           "expect-active Waiting 1\n"
+                           "key W down\n"
+                           "seconds 2.2\n"
+                           "expect-active RedLightPanel 1\n"
+                           "expect-text RedLightText \"Red Light\"\n"
+                           "key W up\n"
+                           "seconds 2.2\n"
+                           "expect-active RedLightPanel 0\n"
+                           "expect-text StatCrash 6\n"
+                           "teleport Vehicles/Car0 -480 0.1 -298 270   # heading for the boundary wall\n"
+                           "key W down\n"
+                           "seconds 4.5\n"
+                           "key W up\n"
+                           "expect-active CrashtPanel 1\n"
+                           "expect-text CrashText Accident\n"
+                           "seconds 130\n"
+                           "realtime 5\n"
+                           "expect-active GameOver 1\n"
+                           "expect-timescale 0\n"
+                           "tap SecondChance\n"
+                           "expect-active MissonFailedPanel 1\n"
+                           "tap MisssionFailed_Cash\n"
+                           "expect-active MissonFailedPanel 0\n"
+                           "expect-active GameOver 0\n"
+                           "expect-timescale 1\n"
+                           "pref-expect secure int Cash 500\n"
+                           "seconds 1.5\n"
+                           "expect-text Countdown 68\n";
+  Outcome r = run_program("--headless --script " + script + " --data-dir " + dir.path(), true);
+  EXPECT_EQ(r.status, 0) << r.out;
+}
+
+TEST(Program, AWatchedVideoRevivesAShiftThatRanOutFromTheMenuOn) {
+  // The whole way a player takes: start screen, menu, a shift that runs out, the second chance by
+  // video; the desktop host shows its break card and then calls the advert bridge back.
+  testing_support::TempDir dir;
+  std::string script = dir.file("video.txt");
+  std::ofstream(script) << "pref-set plain int SteerMode 1\n"
+                           "realtime 1\n"
+                           "tap StrtGameBtn\n"
+                           "realtime 2\n"
+                           "expect-scene Garage\n"
+                           "tap CareerButton\n"
+                           "realtime 3\n"
+                           "expect-scene PlayScenes\n"
+                           "seconds 140\n"
+                           "realtime 10\n"
+                           "expect-active GameOver 1\n"
+                           "tap SecondChance\n"
+                           "tap MisssionFailed_WatchVideo\n"
+                           "expect-active MissonFailedPanel 1\n"
+                           "realtime 4\n"
+                           "expect-active MissonFailedPanel 0\n"
+                           "expect-active GameOver 0\n"
+                           "expect-timescale 1\n"
+                           "seconds 1.5\n"
+                           "expect-text Countdown 67\n";  // 70 s again, about 1 s after the card and 1.5 s more
+  Outcome r = run_program("--headless --report json --script " + script + " --data-dir " + dir.path(), true);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("\"ShowVideoAD2\": 1"), std::string::npos) << r.out;
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include "content/hud/hud_fit.hpp"
 #include "content/hud/play_hud.hpp"
 #include "content/play/play_follow_camera.hpp"
+#include "content/play/traffic_rules.hpp"
 #include "driving/axis_car_controller.hpp"
 #include "driving/dr_object.hpp"
 #include "driving/ui_steering_wheel_controller.hpp"
@@ -134,6 +135,7 @@ void build_play_scene(platform::Scene&, const PlaySceneSettings& settings) {
   for (const platform::Ref<GameObject>& car : gm.Vehicles) {
     if (GameObject* c = car.get()) taxi::add_save_position(*c);
   }
+  build_traffic_rules(city, hud, gm.Vehicles, settings);
   gm.PS = &taxi::build_pedestrian_system(city.customer_spots, city.destination_spots, settings.isFreeMod,
                                          settings.isChaptter);
 }
