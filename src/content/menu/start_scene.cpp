@@ -4,6 +4,7 @@
 #include "content/menu/showroom.hpp"
 #include "host/ad.hpp"
 #include "host/ads_check.hpp"
+#include "host/splash_ads.hpp"
 #include "host/strt_game_btn.hpp"
 #include "platform/render/icon_sprites.hpp"
 #include "platform/ui/canvas.hpp"
@@ -40,6 +41,7 @@ void register_start_scene(platform::Engine& engine) {
   engine.register_scene(kStartSceneName, 0, [](platform::Scene&) {
     platform::create_object(host::AD::kObjectName).add_component<host::AD>();
     platform::create_object("AdsCheck").add_component<host::AdsCheck>();
+    platform::create_object(host::SplashAds::kObjectName).add_component<host::SplashAds>();
     build_showroom(0);
     start_screen();
   });
