@@ -203,7 +203,7 @@ class CityBuild {
     const float pave = city_.pavement_width;
     for (const CityBuilding& bld : city_.buildings) {
       const CityBox& box = bld.box;
-      solid_mesh_.box(box.centre, box.size, 0, bld.wall);
+      solid_mesh_.solid_block(box.centre, box.size, bld.wall);
       const float top = box.centre.y + box.size.y * 0.5f;
       solid_mesh_.box({box.centre.x, top + 0.15f, box.centre.z}, {box.size.x - 0.8f, 0.3f, box.size.z - 0.8f}, 0,
                       bld.roof);
@@ -407,7 +407,7 @@ class CityBuild {
 
   void walls() {
     for (const CityBox& w : city_.boundary_walls) {
-      solid_mesh_.box(w.centre, w.size, 0, kStone);
+      solid_mesh_.solid_block(w.centre, w.size, kStone);
       walls_.push_back({w.centre, w.size, {}});
     }
   }

@@ -92,11 +92,19 @@ void cluster(std::vector<platform::Mesh::Part>& parts, std::uint32_t first_index
 CityMeshBuilder::CityMeshBuilder(float origin, float chunk_size, bool layered)
     : origin_(origin), chunk_size_(chunk_size), layered_(layered) {}
 
+std::pair<int, int> CityMeshBuilder::chunk_of(Vec3 at) const {
+  return {static_cast<int>(std::floor((at.x - origin_) / chunk_size_)),
+          static_cast<int>(std::floor((at.z - origin_) / chunk_size_))};
+}
+
 void CityMeshBuilder::add(Vec3 at, const std::shared_ptr<const platform::Mesh>& mesh, const Mat4& transform,
                           Color colour, Surface surface) {
-  const int cx = static_cast<int>(std::floor((at.x - origin_) / chunk_size_));
-  const int cz = static_cast<int>(std::floor((at.z - origin_) / chunk_size_));
-  parts_[{cx, cz}][static_cast<int>(surface)].push_back({mesh, transform, colour});
+  parts_[chunk_of(at)][static_cast<int>(surface)].push_back({mesh, transform, colour});
+}
+
+void CityMeshBuilder::solid_block(Vec3 centre, Vec3 size, Color colour) {
+  box(centre, size, 0, colour);
+  occluders_[chunk_of(centre)].push_back({centre, size * 0.5f});
 }
 
 void CityMeshBuilder::box(Vec3 centre, Vec3 size, float yaw, Color colour, Surface surface) {
@@ -167,6 +175,7 @@ std::vector<platform::GameObject*> CityMeshBuilder::build(platform::Transform& p
     }
     mesh->set_sub_meshes(std::move(subs));
     mesh->set_clusters(std::move(clusters));
+    if (auto found = occluders_.find(chunk); found != occluders_.end()) mesh->set_occluders(found->second);
 
     platform::GameObject& object =
         platform::create_object(name + "_" + std::to_string(chunk.first) + "_" + std::to_string(chunk.second), &parent);

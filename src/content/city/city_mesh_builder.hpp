@@ -31,6 +31,8 @@ class CityMeshBuilder {
   // A box standing on nothing in particular: `centre` is its middle, `yaw` turns it about Y.
   void box(platform::Vec3 centre, platform::Vec3 size, float yaw, platform::Color colour,
            Surface surface = Surface::Matte);
+  // A box with no turn, solid all through (a building's body): drawing leaves out what it hides.
+  void solid_block(platform::Vec3 centre, platform::Vec3 size, platform::Color colour);
   // A flat rectangle facing up, `size` = (width along its X, depth along its Z).
   void ground_quad(platform::Vec3 centre, platform::Vec2 size, float yaw, platform::Color colour);
   // An upright rectangle whose front faces `facing_yaw`.
@@ -49,6 +51,7 @@ class CityMeshBuilder {
                                            const std::shared_ptr<platform::Material>& glass);
 
  private:
+  std::pair<int, int> chunk_of(platform::Vec3 at) const;
   void add(platform::Vec3 at, const std::shared_ptr<const platform::Mesh>& mesh, const platform::Mat4& transform,
            platform::Color colour, Surface surface);
 
@@ -56,6 +59,7 @@ class CityMeshBuilder {
   float chunk_size_;
   bool layered_;
   std::map<std::pair<int, int>, std::array<std::vector<platform::Mesh::Part>, 2>> parts_;  // by Surface
+  std::map<std::pair<int, int>, std::vector<platform::Bounds>> occluders_;
 };
 
 }  // namespace content

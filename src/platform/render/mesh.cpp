@@ -40,6 +40,7 @@ Mesh::Mesh(const Mesh& o)
       indices_(o.indices_),
       sub_meshes_(o.sub_meshes_),
       clusters_(o.clusters_),
+      occluders_(o.occluders_),
       bounds_(o.bounds_),
       id_(g_next_mesh_id++) {}
 
@@ -52,6 +53,7 @@ Mesh& Mesh::operator=(const Mesh& o) {
     indices_ = o.indices_;
     sub_meshes_ = o.sub_meshes_;
     clusters_ = o.clusters_;
+    occluders_ = o.occluders_;
     bounds_ = o.bounds_;
     changed();
   }
@@ -100,6 +102,8 @@ void Mesh::set_clusters(std::vector<Cluster> c) {
   clusters_ = std::move(c);
   changed();
 }
+
+void Mesh::set_occluders(std::vector<Bounds> boxes) { occluders_ = std::move(boxes); }
 
 void Mesh::recalculate_normals() {
   std::vector<Vec3> n(positions_.size());

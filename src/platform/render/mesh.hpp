@@ -50,6 +50,8 @@ class Mesh {
   const std::vector<SubMesh>& sub_meshes() const { return sub_meshes_; }
   // None unless set; then they cover the sub-meshes' index runs, none straddling two.
   const std::vector<Cluster>& clusters() const { return clusters_; }
+  // Boxes the mesh's opaque surface closes all round: whatever lies wholly behind them is hidden.
+  const std::vector<Bounds>& occluders() const { return occluders_; }
 
   // Setting positions keeps the other arrays only if they still match in length.
   void set_positions(std::vector<Vec3> p);
@@ -60,6 +62,7 @@ class Mesh {
   void set_indices(std::vector<std::uint32_t> i);
   void set_sub_meshes(std::vector<SubMesh> s);
   void set_clusters(std::vector<Cluster> c);
+  void set_occluders(std::vector<Bounds> boxes);
   // Flat-per-vertex normals averaged from the triangles around each vertex.
   void recalculate_normals();
 
@@ -95,6 +98,7 @@ class Mesh {
   std::vector<std::uint32_t> indices_;
   std::vector<SubMesh> sub_meshes_;
   std::vector<Cluster> clusters_;
+  std::vector<Bounds> occluders_;
   Bounds bounds_;
   std::uint64_t id_;
   std::uint64_t version_ = 1;

@@ -333,6 +333,9 @@ void ScenePass::draw(Camera& camera, unsigned fbo, int target_width, int target_
   const Vec3 eye = camera.transform().position();
   const Frustum fr(vp);
 
+  occlusion_on_ = !camera.orthographic();
+  if (occlusion_on_) gather_occluders(camera, aspect, near_clip, far_clip, fr);
+
   opaque_.clear();
   transparent_.clear();
   runs_.clear();
@@ -348,6 +351,10 @@ void ScenePass::draw(Camera& camera, unsigned fbo, int target_width, int target_
       ++stats.objects_culled;
       continue;
     }
+    if (occlusion_on_ && occlusion_.hidden(model, mesh->bounds())) {
+      ++stats.hidden;
+      continue;
+    }
     const bool mirrored = determinant3(model) < 0;
     const float dist = (c - eye).length();
     // What front-to-back drawing goes by: how near the object's nearest part may come, plus
@@ -360,7 +367,7 @@ void ScenePass::draw(Camera& camera, unsigned fbo, int target_width, int target_
       if (!m || subs[i].index_count == 0) continue;
       Item item{m, mesh, subs[i].first_index, subs[i].index_count, model, dist, near, mirrored, r->receive_shadows()};
       item.order = opaque_.size() + transparent_.size();
-      if (!m->transparent() && !mesh->clusters().empty() && !collect_runs(item, fr, eye)) continue;
+      if (!m->transparent() && !mesh->clusters().empty() && !collect_runs(item, fr, eye, stats)) continue;
       (m->transparent() ? transparent_ : opaque_).push_back(item);
     }
     ++stats.objects_drawn;
@@ -481,12 +488,37 @@ void ScenePass::draw(Camera& camera, unsigned fbo, int target_width, int target_
   camera.run_after_render();
 }
 
-bool ScenePass::collect_runs(Item& item, const Frustum& frustum, Vec3 eye) {
+void ScenePass::gather_occluders(const Camera& camera, float aspect, float near_clip, float far_clip,
+                                 const Frustum& frustum) {
+  occlusion_.begin(camera.view_matrix(), camera.field_of_view(), aspect, near_clip, far_clip);
+  for (MeshRenderer* r : MeshRenderer::live()) {
+    const Mesh* mesh = r->mesh().get();
+    if (!mesh || mesh->occluders().empty() || mesh->indices().empty() || !camera.sees_layer(r->layer())) continue;
+    // Only a mesh drawn solid all over hides what is behind it.
+    const auto& mats = r->shared_materials();
+    if (mats.empty() || std::any_of(mats.begin(), mats.end(), [](const auto& m) { return !m || m->transparent(); })) {
+      continue;
+    }
+    const Mat4& model = r->transform().local_to_world();
+    const float scale = largest_scale(model);
+    for (const Bounds& box : mesh->occluders()) {
+      if (frustum.sphere_visible(model.transform_point(box.center), box.extents.length() * scale)) {
+        occlusion_.add_occluder(model, box);
+      }
+    }
+  }
+}
+
+bool ScenePass::collect_runs(Item& item, const Frustum& frustum, Vec3 eye, RenderStats& stats) {
   item.first_run = runs_.size();
   const float scale = largest_scale(item.model);
   for (const Mesh::Cluster& c : item.mesh->clusters()) {
     if (c.first_index < item.first_index || c.first_index >= item.first_index + item.index_count) continue;
     if (!frustum.sphere_visible(item.model.transform_point(c.bounds.center), c.bounds.extents.length() * scale)) {
+      continue;
+    }
+    if (occlusion_on_ && occlusion_.hidden(item.model, c.bounds)) {
+      ++stats.hidden;
       continue;
     }
     runs_.push_back({distance_to_bounds(item.model, c.bounds, eye), c.first_index, c.index_count});

@@ -185,6 +185,24 @@ TEST_F(RenderBehaviour, ClustersOutOfViewAreLeftOutAndTheRestDrawnInOneCall) {
   EXPECT_EQ(render_test::renderer()->stats().triangles, half / 3) << "the box behind the camera is left out";
 }
 
+TEST_F(RenderBehaviour, WhatASolidBoxHidesIsLeftOutAndThePictureStaysTheSame) {
+  camera("Cam", {0, 0, -10}, {0, 0, 0});
+  std::shared_ptr<Mesh> wall = Mesh::box({8, 8, 1});
+  wall->set_occluders({{{0, 0, 0}, {4, 4, 0.5f}}});
+  engine->create_object("Wall").add_component<MeshRenderer>(wall, flat(kRed));
+  box({0, 0, 10}, flat(kGreen));  // wholly behind the wall
+  const Color yellow = Color::rgba8(255, 255, 0);
+  box({9.5f, 0, 10}, flat(yellow));  // half out past its edge, seen from the camera
+  const Bitmap with = frame();
+  EXPECT_EQ(render_test::renderer()->stats().hidden, 1);
+  wall->set_occluders({});
+  const Bitmap without = frame();
+  EXPECT_EQ(render_test::renderer()->stats().hidden, 0);
+  const Vec3 peek = Camera::live().front()->world_to_screen_point({10.2f, 0, 9});
+  EXPECT_TRUE(near(without.at(static_cast<int>(peek.x), render_test::kHeight - 1 - static_cast<int>(peek.y)), yellow));
+  EXPECT_EQ(with.rgba, without.rgba);
+}
+
 TEST_F(RenderBehaviour, RenderScaleKeepsThePictureSizeAndFarClipShrinksWithQuality) {
   camera("Cam", {0, 0, -10}, {0, 0, 0}).set_far_clip_plane(1000);
   QualitySettings::set_render_scale(0.5f);
