@@ -176,6 +176,8 @@ std::vector<platform::GameObject*> CityMeshBuilder::build(platform::Transform& p
     mesh->set_sub_meshes(std::move(subs));
     mesh->set_clusters(std::move(clusters));
     if (auto found = occluders_.find(chunk); found != occluders_.end()) mesh->set_occluders(found->second);
+    // Nothing reads the chunk's arrays once drawing has them; the colliders are boxes of their own.
+    mesh->set_arrays_freed_once_uploaded();
 
     platform::GameObject& object =
         platform::create_object(name + "_" + std::to_string(chunk.first) + "_" + std::to_string(chunk.second), &parent);

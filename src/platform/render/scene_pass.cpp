@@ -272,7 +272,7 @@ bool ScenePass::shadow_pass(const Camera& camera, const Light& sun, float far_cl
   casters_.clear();
   for (MeshRenderer* r : MeshRenderer::live()) {
     const Mesh* mesh = r->mesh().get();
-    if (!r->cast_shadows() || !mesh || mesh->indices().empty() || !camera.sees_layer(r->layer())) continue;
+    if (!r->cast_shadows() || !mesh || mesh->index_count() == 0 || !camera.sees_layer(r->layer())) continue;
     const auto& mats = r->shared_materials();
     if (mats.empty() || !mats[0] || mats[0]->transparent()) continue;
     const Mat4& model = r->transform().local_to_world();
@@ -281,7 +281,7 @@ bool ScenePass::shadow_pass(const Camera& camera, const Light& sun, float far_cl
       continue;
     }
     casters_.push_back(
-        {mats[0].get(), mesh, 0, static_cast<std::uint32_t>(mesh->indices().size()), model, 0, 0, false, false});
+        {mats[0].get(), mesh, 0, static_cast<std::uint32_t>(mesh->index_count()), model, 0, 0, false, false});
   }
   std::sort(casters_.begin(), casters_.end(), [](const Item& a, const Item& b) { return a.mesh->id() < b.mesh->id(); });
 
@@ -341,7 +341,7 @@ void ScenePass::draw(Camera& camera, unsigned fbo, int target_width, int target_
   runs_.clear();
   for (MeshRenderer* r : MeshRenderer::live()) {
     const Mesh* mesh = r->mesh().get();
-    if (!mesh || mesh->indices().empty() || !camera.sees_layer(r->layer())) continue;
+    if (!mesh || mesh->index_count() == 0 || !camera.sees_layer(r->layer())) continue;
     const auto& mats = r->shared_materials();
     if (mats.empty()) continue;
     const Mat4& model = r->transform().local_to_world();
@@ -493,7 +493,7 @@ void ScenePass::gather_occluders(const Camera& camera, float aspect, float near_
   occlusion_.begin(camera.view_matrix(), camera.field_of_view(), aspect, near_clip, far_clip);
   for (MeshRenderer* r : MeshRenderer::live()) {
     const Mesh* mesh = r->mesh().get();
-    if (!mesh || mesh->occluders().empty() || mesh->indices().empty() || !camera.sees_layer(r->layer())) continue;
+    if (!mesh || mesh->occluders().empty() || mesh->index_count() == 0 || !camera.sees_layer(r->layer())) continue;
     // Only a mesh drawn solid all over hides what is behind it.
     const auto& mats = r->shared_materials();
     if (mats.empty() || std::any_of(mats.begin(), mats.end(), [](const auto& m) { return !m || m->transparent(); })) {
