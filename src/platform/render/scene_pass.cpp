@@ -272,7 +272,7 @@ bool ScenePass::shadow_pass(const Camera& camera, const Light& sun, float far_cl
   casters_.clear();
   for (MeshRenderer* r : MeshRenderer::live()) {
     const Mesh* mesh = r->mesh().get();
-    if (!r->cast_shadows() || !mesh || mesh->indices().empty() || !camera.sees_layer(r->layer())) continue;
+    if (!r->cast_shadows() || !mesh || mesh->index_count() == 0 || !camera.sees_layer(r->layer())) continue;
     const auto& mats = r->shared_materials();
     if (mats.empty() || !mats[0] || mats[0]->transparent()) continue;
     const Mat4& model = r->transform().local_to_world();
@@ -281,7 +281,7 @@ bool ScenePass::shadow_pass(const Camera& camera, const Light& sun, float far_cl
       continue;
     }
     casters_.push_back(
-        {mats[0].get(), mesh, 0, static_cast<std::uint32_t>(mesh->indices().size()), model, 0, 0, false, false});
+        {mats[0].get(), mesh, 0, static_cast<std::uint32_t>(mesh->index_count()), model, 0, 0, false, false});
   }
   std::sort(casters_.begin(), casters_.end(), [](const Item& a, const Item& b) { return a.mesh->id() < b.mesh->id(); });
 
@@ -333,12 +333,15 @@ void ScenePass::draw(Camera& camera, unsigned fbo, int target_width, int target_
   const Vec3 eye = camera.transform().position();
   const Frustum fr(vp);
 
+  occlusion_on_ = !camera.orthographic();
+  if (occlusion_on_) gather_occluders(camera, aspect, near_clip, far_clip, fr);
+
   opaque_.clear();
   transparent_.clear();
   runs_.clear();
   for (MeshRenderer* r : MeshRenderer::live()) {
     const Mesh* mesh = r->mesh().get();
-    if (!mesh || mesh->indices().empty() || !camera.sees_layer(r->layer())) continue;
+    if (!mesh || mesh->index_count() == 0 || !camera.sees_layer(r->layer())) continue;
     const auto& mats = r->shared_materials();
     if (mats.empty()) continue;
     const Mat4& model = r->transform().local_to_world();
@@ -346,6 +349,10 @@ void ScenePass::draw(Camera& camera, unsigned fbo, int target_width, int target_
     const float radius = mesh->bounds().extents.length() * largest_scale(model);
     if (!fr.sphere_visible(c, radius)) {
       ++stats.objects_culled;
+      continue;
+    }
+    if (occlusion_on_ && occlusion_.hidden(model, mesh->bounds())) {
+      ++stats.hidden;
       continue;
     }
     const bool mirrored = determinant3(model) < 0;
@@ -360,7 +367,7 @@ void ScenePass::draw(Camera& camera, unsigned fbo, int target_width, int target_
       if (!m || subs[i].index_count == 0) continue;
       Item item{m, mesh, subs[i].first_index, subs[i].index_count, model, dist, near, mirrored, r->receive_shadows()};
       item.order = opaque_.size() + transparent_.size();
-      if (!m->transparent() && !mesh->clusters().empty() && !collect_runs(item, fr, eye)) continue;
+      if (!m->transparent() && !mesh->clusters().empty() && !collect_runs(item, fr, eye, stats)) continue;
       (m->transparent() ? transparent_ : opaque_).push_back(item);
     }
     ++stats.objects_drawn;
@@ -481,12 +488,37 @@ void ScenePass::draw(Camera& camera, unsigned fbo, int target_width, int target_
   camera.run_after_render();
 }
 
-bool ScenePass::collect_runs(Item& item, const Frustum& frustum, Vec3 eye) {
+void ScenePass::gather_occluders(const Camera& camera, float aspect, float near_clip, float far_clip,
+                                 const Frustum& frustum) {
+  occlusion_.begin(camera.view_matrix(), camera.field_of_view(), aspect, near_clip, far_clip);
+  for (MeshRenderer* r : MeshRenderer::live()) {
+    const Mesh* mesh = r->mesh().get();
+    if (!mesh || mesh->occluders().empty() || mesh->index_count() == 0 || !camera.sees_layer(r->layer())) continue;
+    // Only a mesh drawn solid all over hides what is behind it.
+    const auto& mats = r->shared_materials();
+    if (mats.empty() || std::any_of(mats.begin(), mats.end(), [](const auto& m) { return !m || m->transparent(); })) {
+      continue;
+    }
+    const Mat4& model = r->transform().local_to_world();
+    const float scale = largest_scale(model);
+    for (const Bounds& box : mesh->occluders()) {
+      if (frustum.sphere_visible(model.transform_point(box.center), box.extents.length() * scale)) {
+        occlusion_.add_occluder(model, box);
+      }
+    }
+  }
+}
+
+bool ScenePass::collect_runs(Item& item, const Frustum& frustum, Vec3 eye, RenderStats& stats) {
   item.first_run = runs_.size();
   const float scale = largest_scale(item.model);
   for (const Mesh::Cluster& c : item.mesh->clusters()) {
     if (c.first_index < item.first_index || c.first_index >= item.first_index + item.index_count) continue;
     if (!frustum.sphere_visible(item.model.transform_point(c.bounds.center), c.bounds.extents.length() * scale)) {
+      continue;
+    }
+    if (occlusion_on_ && occlusion_.hidden(item.model, c.bounds)) {
+      ++stats.hidden;
       continue;
     }
     runs_.push_back({distance_to_bounds(item.model, c.bounds, eye), c.first_index, c.index_count});

@@ -10,6 +10,7 @@
 #include "platform/render/mesh.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/render_settings.hpp"
+#include "platform/render/render_texture.hpp"
 #include "render_fixture.hpp"
 
 using namespace platform;
@@ -183,6 +184,73 @@ TEST_F(RenderBehaviour, ClustersOutOfViewAreLeftOutAndTheRestDrawnInOneCall) {
   EXPECT_TRUE(near(centre(), kRed));
   EXPECT_EQ(render_test::renderer()->stats().draw_calls, 1);
   EXPECT_EQ(render_test::renderer()->stats().triangles, half / 3) << "the box behind the camera is left out";
+}
+
+TEST_F(RenderBehaviour, WhatASolidBoxHidesIsLeftOutAndThePictureStaysTheSame) {
+  camera("Cam", {0, 0, -10}, {0, 0, 0});
+  std::shared_ptr<Mesh> wall = Mesh::box({8, 8, 1});
+  wall->set_occluders({{{0, 0, 0}, {4, 4, 0.5f}}});
+  engine->create_object("Wall").add_component<MeshRenderer>(wall, flat(kRed));
+  box({0, 0, 10}, flat(kGreen));  // wholly behind the wall
+  const Color yellow = Color::rgba8(255, 255, 0);
+  box({9.5f, 0, 10}, flat(yellow));  // half out past its edge, seen from the camera
+  const Bitmap with = frame();
+  EXPECT_EQ(render_test::renderer()->stats().hidden, 1);
+  wall->set_occluders({});
+  const Bitmap without = frame();
+  EXPECT_EQ(render_test::renderer()->stats().hidden, 0);
+  const Vec3 peek = Camera::live().front()->world_to_screen_point({10.2f, 0, 9});
+  EXPECT_TRUE(near(without.at(static_cast<int>(peek.x), render_test::kHeight - 1 - static_cast<int>(peek.y)), yellow));
+  EXPECT_EQ(with.rgba, without.rgba);
+}
+
+TEST_F(RenderBehaviour, AMeshThatFreesItsArraysDrawsOnEvenAfterLongUnseen) {
+  camera("Cam", {0, 0, -10}, {0, 0, 0});
+  std::shared_ptr<Mesh> mesh = Mesh::box({2, 2, 2});
+  mesh->set_arrays_freed_once_uploaded();
+  MeshRenderer& r = engine->create_object("Box").add_component<MeshRenderer>(mesh, flat(kRed));
+  EXPECT_TRUE(near(centre(), kRed));
+  EXPECT_TRUE(mesh->positions().empty());
+  EXPECT_TRUE(mesh->indices().empty());
+  EXPECT_EQ(mesh->index_count(), 36u);
+  EXPECT_EQ(mesh->vertex_count(), 24u);
+  // Unused copies on the graphics card are let go after a few hundred frames; this one is the
+  // only copy left.
+  r.set_enabled(false);
+  for (int i = 0; i < 400; ++i) render_test::renderer()->render();
+  r.set_enabled(true);
+  EXPECT_TRUE(near(centre(), kRed));
+}
+
+TEST_F(RenderBehaviour, APictureThatLetsItsDepthGoKeepsShowingAndDrawsRightAgain) {
+  constexpr int kShown = 9;  // the layer the main camera sees
+  camera("Cam", {0, 0, -10}, {0, 0, 0}).set_culling_mask(1u << kShown);
+  auto picture = RenderTexture::create(64, 64);
+  picture->set_depth_kept(false);
+  GameObject& top = engine->create_object("Top");
+  top.transform().set_position({0, 20, 0});
+  top.transform().set_euler_angles({90, 0, 0});
+  Camera& map = top.add_component<Camera>();
+  map.set_orthographic(true);
+  map.set_orthographic_size(5);
+  map.set_clear_flags(Camera::ClearFlags::SolidColor);
+  map.set_background_color(kBackground);
+  map.set_culling_mask(1u);
+  map.set_target_texture(picture);
+  // Nearest first, the box goes before the wider ground under it, which only the depth keeps out.
+  box({0, 0, 0}, flat(kRed), {4, 4, 4});
+  GameObject& ground = engine->create_object("Ground");
+  ground.transform().set_position({0, -3, 0});
+  ground.add_component<MeshRenderer>(Mesh::plane(20, 20, 1), flat(kGreen));
+  auto shown = Material::create(Color::white(), Material::Shading::Unlit);
+  shown->set_render_texture(picture);
+  GameObject& quad = engine->create_object("Quad");
+  quad.set_layer(kShown);
+  quad.add_component<MeshRenderer>(Mesh::quad(8, 8), shown);
+  EXPECT_TRUE(near(centre(), kRed));
+  EXPECT_TRUE(near(centre(), kRed)) << "drawn again with a new depth";
+  map.set_enabled(false);
+  EXPECT_TRUE(near(centre(), kRed)) << "kept without its depth";
 }
 
 TEST_F(RenderBehaviour, RenderScaleKeepsThePictureSizeAndFarClipShrinksWithQuality) {
