@@ -7,6 +7,7 @@
 #include "app/route_planner.hpp"
 #include "app/script_runner.hpp"
 #include "driving/dr_object.hpp"
+#include "driving/new_features.hpp"
 #include "foundation/game_manager.hpp"
 #include "foundation/layers.hpp"
 #include "foundation/mobile_buttons.hpp"
@@ -131,7 +132,28 @@ void Autopilot::before_frame() {
     return;
   }
   watch_progress(*ps);
+  if (ready_the_car()) {
+    release_all();
+    return;
+  }
   drive();
+}
+
+bool Autopilot::ready_the_car() {
+  auto* features = driving::NewFeatures::instance;
+  if (!features) return false;
+  // Starting or stopping: every control waits.
+  if (features->isBusyIE) return true;
+  if (engine_.unscaled_time() < cooldown_until_) return !features->isCarTurned || !features->isSeatBelt;
+  if (!features->isCarTurned) {
+    if (GameObject* button = features->TurnCarButton ? &features->TurnCarButton->game_object() : nullptr) tap(*button);
+    return true;
+  }
+  if (!features->isSeatBelt) {
+    if (GameObject* belt = features->SafetyBelt.get()) tap(*belt);
+    return true;
+  }
+  return false;
 }
 
 void Autopilot::watch_progress(const taxi::PedestrianSystem& ps) {

@@ -1,8 +1,9 @@
 #pragma once
 // A driver that plays the taxi game by itself through the same HUD controls a finger uses: it
-// answers the first-play questions, picks the buttons steering method, then drives to each
-// waiting customer and to their address by its own route through the streets, stops beside
-// them until the loading bar completes, and drives on; when the car gets into trouble it
+// answers the first-play questions, picks the buttons steering method, starts the engine and
+// fastens the seat belt, then drives to each waiting customer and to their address by its own
+// route through the streets, keeping well under the speed limit, stops beside them until the
+// loading bar completes, and drives on; when the car gets into trouble it
 // backs, turns and resets its way out (CarRecovery). It works headless and in a window alike.
 #include <map>
 #include <string>
@@ -36,6 +37,9 @@ class Autopilot {
 
   void watch_progress(const taxi::PedestrianSystem& ps);
   bool answer_dialogs();
+  // Starts the engine and fastens the belt before driving off, through their HUD buttons; true
+  // while that keeps the car waiting.
+  bool ready_the_car();
   void drive();
   // Plans a new route when the target changed or the car strayed from the route.
   void follow(const platform::Ref<platform::GameObject>& target, platform::Vec3 goal, const CarState& car,
