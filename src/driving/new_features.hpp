@@ -98,7 +98,7 @@ class NewFeatures : public foundation::NewFeaturesState {
   float SensorLength = 2;
   float ParkSensorSoundDuration = 0;
   platform::Color DefaultColor = platform::Color::rgba8(70, 70, 70);
-  ImageRef Front[5], Back[5];                        // bars 1 (nearest) to 5
+  ImageRef Front[5], Back[5];                             // bars 1 (nearest) to 5
   platform::Color FrontColor[5] = {}, BackColor[5] = {};  // lit colours, read from the bars at start
 
   void on_create() override;

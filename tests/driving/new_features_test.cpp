@@ -147,8 +147,8 @@ struct EquipmentFixture : ::testing::Test {
   // Which of the four lamps are lit: front left, back left, front right, back right.
   std::string lamps() const {
     std::string s;
-    for (const auto* l : {&car->Front_LeftSignal, &car->Back_LeftSignal, &car->Front_RightSignal,
-                          &car->Back_RightSignal})
+    for (const auto* l :
+         {&car->Front_LeftSignal, &car->Back_LeftSignal, &car->Front_RightSignal, &car->Back_RightSignal})
       s += shown(*l) ? 'X' : '.';
     return s;
   }
@@ -426,8 +426,8 @@ TEST_P(ParkingSensor, TheNearestObstacleLightsItsBandAndSetsTheBeep) {
 
 INSTANTIATE_TEST_SUITE_P(Bands, ParkingSensor,
                          ::testing::Values(SensorRow{0.3f, 1, 0.06f}, SensorRow{0.5f, 2, 0.1f},
-                                           SensorRow{0.9f, 3, 0.3f}, SensorRow{1.3f, 4, 0.5f},
-                                           SensorRow{1.8f, 5, 0.7f}, SensorRow{2.1f, 6, 0.0f}));
+                                           SensorRow{0.9f, 3, 0.3f}, SensorRow{1.3f, 4, 0.5f}, SensorRow{1.8f, 5, 0.7f},
+                                           SensorRow{2.1f, 6, 0.0f}));
 
 TEST_F(EquipmentFixture, TheBandEdgesCountAsTheNearerBand) {
   EXPECT_EQ(f->BandFor(0.4f).firstLitBar, 1);

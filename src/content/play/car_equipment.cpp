@@ -1,6 +1,7 @@
 #include "content/play/car_equipment.hpp"
 
 #include <functional>
+#include <string>
 
 #include "content/cars/car_model.hpp"
 #include "content/hud/hud_builder.hpp"
@@ -11,6 +12,7 @@
 #include "foundation/mobile_buttons.hpp"
 #include "platform/audio/audio_synth.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/render/light.hpp"
 
 namespace content {
 
@@ -20,6 +22,7 @@ using platform::GameObject;
 namespace {
 
 constexpr platform::Color32 kHighlighted{222, 138, 0, 245};
+constexpr float kHeadLampDip = 12;  // degrees below the car's level
 
 NewFeatures::ImageRef image_of(platform::Button* b) {
   return b ? b->game_object().get_component<platform::Image>() : nullptr;
@@ -38,6 +41,27 @@ void bind(platform::Button* b, NewFeatures& features, void (NewFeatures::*method
   });
 }
 
+// The head lamps light the road ahead: a spot lamp at each, dipped a little, shown and hidden
+// with the rest of "FrontLights".
+void add_head_lamp_light(GameObject& car, const NewFeatures::ObjectRef& front_lights) {
+  GameObject* beams = front_lights.get();
+  if (!beams) return;
+  for (const char* name : {car_parts::FrontLeftLight, car_parts::FrontRightLight}) {
+    platform::Transform* lamp = car.transform().find(name);
+    if (!lamp) continue;
+    GameObject& o = platform::create_object(std::string(name) + "_Spot", &beams->transform());
+    o.transform().set_local_position(lamp->local_position());
+    o.transform().set_local_rotation(platform::Quat::euler(kHeadLampDip, 0, 0));
+    auto& light = o.add_component<platform::Light>();
+    light.set_type(platform::Light::Type::Spot);
+    light.set_color(platform::Color{1.0f, 0.93f, 0.78f, 1});
+    light.set_intensity(3);
+    light.set_range(28);
+    light.set_spot_angle(55);
+    light.set_shadows(false);
+  }
+}
+
 void add_car_companion(GameObject& car) {
   auto& c = car.add_component<driving::NewFeatures_Car>();
   c.FrontLights = part(car, car_parts::FrontLights);
@@ -48,6 +72,7 @@ void add_car_companion(GameObject& car) {
   c.Back_LeftSignal = part(car, car_parts::BackLeftSignal);
   c.FrontSensor = part(car, car_parts::FrontSensor);
   c.BackSensor = part(car, car_parts::BackSensor);
+  add_head_lamp_light(car, c.FrontLights);
 }
 
 }  // namespace
@@ -73,8 +98,7 @@ void wire_car_equipment(const PlayHud& hud, const foundation::MobileButtons& but
   f.ArcadeButton = image_of(hud.arcadeButton);
   f.ParkSensorButton = image_of(hud.parkingSensorButton);
   f.TurnCarButton_Normal = f.FrontLightButton_Normal = f.LeftSignalButton_Normal = f.RightSignalButton_Normal =
-      f.QuadSignalButton_Normal = f.GripBrakeButton_Normal = f.ArcadeButton_Normal = f.ParkSensorButton_Normal =
-          normal;
+      f.QuadSignalButton_Normal = f.GripBrakeButton_Normal = f.ArcadeButton_Normal = f.ParkSensorButton_Normal = normal;
   f.TurnCarButton_High = f.FrontLightButton_High = f.LeftSignalButton_Highlighted = f.RightSignalButton_Highlighted =
       f.QuadSignalButton_Highlighted = f.GripBrakeButton_High = f.ArcadeButton_Highlighted = f.ParkSensorButton_High =
           high;
@@ -95,10 +119,9 @@ void wire_car_equipment(const PlayHud& hud, const foundation::MobileButtons& but
     f.Back[i] = hud.backBars[i];
   }
   // The sensor sees walls, buildings, traffic and people, never the taxi itself.
-  f.SensorLayers = foundation::layer_bit(foundation::layers::Default) |
-                   foundation::layer_bit(foundation::layers::Building) |
-                   foundation::layer_bit(foundation::layers::Traffic) |
-                   foundation::layer_bit(foundation::layers::Pedestrian);
+  f.SensorLayers =
+      foundation::layer_bit(foundation::layers::Default) | foundation::layer_bit(foundation::layers::Building) |
+      foundation::layer_bit(foundation::layers::Traffic) | foundation::layer_bit(foundation::layers::Pedestrian);
 
   bind(hud.engineButton, f, &NewFeatures::TurnCar);
   bind(hud.lightsButton, f, &NewFeatures::FrontLightsButton);
