@@ -66,7 +66,8 @@ TEST_F(CarEquipmentTest, EveryEquipmentKeyWorksItsControl) {
       {"B", [](const NewFeatures& n) { return n.isSeatBelt; }},
       {"G", [](const NewFeatures& n) { return n.isGripBrake; }},
       {"K", [](const NewFeatures& n) { return !n.isArcade; }},
-      {"P", [](const NewFeatures& n) { return n.isParking; }},
+      {"P", [](const NewFeatures& n) { return n.isParking && n.parking_isForward; }},
+      {"R", [](const NewFeatures& n) { return !n.parking_isForward; }},  // the lever to reverse: the back sensor
   };
   for (const Row& r : rows) {
     key(r.key);
