@@ -124,6 +124,7 @@ TEST_F(PlaySceneTest, TheTaxiDrivesUpTheStreetOnTheGasPedal) {
   GameObject& car = must(must(foundation::GameManager::instance, "GameManager").PlayerCar.get(), "player car");
   // The grip brake holds the car for the first two seconds; it stays put on the road meanwhile.
   testing_support::run_seconds(*engine, 2.5);
+  start_engine();
   Vec3 start = car.transform().position();
   Vec3 heading = car.transform().forward();
   EXPECT_LT(std::abs(start.y), 0.3f);

@@ -65,6 +65,7 @@ class TrafficRulesTest : public play_test::PlaySceneTest {
     SecurePrefs::SetInt(keys::language, language);
     load(scene);
     seconds(2.5);
+    start_engine();
   }
   void seconds(double s) { testing_support::run_seconds(*engine, s, 0.02f); }
   foundation::MobileButtons& mb() { return must(foundation::MobileButtons::instance, "MobileButtons"); }

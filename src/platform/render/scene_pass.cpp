@@ -148,6 +148,39 @@ ScenePass::~ScenePass() {
   if (shadow_tex_) glDeleteTextures(1, &shadow_tex_);
 }
 
+void ScenePass::set_spots(Vec3 eye) {
+  struct Spot {
+    const Light* light;
+    float distance;
+  };
+  std::vector<Spot> spots;
+  for (const Light* l : Light::live()) {
+    if (l->type() != Light::Type::Spot || l->intensity() <= 0 || !l->game_object().active_in_hierarchy()) continue;
+    spots.push_back({l, distance(l->transform().position(), eye)});
+  }
+  const std::size_t n = std::min<std::size_t>(spots.size(), Light::kMaxSpots);
+  std::partial_sort(spots.begin(), spots.begin() + static_cast<std::ptrdiff_t>(n), spots.end(),
+                    [](const Spot& a, const Spot& b) { return a.distance < b.distance; });
+  float pos_range[4 * Light::kMaxSpots] = {}, dir_cos[4 * Light::kMaxSpots] = {}, color[3 * Light::kMaxSpots] = {};
+  for (std::size_t i = 0; i < n; ++i) {
+    const Light& l = *spots[i].light;
+    const Vec3 p = l.transform().position(), d = l.direction().normalized();
+    const Color c = l.color();
+    const float k = l.intensity();
+    const float half_angle = l.spot_angle() * 0.5f * 3.14159265f / 180.0f;
+    float* pr = &pos_range[4 * i];
+    pr[0] = p.x, pr[1] = p.y, pr[2] = p.z, pr[3] = l.range();
+    float* dc = &dir_cos[4 * i];
+    dc[0] = d.x, dc[1] = d.y, dc[2] = d.z, dc[3] = std::cos(half_angle);
+    float* co = &color[3 * i];
+    co[0] = c.r * k, co[1] = c.g * k, co[2] = c.b * k;
+  }
+  glUniform1i(u_.spot_count, static_cast<int>(n));
+  glUniform4fv(u_.spot_pos_range, Light::kMaxSpots, pos_range);
+  glUniform4fv(u_.spot_dir_cos, Light::kMaxSpots, dir_cos);
+  glUniform3fv(u_.spot_color, Light::kMaxSpots, color);
+}
+
 bool ScenePass::init(std::string& error) {
   namespace src = shader_sources;
   if (!surface_.build(src::kSurfaceVertex, src::kSurfaceFragment, error)) return false;
@@ -159,6 +192,10 @@ bool ScenePass::init(std::string& error) {
       s.location("u_light_dir"),   s.location("u_light_color"),  s.location("u_ambient"),   s.location("u_camera_pos"),
       s.location("u_fog"),         s.location("u_fog_color"),    s.location("u_fog_range"), s.location("u_sky_top"),
       s.location("u_sky_horizon"), s.location("u_sky_ground"),   s.location("u_shadows"),   s.location("u_shadow_map")};
+  u_.spot_count = s.location("u_spot_count");
+  u_.spot_pos_range = s.location("u_spot_pos_range");
+  u_.spot_dir_cos = s.location("u_spot_dir_cos");
+  u_.spot_color = s.location("u_spot_color");
 
   glGenVertexArrays(1, &empty_vao_);
   glGenVertexArrays(1, &dyn_vao_);
@@ -422,6 +459,7 @@ void ScenePass::draw(Camera& camera, unsigned fbo, int target_width, int target_
   uniform(u_.sky_ground, sky_ground);
   glUniform1i(u_.tex, 0);
   glUniform1i(u_.shadow_map, 1);
+  set_spots(eye);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadow_tex_);
 

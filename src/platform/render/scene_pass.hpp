@@ -98,7 +98,10 @@ class ScenePass {
     int view_proj, light_matrix, tex_mode, tex;
     int light_dir, light_color, ambient, camera_pos, fog, fog_color, fog_range, sky_top, sky_horizon, sky_ground;
     int shadows, shadow_map;
+    int spot_count = -1, spot_pos_range = -1, spot_dir_cos = -1, spot_color = -1;
   };
+  // The spot lamps nearest the eye, for the lit shader.
+  void set_spots(Vec3 eye);
 
   GpuCache& cache_;
   TextCache& texts_;

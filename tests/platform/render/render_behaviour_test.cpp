@@ -302,3 +302,36 @@ TEST_F(RenderBehaviour, WorldToScreenPointFindsWhatIsDrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A lamp lights a lit wall inside its cone and its range only; the sun is not the lamp.
+TEST_F(RenderBehaviour, ASpotLampLightsWhatIsInItsConeAndRange) {
+  camera("Cam", {0, 0, -10}, {0, 0, 0});
+  GameObject& wall = engine->create_object("Wall");
+  wall.add_component<MeshRenderer>(Mesh::box({12, 8, 0.2f}), Material::create(Color::rgba8(120, 120, 120)));
+  const int mid = render_test::kWidth / 2, y = render_test::kHeight / 2;
+  Bitmap dark = frame();
+
+  GameObject& lamp = engine->create_object("Lamp");
+  lamp.transform().set_position({0, 0, -4});
+  lamp.transform().look_at({0, 0, 0});
+  auto& light = lamp.add_component<Light>();
+  light.set_type(Light::Type::Spot);
+  light.set_color(Color::white());
+  light.set_intensity(2);
+  light.set_range(10);
+  light.set_spot_angle(30);
+  EXPECT_EQ(Light::sun(), nullptr) << "a lamp is not the sun";
+  Bitmap lit = frame();
+  EXPECT_GT(lit.at(mid, y).r, dark.at(mid, y).r + 40) << "inside the cone";
+  EXPECT_NEAR(lit.at(mid + 100, y).r, dark.at(mid + 100, y).r, 2) << "outside the cone";
+
+  light.set_range(3);  // the wall is 4 m away
+  EXPECT_NEAR(frame().at(mid, y).r, dark.at(mid, y).r, 2);
+  light.set_range(10);
+  lamp.set_active(false);
+  EXPECT_NEAR(frame().at(mid, y).r, dark.at(mid, y).r, 2);
+}
+
+}  // namespace
