@@ -27,8 +27,9 @@ TEST(SplashAds, EachAdvertEventOfTheHostIsLoggedByNameAndOthersAreNotKnown) {
   }
   std::vector<std::string> lines = platform::Log::end_capture();
   std::erase_if(lines, [](const std::string& l) { return !l.starts_with("SplashAds:"); });
-  EXPECT_EQ(lines, (std::vector<std::string>{"SplashAds: banner loaded", "SplashAds: rewarded video left the application",
-                                             "SplashAds: interstitial closed"}));
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"SplashAds: banner loaded", "SplashAds: rewarded video left the application",
+                                      "SplashAds: interstitial closed"}));
 
   host::SplashAds::set_outputMessage("shown");
   EXPECT_EQ(host::SplashAds::outputMessage(), "shown");
