@@ -19,6 +19,7 @@ using platform::TextAnchor;
 
 constexpr platform::Color kPanel = platform::Color::rgba8(28, 32, 40, 230);
 constexpr int kPaints = 12;
+constexpr float kPanelWidth = 440;
 
 void events(platform::Button& b, MainMenuManager& mm, const std::string& event) {
   hud::on_click<MainMenuManager>(b, &mm, [event](MainMenuManager& m) { m.ButtonEvents(event); });
@@ -27,17 +28,17 @@ void events(platform::Button& b, MainMenuManager& mm, const std::string& event) 
 
 void figure_row(GameObject& box, const char* name, float y, LanguageManager::Label& caption,
                 MainMenuManager::TextRef& value) {
-  GameObject& c = HudBuilder::node(std::string(name) + "Caption", box, hud::kTopLeft, {120, y}, {200, 50});
+  GameObject& c = HudBuilder::node(std::string(name) + "Caption", box, hud::kTopLeft, {130, y}, {220, 50});
   caption = &HudBuilder::text(c, "", 26, TextAnchor::MiddleLeft);
-  GameObject& v = HudBuilder::node(name, box, hud::kTopRight, {-120, y}, {200, 50});
+  GameObject& v = HudBuilder::node(name, box, hud::kTopRight, {-110, y}, {180, 50});
   value = &HudBuilder::text(v, "", 28, TextAnchor::MiddleRight, hud::kFigure);
 }
 
 void palette(GameObject& box, MainMenuManager& mm) {
-  GameObject& pal = HudBuilder::node("ColorPalet", box, hud::kBottomCenter, {0, 190}, {440, 130});
+  GameObject& pal = HudBuilder::node("ColorPalet", box, hud::kBottomCenter, {0, 190}, {420, 130});
   for (int i = 0; i < kPaints; ++i) {
     const std::string colour = "Color" + std::to_string(i + 1);
-    const platform::Vec2 at{-180.0f + static_cast<float>(i % 6) * 72.0f, i < 6 ? 32.0f : -32.0f};
+    const platform::Vec2 at{-170.0f + static_cast<float>(i % 6) * 68.0f, i < 6 ? 32.0f : -32.0f};
     platform::Button& b = HudBuilder::button(colour, pal, hud::kCenter, at, {56, 56}, "", 20, hud::kWhite);
     if (auto* face = b.game_object().get_component<platform::Image>()) {
       face->color = foundation::CarPaint::TableColor(colour);
@@ -73,18 +74,20 @@ GameObject& message_dialog(GameObject& canvas, const char* name, MainMenuManager
 
 void build_garage_panel(GameObject& garage_area, MainMenuManager& mm, LanguageManager& lm) {
   platform::Button& back =
-      HudBuilder::button("Garage_BackButton", garage_area, hud::kTopLeft, {130, -50}, {200, 64}, "", 24);
+      HudBuilder::button("Garage_BackButton", garage_area, hud::kTopLeft, {130, -140}, {200, 64}, "", 24);
   lm.Garage_Back = &HudBuilder::caption(back.game_object(), "Garage_Back_Caption", "", 26);
   events(back, mm, "Garage_Back");
 
-  platform::Button& left = HudBuilder::button("Garage_LeftButton", garage_area, hud::kBottomLeft, {90, 90}, {110, 90},
-                                              "<", 48);
+  platform::Button& left =
+      HudBuilder::button("Garage_LeftButton", garage_area, hud::kBottomLeft, {90, 90}, {110, 90}, "<", 48);
   events(left, mm, "Garage_Left");
-  platform::Button& right = HudBuilder::button("Garage_RightButton", garage_area, hud::kBottomCenter, {60, 90},
-                                               {110, 90}, ">", 48);
+  // Just left of the figures panel, whatever the width of the screen.
+  platform::Button& right = HudBuilder::button("Garage_RightButton", garage_area, hud::kBottomRight,
+                                               {-kPanelWidth - 110, 90}, {110, 90}, ">", 48);
   events(right, mm, "Garage_Right");
 
-  GameObject& box = HudBuilder::node("Garage_Features", garage_area, hud::kRightMiddle, {-270, -20}, {500, 620});
+  GameObject& box = HudBuilder::node("Garage_Features", garage_area, hud::kRightMiddle, {-kPanelWidth / 2 - 20, -60},
+                                     {kPanelWidth, 520});
   HudBuilder::image(box, nullptr, kPanel);
   figure_row(box, "Features_PowerText", -60, lm.Garage_Power, mm.Features_PowerText);
   figure_row(box, "Features_WeightText", -120, lm.Garage_Weight, mm.Features_WeightText);
@@ -92,7 +95,7 @@ void build_garage_panel(GameObject& garage_area, MainMenuManager& mm, LanguageMa
   palette(box, mm);
   // A white face, so that the tint the garage gives the button shows as it is.
   platform::Button& purchase =
-      HudBuilder::button("PurchaseButton", box, hud::kBottomCenter, {0, 60}, {420, 80}, "", 24, hud::kWhite);
+      HudBuilder::button("PurchaseButton", box, hud::kBottomCenter, {0, 60}, {400, 80}, "", 24, hud::kWhite);
   mm.PurchaseButtonImage = purchase.game_object().get_component<platform::Image>();
   mm.PurchaseButtonText = &HudBuilder::caption(purchase.game_object(), "PurchaseButtonText", "", 30,
                                                TextAnchor::MiddleCenter, platform::Color::rgba8(255, 255, 255));
@@ -105,8 +108,8 @@ void build_garage_dialogs(GameObject& canvas, MainMenuManager& mm, LanguageManag
   GameObject& confirm = HudBuilder::panel("Diaglog_Garage_Purchase", canvas, {620, 300}, &box);
   GameObject& text = HudBuilder::node("Garage_Purchase_Body", *box, hud::kTopCenter, {0, -90}, {560, 120});
   lm.Garage_PurchaseDialog_Body = &HudBuilder::text(text, "", 30);
-  platform::Button& no =
-      dialog_button("Garage_PurchaseNo", *box, {-130, 70}, mm, "Garage_PurchaseDiaglog_No", lm.Garage_PurchaseDialog_No);
+  platform::Button& no = dialog_button("Garage_PurchaseNo", *box, {-130, 70}, mm, "Garage_PurchaseDiaglog_No",
+                                       lm.Garage_PurchaseDialog_No);
   dialog_button("Garage_PurchaseYes", *box, {130, 70}, mm, "Garage_PurchaseDiaglog_Yes", lm.Garage_PurchaseDialog_Yes,
                 hud::kGreenButton);
   confirm.add_component<platform::DefaultSelection>().selection = &no;
@@ -114,9 +117,8 @@ void build_garage_dialogs(GameObject& canvas, MainMenuManager& mm, LanguageManag
   mm.Diaglog_Garage_NotEnoughCash =
       &message_dialog(canvas, "Diaglog_Garage_NotEnoughCash", mm, lm.Garage_NotEnoughDialog_Body,
                       "Garage_NonPurchasedDiaglog_Okey", lm.Garage_NotEnoughDialog_Okay);
-  mm.Diaglog_Garage_Purchased =
-      &message_dialog(canvas, "Diaglog_Garage_Purchased", mm, lm.Garage_PurchasedDialog_Body,
-                      "Garage_PurchasedDiaglog_Okey", lm.Garage_PurchasedDialog_Okay);
+  mm.Diaglog_Garage_Purchased = &message_dialog(canvas, "Diaglog_Garage_Purchased", mm, lm.Garage_PurchasedDialog_Body,
+                                                "Garage_PurchasedDiaglog_Okey", lm.Garage_PurchasedDialog_Okay);
 }
 
 }  // namespace content
