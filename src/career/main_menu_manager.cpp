@@ -13,6 +13,7 @@
 #include "foundation/language_manager.hpp"
 #include "foundation/saved_keys.hpp"
 #include "foundation/secure_store.hpp"
+#include "garage/game_settings_instance.hpp"
 #include "host/network_addresses.hpp"
 #include "platform/audio/audio_listener.hpp"
 #include "platform/core/engine.hpp"
@@ -313,6 +314,10 @@ void MainMenuManager::Garage_GetFeaturesOfCar(int CarId) {
   CurrentCarId = CarId;
   for (const ObjectRef& car : CarModels) set_active(car, false);
   if (static_cast<std::size_t>(CarId) < CarModels.size()) set_active(CarModels[static_cast<std::size_t>(CarId)], true);
+  if (garage::GameSettingsInstance* shop = garage::GameSettingsInstance::instance()) {
+    shop->ButtonCheckClose();
+    shop->Car_ID = CarId;
+  }
   RefreshPlate(SecurePrefs::GetString(keys::PlayerName));
 
   const foundation::Car_Features& car = catalogue()[static_cast<std::size_t>(CarId)];

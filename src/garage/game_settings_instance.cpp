@@ -106,9 +106,9 @@ void GameSettingsInstance::EngineUpdate() {
   const bool skips = valid && stage > 1 && SecurePrefs::GetInt(keys::CarButton(Car_ID, stage - 2)) != 1;
   if (!valid || bought || skips) {
     set_active(c->Dialogs[2], false);
-    platform::log("Engine stage refused: " + std::string(!valid ? "no stage chosen"
-                                                          : bought ? "bought already"
-                                                                   : "the stage before it is not bought"));
+    platform::log("Engine stage refused: " + std::string(!valid   ? "no stage chosen"
+                                                         : bought ? "bought already"
+                                                                  : "the stage before it is not bought"));
     return;
   }
   const int price = enginePurcahse[static_cast<std::size_t>(stage - 1)];

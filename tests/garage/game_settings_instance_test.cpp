@@ -171,8 +171,8 @@ TEST_F(ShopTest, FirstRunStoresTheSlidersOfEveryRecordItHas) {
   for (int i = 0; i < 3; ++i) {
     const float v = 100.0f + static_cast<float>(i);
     EXPECT_FLOAT_EQ(SecurePrefs::GetFloat(keys::Power(i)), 1);
-    for (const std::string& key : {keys::SuspensionFront(i), keys::CamberRear(i), keys::BrakesFront(i),
-                                   keys::HandbreakRear(i)}) {
+    for (const std::string& key :
+         {keys::SuspensionFront(i), keys::CamberRear(i), keys::BrakesFront(i), keys::HandbreakRear(i)}) {
       EXPECT_FLOAT_EQ(SecurePrefs::GetFloat(key), v) << key;
     }
   }

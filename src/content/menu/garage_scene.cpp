@@ -9,6 +9,7 @@
 #include "content/menu/garage_panel.hpp"
 #include "content/menu/menu_dialogs.hpp"
 #include "content/menu/showroom.hpp"
+#include "content/menu/upgrade_panel.hpp"
 #include "foundation/car_plate.hpp"
 #include "foundation/language_manager.hpp"
 #include "host/network_check.hpp"
@@ -128,7 +129,7 @@ platform::Button& menu_buttons(GameObject& area, MainMenuManager& mm, LanguageMa
   return *first;
 }
 
-void menu_canvas(MainMenuManager& mm, LanguageManager& lm) {
+void menu_canvas(MainMenuManager& mm, LanguageManager& lm, const std::vector<ShowroomCarParts>& cars) {
   GameObject& canvas = platform::create_object("MenuCanvas");
   canvas.add_component<platform::RectTransform>();
   platform::Canvas& c = canvas.add_component<platform::Canvas>();
@@ -152,6 +153,7 @@ void menu_canvas(MainMenuManager& mm, LanguageManager& lm) {
   build_stats_dialog(canvas, mm, lm);
   build_rating_prompt(canvas, mm, lm);
   build_garage_dialogs(canvas, mm, lm);
+  build_upgrade_shop(garage, canvas, mm, cars);
 
   // Over everything while a transition runs, so that no further button can be pressed.
   GameObject& obstacle = HudBuilder::cover("Main_Obstacle", canvas);
@@ -172,11 +174,12 @@ void register_garage_scene(platform::Engine& engine) {
     auto& lm = platform::create_object("LanguageManager").add_component<LanguageManager>();
     auto& mm = managers.add_component<MainMenuManager>();
     mm.GarageModel = &garage_model;
-    for (GameObject* car : build_showroom_cars()) {
-      mm.CarModels.emplace_back(car);
-      stage.CarModels.emplace_back(car);
+    const std::vector<ShowroomCarParts> cars = build_showroom_cars();
+    for (const ShowroomCarParts& car : cars) {
+      mm.CarModels.emplace_back(car.root);
+      stage.CarModels.emplace_back(car.root);
     }
-    menu_canvas(mm, lm);
+    menu_canvas(mm, lm, cars);
   });
 }
 

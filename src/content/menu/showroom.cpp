@@ -79,10 +79,11 @@ void settings_object(const std::vector<foundation::Car_Features>& cars) {
   platform::create_object("GameSettingsInstanceOrg").add_component<foundation::GameSettingsInstanceOrg>().Cars = cars;
 }
 
-GameObject& standing_car(const std::vector<foundation::Car_Features>& cars, int id, const std::string& name_of_object) {
+ShowroomCarParts standing_car(const std::vector<foundation::Car_Features>& cars, int id,
+                              const std::string& name_of_object) {
   GameObject& car = platform::create_object(name_of_object);
   car.transform().set_position_and_rotation({0, 0.15f, 0}, Quat::euler(0, 215, 0));
-  build_car_model(car, cars[static_cast<std::size_t>(id)], id);
+  CarModel parts = build_car_model(car, cars[static_cast<std::size_t>(id)], id);
   if (auto* input = car.get_component<driving::AxisCarController>()) input->set_enabled(false);
   if (auto* sound = car.get_component<platform::VehicleSound>()) sound->set_enabled(false);
   // The plates carry the driver's name, as in a play; a first run is named as the menu will.
@@ -103,13 +104,13 @@ GameObject& standing_car(const std::vector<foundation::Car_Features>& cars, int 
     auto* r = p ? p->get_component<platform::MeshRenderer>() : nullptr;
     if (auto m = r ? r->material() : nullptr) m->set_color("_Color", paint);
   }
-  return car;
+  return {&car, parts};
 }
 
 GameObject& showroom_car(const std::vector<foundation::Car_Features>& cars) {
   int id = platform::SecurePrefs::GetInt(foundation::keys::SelectedCar);
   if (id < 0 || static_cast<std::size_t>(id) >= cars.size()) id = 0;
-  return standing_car(cars, id, "ShowroomCar");
+  return *standing_car(cars, id, "ShowroomCar").root;
 }
 
 }  // namespace
@@ -133,13 +134,13 @@ Showroom build_showroom(float camera_side, bool with_car) {
   return s;
 }
 
-std::vector<GameObject*> build_showroom_cars() {
+std::vector<ShowroomCarParts> build_showroom_cars() {
   const std::vector<foundation::Car_Features> cars = catalogue();
-  std::vector<GameObject*> models;
+  std::vector<ShowroomCarParts> models;
   for (std::size_t id = 0; id < cars.size(); ++id) {
-    GameObject& car = standing_car(cars, static_cast<int>(id), "ShowroomCar" + std::to_string(id));
-    car.set_active(false);
-    models.push_back(&car);
+    ShowroomCarParts car = standing_car(cars, static_cast<int>(id), "ShowroomCar" + std::to_string(id));
+    car.root->set_active(false);
+    models.push_back(car);
   }
   return models;
 }

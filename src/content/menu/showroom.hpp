@@ -4,11 +4,17 @@
 // painted in its saved colour and standing still (its driving input and engine sound are off).
 #include <vector>
 
+#include "content/cars/car_model.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/object.hpp"
 
 namespace content {
+
+struct ShowroomCarParts {
+  platform::GameObject* root = nullptr;
+  CarModel parts;
+};
 
 struct Showroom {
   platform::GameObject* car = nullptr;  // "ShowroomCar"
@@ -21,7 +27,7 @@ Showroom build_showroom(float camera_side, bool with_car = true);
 
 // One standing model per catalogue car, in catalogue order, each painted as stored and carrying
 // the driver's name; all hidden.
-std::vector<platform::GameObject*> build_showroom_cars();
+std::vector<ShowroomCarParts> build_showroom_cars();
 
 // While the garage is closed the stage shows the selected car: each time the garage closes (and
 // on the first frame) the selected car's model is shown and the others hidden.
