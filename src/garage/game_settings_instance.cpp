@@ -249,7 +249,8 @@ void GameSettingsInstance::BrakesEvents(const std::string& Brakes) {
 void GameSettingsInstance::ShowWheels(Car_Features& c, int design) {
   const auto d = static_cast<std::size_t>(design);
   for (const ObjectRef& wheel : c.MeshStatic) {
-    auto* r = wheel ? wheel.get()->get_component<platform::MeshRenderer>() : nullptr;
+    const platform::GameObject* o = wheel.get();
+    auto* r = o ? o->get_component<platform::MeshRenderer>() : nullptr;
     if (!r) continue;
     if (c.MeshReplace[d]) r->set_mesh(c.MeshReplace[d]);
     if (c.MaterialReplace[d]) r->set_shared_material(c.MaterialReplace[d]);

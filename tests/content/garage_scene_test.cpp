@@ -2,6 +2,7 @@
 // five languages, the purchase dialogs, painting, and the fades in and out.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "career/main_menu_manager.hpp"
@@ -27,6 +28,14 @@ using play_test::must;
 namespace keys = foundation::keys;
 
 namespace {
+
+// The object a reference names; a missing one fails the test instead of crashing it.
+template <class T>
+T& at(const platform::Ref<T>& r) {
+  T* p = r.get();
+  if (!p) throw std::runtime_error("missing object");
+  return *p;
+}
 
 constexpr int kCar1Price = 8000;
 
@@ -73,9 +82,9 @@ TEST_F(GarageSceneTest, OpeningFadesInTheSelectedCarAndBrowsingWrapsBothWays) {
   SecurePrefs::SetInt(keys::SelectedCar, 3);
   open_garage();
   EXPECT_EQ(mm->CurrentCarId, 3);
-  EXPECT_FLOAT_EQ(mm->GarageArea_CG.get()->alpha, 1);
-  EXPECT_FALSE(mm->MainArea_CG.get()->game_object().active_self());
-  EXPECT_TRUE(mm->GarageModel.get()->active_self());
+  EXPECT_FLOAT_EQ(at(mm->GarageArea_CG).alpha, 1);
+  EXPECT_FALSE(at(mm->MainArea_CG).game_object().active_self());
+  EXPECT_TRUE(at(mm->GarageModel).active_self());
   mm->Garage_GetFeaturesOfCar(0);
   tap("Garage_LeftButton");
   EXPECT_EQ(mm->CurrentCarId, 9);
@@ -92,9 +101,9 @@ TEST_F(GarageSceneTest, OpeningFadesInTheSelectedCarAndBrowsingWrapsBothWays) {
   mm->ButtonEvents("Garage_Back");
   frame(0);
   frames(40);
-  EXPECT_FALSE(mm->GarageArea_CG.get()->game_object().active_self());
-  EXPECT_FALSE(mm->GarageModel.get()->active_self());
-  EXPECT_FLOAT_EQ(mm->MainArea_CG.get()->alpha, 1);
+  EXPECT_FALSE(at(mm->GarageArea_CG).game_object().active_self());
+  EXPECT_FALSE(at(mm->GarageModel).active_self());
+  EXPECT_FLOAT_EQ(at(mm->MainArea_CG).alpha, 1);
   EXPECT_TRUE(object("ShowroomCar3").active_self()) << "the stage shows the selected car again";
 }
 
@@ -123,7 +132,7 @@ TEST_F(GarageSceneTest, TheButtonReadsAndTintsByOwnershipInEveryLanguage) {
     mm->Garage_GetFeaturesOfCar(1);
     EXPECT_EQ(label(), r.purchase);
     EXPECT_EQ(tint(), Color::rgba8(43, 255, 36));
-    EXPECT_FALSE(mm->ColorPalet.get()->active_self());
+    EXPECT_FALSE(at(mm->ColorPalet).active_self());
   }
   // Outside 0-4 the owned label keeps its words and the purchase words are English.
   foundation::LanguageManager::instance->CurLanguage = 7;
@@ -147,25 +156,25 @@ TEST_F(GarageSceneTest, PurchaseChargesOnceForExactCashAndRefusesOneShort) {
     tap("Garage_RightButton");
     tap("PurchaseButton");
     frames(10);
-    EXPECT_TRUE(mm->Diaglog_Garage_Purchase.get()->active_self());
+    EXPECT_TRUE(at(mm->Diaglog_Garage_Purchase).active_self());
     EXPECT_FALSE(object("ShowroomCar1/FR").active_self()) << "lights off while asking";
     tap("Garage_PurchaseYes");
     // A second "Yes" while the dialog shrinks finds nothing pending.
     mm->ButtonEvents("Garage_PurchaseDiaglog_Yes");
     frames(10);
-    EXPECT_FALSE(mm->Diaglog_Garage_Purchase.get()->active_self());
+    EXPECT_FALSE(at(mm->Diaglog_Garage_Purchase).active_self());
     EXPECT_EQ(SecurePrefs::GetInt(keys::PurchasedCar(1)), c.bought ? 1 : 0);
     EXPECT_EQ(SecurePrefs::GetInt(keys::Cash), c.bought ? 0 : c.cash);
     EXPECT_EQ(SecurePrefs::GetInt(keys::SelectedCar), 0) << "a purchase does not select";
     MainMenuManager::ObjectRef answer = c.bought ? mm->Diaglog_Garage_Purchased : mm->Diaglog_Garage_NotEnoughCash;
-    EXPECT_TRUE(answer.get()->active_self());
+    EXPECT_TRUE(at(answer).active_self());
     if (c.bought) {
       EXPECT_EQ(label(), "选择");
       EXPECT_EQ(must(mm->CashTextTop.get(), "cash").text, "$0");
     }
     tap(c.bought ? "Diaglog_Garage_Purchased_Okey" : "Diaglog_Garage_NotEnoughCash_Okey");
     frames(10);
-    EXPECT_FALSE(answer.get()->active_self());
+    EXPECT_FALSE(at(answer).active_self());
     EXPECT_TRUE(object("ShowroomCar1/FR").active_self());
     mm->ButtonEvents("Garage_Back");
     frames(40);

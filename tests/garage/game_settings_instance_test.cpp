@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 #include "foundation/game_settings_instance_org.hpp"
 #include "foundation/saved_keys.hpp"
@@ -25,6 +26,14 @@ namespace keys = foundation::keys;
 
 namespace {
 
+// The object a reference names; a missing one fails the test instead of crashing it.
+template <class T>
+T& at(const platform::Ref<T>& r) {
+  T* p = r.get();
+  if (!p) throw std::runtime_error("missing object");
+  return *p;
+}
+
 using Shop = GameSettingsInstance;
 
 class ShopTest : public ::testing::Test {
@@ -44,10 +53,10 @@ class ShopTest : public ::testing::Test {
     engine = std::make_unique<Engine>();
     engine->register_scene("Garage", 0, [this, records](Scene&) {
       create_object("Settings").add_component<foundation::GameSettingsInstanceOrg>();
-      auto& shop = create_object("GameSettingsInstance").add_component<Shop>();
-      shop.cash_changed = [this] { ++cash_refreshes; };
-      for (int i = 0; i < records; ++i) shop.Cars.push_back(record(i));
-      this->shop = &shop;
+      auto& made = create_object("GameSettingsInstance").add_component<Shop>();
+      made.cash_changed = [this] { ++cash_refreshes; };
+      for (int i = 0; i < records; ++i) made.Cars.push_back(record(i));
+      shop = &made;
     });
     engine->load_scene("Garage");
     frames(2);
@@ -71,7 +80,7 @@ class ShopTest : public ::testing::Test {
     for (auto& e : c.SelectEngine) e = &create_object("SelectEngine");
     for (auto& d : c.Dialogs) {
       d = &create_object("Dialog");
-      d.get()->set_active(false);
+      at(d).set_active(false);
     }
     for (Shop::SliderRef* s : {&c.FrontSuspen, &c.RearSuspen, &c.FrontCambar, &c.RearCambar, &c.FrontBrake,
                                &c.RearBrake, &c.FrontHandBrake, &c.RearHandBrake}) {
@@ -86,7 +95,7 @@ class ShopTest : public ::testing::Test {
   }
   void frames(int n) { testing_support::run_frames(*engine, n); }
   Shop::Car_Features& on_show() { return shop->Cars[static_cast<std::size_t>(shop->Car_ID)]; }
-  bool shown(const Shop::ObjectRef& o) const { return o.get()->active_self(); }
+  bool shown(const Shop::ObjectRef& o) const { return at(o).active_self(); }
   static int cash() { return SecurePrefs::GetInt(keys::Cash); }
   void buy_stage(int stage) {
     shop->PurCheck(stage);
@@ -183,13 +192,13 @@ TEST_F(ShopTest, SlidersMoveTheAxleAtOnceAndOnlyAPaidSaveStores) {
   start();
   shop->Car_ID = 0;
   auto& c = on_show();
-  auto* axles = c.Vehicle.get()->get_component<VehicleAxles>();
-  c.FrontSuspen.get()->set_value(31000);
+  auto* axles = at(c.Vehicle).get_component<VehicleAxles>();
+  at(c.FrontSuspen).set_value(31000);
   shop->SuspensionEvents("SuspensiyonFront");
-  c.RearHandBrake.get()->set_value(900);
+  at(c.RearHandBrake).set_value(900);
   shop->BrakesEvents("HandbreakBack");
   EXPECT_FLOAT_EQ(c.SuspensionFront, 31000);
-  EXPECT_FLOAT_EQ(c.FrontSuspen.get()->value(), 31000);
+  EXPECT_FLOAT_EQ(at(c.FrontSuspen).value(), 31000);
   EXPECT_FLOAT_EQ(axles->frontAxle.suspensionRate, 31000);
   EXPECT_FLOAT_EQ(axles->rearAxle.handbrakeFrictionTorque, 900);
   EXPECT_FLOAT_EQ(SecurePrefs::GetFloat(keys::SuspensionFront(0)), 100);
@@ -217,7 +226,7 @@ TEST_F(ShopTest, WheelDesignsShowFreePreviewsAndChargeByDesign) {
   start();
   shop->Car_ID = 3;
   auto& c = on_show();
-  auto wheel_mesh = [&] { return c.MeshStatic[0].get()->get_component<MeshRenderer>()->mesh(); };
+  auto wheel_mesh = [&] { return at(c.MeshStatic[0]).get_component<MeshRenderer>()->mesh(); };
   SecurePrefs::SetInt(keys::Cash, 0);
   shop->WheelEvents("4");
   EXPECT_EQ(wheel_mesh(), c.MeshReplace[4]);

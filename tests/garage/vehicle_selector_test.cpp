@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 #include "foundation/saved_keys.hpp"
 #include "platform/core/engine.hpp"
@@ -18,6 +19,14 @@ using namespace platform;
 namespace keys = foundation::keys;
 
 namespace {
+
+// The object a reference names; a missing one fails the test instead of crashing it.
+template <class T>
+T& at(const platform::Ref<T>& r) {
+  T* p = r.get();
+  if (!p) throw std::runtime_error("missing object");
+  return *p;
+}
 
 class VehicleSelectorTest : public ::testing::Test {
  protected:
@@ -47,7 +56,7 @@ class VehicleSelectorTest : public ::testing::Test {
     o.add_component<RectTransform>();
     return o.add_component<Button>();
   }
-  bool shown(int index) const { return selector->Vehicles[static_cast<std::size_t>(index)].get()->active_self(); }
+  bool shown(int index) const { return at(selector->Vehicles[static_cast<std::size_t>(index)]).active_self(); }
 
   testing_support::TempDir dir;
   std::unique_ptr<Engine> engine;
@@ -72,18 +81,18 @@ TEST_F(VehicleSelectorTest, StartsOnTheStoredVehicleAndWrapsBothWays) {
 TEST_F(VehicleSelectorTest, ButtonsAndLabelsFollowOwnershipAndDamageIsCapped) {
   PlainPrefs::SetInt(keys::VehicleDamage(0), 140);
   start();
-  EXPECT_EQ(selector->VehicleName.get()->text, "Sedan");
-  EXPECT_EQ(selector->Price.get()->text, "");
+  EXPECT_EQ(at(selector->VehicleName).text, "Sedan");
+  EXPECT_EQ(at(selector->Price).text, "");
   EXPECT_TRUE(selector->isBuyed);
-  EXPECT_FALSE(selector->buyButton.get()->interactable);
-  EXPECT_TRUE(selector->selectButton.get()->interactable);
+  EXPECT_FALSE(at(selector->buyButton).interactable);
+  EXPECT_TRUE(at(selector->selectButton).interactable);
   EXPECT_EQ(PlainPrefs::GetInt(keys::VehicleDamage(0)), 100);
   selector->ChangeCar("Right");
-  EXPECT_EQ(selector->Price.get()->text, "700$");
+  EXPECT_EQ(at(selector->Price).text, "700$");
   EXPECT_FALSE(selector->isBuyed);
-  EXPECT_TRUE(selector->buyButton.get()->interactable);
-  EXPECT_FALSE(selector->selectButton.get()->interactable);
-  EXPECT_FALSE(selector->nextButton.get()->interactable);
+  EXPECT_TRUE(at(selector->buyButton).interactable);
+  EXPECT_FALSE(at(selector->selectButton).interactable);
+  EXPECT_FALSE(at(selector->nextButton).interactable);
 }
 
 }  // namespace

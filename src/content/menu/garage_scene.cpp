@@ -57,10 +57,11 @@ void top_bar(GameObject& main, MainMenuManager& mm, LanguageManager& lm) {
     if (!m) return;
     m->OnNameTextChanged();
     // Every car on the stage carries the name as it is stored.
-    if (!m->NameText) return;
+    const platform::InputField* name_field = m->NameText.get();
+    if (!name_field) return;
     for (const MainMenuManager::ObjectRef& car : m->CarModels) {
-      auto* p = car ? car.get()->get_component<foundation::CarPlate>() : nullptr;
-      if (p) p->SetPlateText(m->NameText.get()->text());
+      const GameObject* o = car.get();
+      if (auto* p = o ? o->get_component<foundation::CarPlate>() : nullptr) p->SetPlateText(name_field->text());
     }
   });
   mm.NameText = &field;

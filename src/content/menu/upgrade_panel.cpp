@@ -69,9 +69,9 @@ class ShopWords : public platform::Component {
 
 // The wheel tints of designs 0-9 (design 0 is the car's own).
 constexpr std::array<platform::Color, Shop::kWheelDesigns> kWheelTints{
-    platform::Color::rgba8(255, 255, 255), platform::Color::rgba8(255, 200, 60),  platform::Color::rgba8(70, 70, 76),
-    platform::Color::rgba8(230, 50, 50),   platform::Color::rgba8(60, 130, 255),  platform::Color::rgba8(60, 220, 90),
-    platform::Color::rgba8(255, 120, 30),  platform::Color::rgba8(180, 80, 255),  platform::Color::rgba8(0, 220, 220),
+    platform::Color::rgba8(255, 255, 255), platform::Color::rgba8(255, 200, 60), platform::Color::rgba8(70, 70, 76),
+    platform::Color::rgba8(230, 50, 50),   platform::Color::rgba8(60, 130, 255), platform::Color::rgba8(60, 220, 90),
+    platform::Color::rgba8(255, 120, 30),  platform::Color::rgba8(180, 80, 255), platform::Color::rgba8(0, 220, 220),
     platform::Color::rgba8(255, 60, 190)};
 
 template <class Fn>
@@ -158,8 +158,8 @@ Shop& build_upgrade_shop(GameObject& garage_area, GameObject& canvas, career::Ma
   auto& words = panel.add_component<ShopWords>();
   panel.set_active(false);
 
-  platform::Button& open = HudBuilder::button("TuningButton", garage_area, hud::kTopLeft, {340, -140}, {200, 64}, "",
-                                              24, hud::kTaxiYellow);
+  platform::Button& open =
+      HudBuilder::button("TuningButton", garage_area, hud::kTopLeft, {340, -140}, {200, 64}, "", 24, hud::kTaxiYellow);
   auto& open_words = open.game_object().add_component<ShopWords>();
   open_words.add(HudBuilder::caption(open.game_object(), "TuningButton_Caption", "", 26, TextAnchor::MiddleCenter,
                                      platform::Color::rgba8(28, 32, 40)),
@@ -186,9 +186,9 @@ Shop& build_upgrade_shop(GameObject& garage_area, GameObject& canvas, career::Ma
     const std::string price = "$" + std::to_string(Shop::enginePurcahse[static_cast<std::size_t>(k - 1)]);
     platform::Button& b = shop_button("EngineBuy" + std::to_string(k), panel, hud::kTopLeft, at, {96, 48},
                                       std::to_string(k) + "  " + price, shop, [k](Shop& s) { s.PurCheck(k); });
-    platform::Button& c =
-        shop_button("EngineSelect" + std::to_string(k), panel, hud::kTopLeft, at, {96, 48},
-                    "Stage " + std::to_string(k), shop, [k](Shop& s) { s.Upragade(k); }, hud::kGreenButton);
+    platform::Button& c = shop_button(
+        "EngineSelect" + std::to_string(k), panel, hud::kTopLeft, at, {96, 48}, "Stage " + std::to_string(k), shop,
+        [k](Shop& s) { s.Upragade(k); }, hud::kGreenButton);
     buy[static_cast<std::size_t>(k - 1)] = &b.game_object();
     choose[static_cast<std::size_t>(k - 1)] = &c.game_object();
     if (!first) first = &b;
@@ -196,8 +196,8 @@ Shop& build_upgrade_shop(GameObject& garage_area, GameObject& canvas, career::Ma
 
   // The sliders, shared by every car; each car's starting tuning is where they start.
   const TuneRow rows[] = {
-      {"Suspension", &kSuspension, "SuspensiyonFront", "SuspensiyonBack", "SuspensiyonSave", false, 10000, 40000,
-       20000, &Shop::Car_Features::FrontSuspen, &Shop::Car_Features::RearSuspen, Shop::SuspensionPurcahse[0]},
+      {"Suspension", &kSuspension, "SuspensiyonFront", "SuspensiyonBack", "SuspensiyonSave", false, 10000, 40000, 20000,
+       &Shop::Car_Features::FrontSuspen, &Shop::Car_Features::RearSuspen, Shop::SuspensionPurcahse[0]},
       {"Camber", &kCamber, "CamperFront", "CamperBack", "CamperSave", false, -3, 3, 0.5f,
        &Shop::Car_Features::FrontCambar, &Shop::Car_Features::RearCambar, Shop::SuspensionPurcahse[1]},
       {"Brakes", &kBrakes, "BrakesFront", "BrakesBack", "BrakesSave", true, 2000, 12000, 6000,
@@ -247,11 +247,12 @@ Shop& build_upgrade_shop(GameObject& garage_area, GameObject& canvas, career::Ma
           s.WheelEvents(std::to_string(d));
         },
         hud::kWhite);
-    if (auto* face = b.game_object().get_component<platform::Image>()) face->color = kWheelTints[static_cast<std::size_t>(d)];
+    if (auto* face = b.game_object().get_component<platform::Image>())
+      face->color = kWheelTints[static_cast<std::size_t>(d)];
   }
-  platform::Button& wheel_buy =
-      shop_button("WheelBuy", panel, hud::kTopLeft, {500, y - 44}, {100, 44}, "", shop,
-                  [previewed](Shop& s) { s.WheelEvents("WheelBuy" + std::to_string(*previewed)); }, hud::kGreenButton);
+  platform::Button& wheel_buy = shop_button(
+      "WheelBuy", panel, hud::kTopLeft, {500, y - 44}, {100, 44}, "", shop,
+      [previewed](Shop& s) { s.WheelEvents("WheelBuy" + std::to_string(*previewed)); }, hud::kGreenButton);
   words.add(HudBuilder::caption(wheel_buy.game_object(), "WheelBuy_Caption", "", 22), kBuy);
   platform::Button& close = HudBuilder::button("TuningClose", panel, hud::kTopRight, {-70, -30}, {120, 40}, "", 20);
   words.add(HudBuilder::caption(close.game_object(), "TuningClose_Caption", "", 20), kClose);
@@ -271,8 +272,8 @@ Shop& build_upgrade_shop(GameObject& garage_area, GameObject& canvas, career::Ma
   refused.add_component<platform::DefaultSelection>().selection =
       &closing_button("Shop_Dialog_NotEnoughCash_Okey", refused, {0, 65}, kOkay, *short_words, hud::kGreenButton);
   platform::Button& no = closing_button("Shop_Dialog_Engine_No", confirm, {-120, 65}, kNo, *confirm_words);
-  platform::Button& yes = HudBuilder::button("Shop_Dialog_Engine_Yes", *confirm.find_child(confirm.name() + "_Box"), hud::kBottomCenter,
-                                             {120, 65}, {200, 66}, "", 24, hud::kGreenButton);
+  platform::Button& yes = HudBuilder::button("Shop_Dialog_Engine_Yes", *confirm.find_child(confirm.name() + "_Box"),
+                                             hud::kBottomCenter, {120, 65}, {200, 66}, "", 24, hud::kGreenButton);
   confirm_words->add(HudBuilder::caption(yes.game_object(), "Shop_Dialog_Engine_Yes_Caption", "", 26), kYes);
   hud::on_click<Shop>(yes, &shop, [](Shop& s) { s.EngineUpdate(); });
   yes.game_object().add_component<career::ButtonOnClick>();
