@@ -5,6 +5,8 @@
 #include "career/button_on_click.hpp"
 #include "content/hud/hud_builder.hpp"
 #include "foundation/car_paint.hpp"
+#include "foundation/saved_keys.hpp"
+#include "platform/prefs/secure_prefs.hpp"
 #include "platform/ui/default_selection.hpp"
 
 namespace content {
@@ -70,6 +72,21 @@ GameObject& message_dialog(GameObject& canvas, const char* name, MainMenuManager
   return dialog;
 }
 
+// The palette opens for an owned car; the garage itself only hides it for a car not owned.
+class PaletteOpener : public platform::Component {
+ public:
+  platform::Ref<MainMenuManager> menu;
+
+  void on_late_update() override {
+    MainMenuManager* m = menu.get();
+    GameObject* palette = m ? m->ColorPalet.get() : nullptr;
+    if (!palette || palette->active_self() || m->CurrentCarId < 0) return;
+    if (platform::SecurePrefs::GetInt(foundation::keys::PurchasedCar(m->CurrentCarId)) == 1) {
+      palette->set_active(true);
+    }
+  }
+};
+
 }  // namespace
 
 void build_garage_panel(GameObject& garage_area, MainMenuManager& mm, LanguageManager& lm) {
@@ -101,6 +118,7 @@ void build_garage_panel(GameObject& garage_area, MainMenuManager& mm, LanguageMa
                                                TextAnchor::MiddleCenter, platform::Color::rgba8(255, 255, 255));
   events(purchase, mm, "Garage_Purchase");
   garage_area.add_component<platform::DefaultSelection>().selection = &purchase;
+  garage_area.add_component<PaletteOpener>().menu = &mm;
 }
 
 void build_garage_dialogs(GameObject& canvas, MainMenuManager& mm, LanguageManager& lm) {
