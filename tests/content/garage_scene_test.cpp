@@ -19,7 +19,9 @@
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/pointer_simulation.hpp"
+#include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/vehicle/vehicle_axles.hpp"
 #include "play_fixture.hpp"
 
 using namespace platform;
@@ -204,6 +206,19 @@ TEST_F(GarageSceneTest, PaintAppliesOnlyToOwnedCarsWithTheColourTable) {
   EXPECT_EQ(paint(4), fallback) << "a car not owned shows the default colour";
   mm->Garage_ColorClick("Color5");
   EXPECT_EQ(SecurePrefs::GetString(keys::Color_Car(4)), "Color2");
+}
+
+TEST_F(GarageSceneTest, TheShopsSliderMovesTheCarOnShowAtOnceWithoutStoring) {
+  open_garage();
+  tap("Garage_RightButton");
+  tap("Garage_RightButton");
+  tap("TuningButton");
+  const float saved = SecurePrefs::GetFloat(keys::SuspensionFront(2));
+  auto& slider = must(object("SuspensionFront").get_component<Slider>(), "front suspension slider");
+  slider.set_value(33000);
+  auto& axles = must(object("ShowroomCar2").get_component<VehicleAxles>(), "axles");
+  EXPECT_FLOAT_EQ(axles.frontAxle.suspensionRate, 33000);
+  EXPECT_FLOAT_EQ(SecurePrefs::GetFloat(keys::SuspensionFront(2)), saved);
 }
 
 }  // namespace

@@ -180,7 +180,6 @@ Shop& build_upgrade_shop(GameObject& garage_area, GameObject& canvas, career::Ma
   GameObject& engine_caption = HudBuilder::node("EngineCaption", panel, hud::kTopLeft, {90, -30}, {150, 36});
   words.add(HudBuilder::text(engine_caption, "", 22, TextAnchor::MiddleLeft), kEngine);
   std::array<platform::Ref<GameObject>, Shop::kStages> buy{}, choose{};
-  platform::Button* first = nullptr;
   for (int k = 1; k <= Shop::kStages; ++k) {
     const hud::Vec2 at{66.0f + static_cast<float>(k - 1) * 106.0f, -75};
     const std::string price = "$" + std::to_string(Shop::enginePurcahse[static_cast<std::size_t>(k - 1)]);
@@ -191,7 +190,6 @@ Shop& build_upgrade_shop(GameObject& garage_area, GameObject& canvas, career::Ma
         [k](Shop& s) { s.Upragade(k); }, hud::kGreenButton);
     buy[static_cast<std::size_t>(k - 1)] = &b.game_object();
     choose[static_cast<std::size_t>(k - 1)] = &c.game_object();
-    if (!first) first = &b;
   }
 
   // The sliders, shared by every car; each car's starting tuning is where they start.
@@ -258,7 +256,8 @@ Shop& build_upgrade_shop(GameObject& garage_area, GameObject& canvas, career::Ma
   words.add(HudBuilder::caption(close.game_object(), "TuningClose_Caption", "", 20), kClose);
   close.on_click.add_listener([toggle] { toggle(); });
   close.game_object().add_component<career::ButtonOnClick>();
-  panel.add_component<platform::DefaultSelection>().selection = first;
+  // The close button is always there; a bought stage's buy button is not.
+  panel.add_component<platform::DefaultSelection>().selection = &close;
 
   // The shop's dialogs: succeeded, not enough cash, and the engine stage confirmation.
   ShopWords* done_words = nullptr;
