@@ -245,8 +245,13 @@ Shop& build_upgrade_shop(GameObject& garage_area, GameObject& canvas, career::Ma
           s.WheelEvents(std::to_string(d));
         },
         hud::kWhite);
-    if (auto* face = b.game_object().get_component<platform::Image>())
+    if (auto* face = b.game_object().get_component<platform::Image>()) {
       face->color = kWheelTints[static_cast<std::size_t>(d)];
+    }
+    // The number stays readable on the light faces.
+    if (auto* number = b.game_object().get_component_in_children<platform::Text>(true)) {
+      number->color = platform::Color::rgba8(28, 32, 40);
+    }
   }
   platform::Button& wheel_buy = shop_button(
       "WheelBuy", panel, hud::kTopLeft, {500, y - 44}, {100, 44}, "", shop,
