@@ -29,6 +29,7 @@ constexpr platform::Color kPanel = platform::Color::rgba8(28, 32, 40, 235);
 // The shop's own words by language (0 English ... 4 Chinese).
 using Words = std::array<const char*, 5>;
 constexpr Words kTuning{"Tuning", "Ayar", "Тюнинг", "Tuning", "改装"};
+constexpr Words kStage{"Stage", "Seviye", "Ступень", "Stufe", "等级"};
 constexpr Words kEngine{"Engine", "Motor", "Двигатель", "Motor", "引擎"};
 constexpr Words kSuspension{"Suspension", "Süspansiyon", "Подвеска", "Federung", "悬挂"};
 constexpr Words kCamber{"Camber", "Kamber", "Развал", "Sturz", "外倾角"};
@@ -186,8 +187,10 @@ Shop& build_upgrade_shop(GameObject& garage_area, GameObject& canvas, career::Ma
     platform::Button& b = shop_button("EngineBuy" + std::to_string(k), panel, hud::kTopLeft, at, {96, 48},
                                       std::to_string(k) + "  " + price, shop, [k](Shop& s) { s.PurCheck(k); });
     platform::Button& c = shop_button(
-        "EngineSelect" + std::to_string(k), panel, hud::kTopLeft, at, {96, 48}, "Stage " + std::to_string(k), shop,
+        "EngineSelect" + std::to_string(k), panel, hud::kTopLeft, at, {96, 48}, "", shop,
         [k](Shop& s) { s.Upragade(k); }, hud::kGreenButton);
+    words.add(HudBuilder::caption(c.game_object(), "EngineSelect" + std::to_string(k) + "_Caption", "", 20), kStage,
+              " " + std::to_string(k));
     buy[static_cast<std::size_t>(k - 1)] = &b.game_object();
     choose[static_cast<std::size_t>(k - 1)] = &c.game_object();
   }
