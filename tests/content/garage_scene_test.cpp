@@ -213,12 +213,16 @@ TEST_F(GarageSceneTest, TheShopsSliderMovesTheCarOnShowAtOnceWithoutStoring) {
   tap("Garage_RightButton");
   tap("Garage_RightButton");
   tap("TuningButton");
+  EXPECT_FALSE(object("Garage_LeftButton").active_self()) << "the shop tunes the car it was opened on";
+  EXPECT_FALSE(object("Garage_RightButton").active_self());
   const float saved = SecurePrefs::GetFloat(keys::SuspensionFront(2));
   auto& slider = must(object("SuspensionFront").get_component<Slider>(), "front suspension slider");
   slider.set_value(33000);
   auto& axles = must(object("ShowroomCar2").get_component<VehicleAxles>(), "axles");
   EXPECT_FLOAT_EQ(axles.frontAxle.suspensionRate, 33000);
   EXPECT_FLOAT_EQ(SecurePrefs::GetFloat(keys::SuspensionFront(2)), saved);
+  tap("TuningButton");
+  EXPECT_TRUE(object("Garage_RightButton").active_self()) << "closing the shop brings the arrows back";
 }
 
 }  // namespace

@@ -15,11 +15,8 @@ namespace content {
 namespace {
 
 constexpr const char* kLines[] = {
-    "Start the engine: ENGINE or E",
-    "Motoru çalıştırın: ENGINE veya E",
-    "Заведите двигатель: ENGINE или E",
-    "Motor starten: ENGINE oder E",
-    "请启动引擎：ENGINE 或 E",
+    "Start the engine: ENGINE or E", "Motoru çalıştırın: ENGINE veya E", "Заведите двигатель: ENGINE или E",
+    "Motor starten: ENGINE oder E",  "请启动引擎：ENGINE 或 E",
 };
 
 bool gas_pressed(platform::GameObject* gas) {
@@ -49,7 +46,8 @@ void EngineStartHint::on_update() {
   shown_for_ = waiting && gas_pressed(Gas.get()) ? kShowSeconds : (waiting ? std::max(0.0f, shown_for_ - dt) : 0);
   const bool show = shown_for_ > 0;
   if (platform::Text* line = Line.get(); line && show) {
-    line->text = TextFor(foundation::LanguageManager::instance ? foundation::LanguageManager::instance->CurLanguage : 0);
+    line->text =
+        TextFor(foundation::LanguageManager::instance ? foundation::LanguageManager::instance->CurLanguage : 0);
   }
   if (platform::GameObject* box = LineBox.get(); box && box->active_self() != show) box->set_active(show);
 }

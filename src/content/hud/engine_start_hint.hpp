@@ -15,7 +15,7 @@ class EngineStartHint : public platform::Component {
   static constexpr float kShowSeconds = 3;  // the line stays this long after the gas is let go
   static constexpr float kPulseHz = 1.2f;
 
-  platform::Ref<platform::Image> Glow;    // behind the engine button
+  platform::Ref<platform::Image> Glow;  // behind the engine button
   platform::Ref<platform::GameObject> LineBox;
   platform::Ref<platform::Text> Line;
   platform::Ref<platform::GameObject> Gas;  // the gas pedal, with its UIController

@@ -165,14 +165,19 @@ Shop& build_upgrade_shop(GameObject& garage_area, GameObject& canvas, career::Ma
   open_words.add(HudBuilder::caption(open.game_object(), "TuningButton_Caption", "", 26, TextAnchor::MiddleCenter,
                                      platform::Color::rgba8(28, 32, 40)),
                  kTuning);
-  // The figures panel steps aside while the shop is open, so that the shop fits narrow screens.
+  // The figures panel and the browse arrows step aside while the shop is open: the shop fits
+  // narrow screens, covers no arrow, and tunes the car it was opened on.
   platform::Ref<GameObject> panel_ref = &panel;
-  platform::Ref<GameObject> figures = garage_area.find_child("Garage_Features");
-  auto toggle = [panel_ref, figures] {
+  const std::array<platform::Ref<GameObject>, 3> aside{garage_area.find_child("Garage_Features"),
+                                                       garage_area.find_child("Garage_LeftButton"),
+                                                       garage_area.find_child("Garage_RightButton")};
+  auto toggle = [panel_ref, aside] {
     GameObject* p = panel_ref.get();
     if (!p) return;
     p->set_active(!p->active_self());
-    if (GameObject* f = figures.get()) f->set_active(!p->active_self());
+    for (const platform::Ref<GameObject>& o : aside) {
+      if (GameObject* g = o.get()) g->set_active(!p->active_self());
+    }
   };
   open.on_click.add_listener([toggle] { toggle(); });
   open.game_object().add_component<career::ButtonOnClick>();
