@@ -5,9 +5,11 @@
 #include <string>
 
 #include "career/button_on_click.hpp"
+#include "content/cars/wheel_designs.hpp"
 #include "content/hud/hud_builder.hpp"
 #include "foundation/language_manager.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/physics/rigidbody.hpp"
 #include "platform/render/material.hpp"
 #include "platform/ui/default_selection.hpp"
 #include "platform/ui/image.hpp"
@@ -68,13 +70,6 @@ class ShopWords : public platform::Component {
   }
 };
 
-// The wheel tints of designs 0-9 (design 0 is the car's own).
-constexpr std::array<platform::Color, Shop::kWheelDesigns> kWheelTints{
-    platform::Color::rgba8(255, 255, 255), platform::Color::rgba8(255, 200, 60), platform::Color::rgba8(70, 70, 76),
-    platform::Color::rgba8(230, 50, 50),   platform::Color::rgba8(60, 130, 255), platform::Color::rgba8(60, 220, 90),
-    platform::Color::rgba8(255, 120, 30),  platform::Color::rgba8(180, 80, 255), platform::Color::rgba8(0, 220, 220),
-    platform::Color::rgba8(255, 60, 190)};
-
 template <class Fn>
 platform::Button& shop_button(const std::string& name, GameObject& parent, hud::Vec2 anchor, hud::Vec2 at,
                               hud::Vec2 size, const std::string& words, Shop& shop, Fn fn,
@@ -115,7 +110,7 @@ struct TuneRow {
   const char* back_event;
   const char* save_event;
   bool brakes;
-  float lo, hi, start;
+  float lo, hi, front_start, rear_start;
   Shop::SliderRef Shop::Car_Features::*front;
   Shop::SliderRef Shop::Car_Features::*rear;
   int price;
@@ -201,14 +196,16 @@ Shop& build_upgrade_shop(GameObject& garage_area, GameObject& canvas, career::Ma
   }
 
   // The sliders, shared by every car; each car's starting tuning is where they start.
+  // Brake and handbrake torques are N m at each wheel: from barely slowing a heavy car to
+  // locking any wheel. The handbrake starts on the rear wheels only.
   const TuneRow rows[] = {
       {"Suspension", &kSuspension, "SuspensiyonFront", "SuspensiyonBack", "SuspensiyonSave", false, 10000, 40000, 20000,
-       &Shop::Car_Features::FrontSuspen, &Shop::Car_Features::RearSuspen, Shop::SuspensionPurcahse[0]},
-      {"Camber", &kCamber, "CamperFront", "CamperBack", "CamperSave", false, -3, 3, 0.5f,
+       20000, &Shop::Car_Features::FrontSuspen, &Shop::Car_Features::RearSuspen, Shop::SuspensionPurcahse[0]},
+      {"Camber", &kCamber, "CamperFront", "CamperBack", "CamperSave", false, -3, 3, 0.5f, 0.5f,
        &Shop::Car_Features::FrontCambar, &Shop::Car_Features::RearCambar, Shop::SuspensionPurcahse[1]},
-      {"Brakes", &kBrakes, "BrakesFront", "BrakesBack", "BrakesSave", true, 2000, 12000, 6000,
+      {"Brakes", &kBrakes, "BrakesFront", "BrakesBack", "BrakesSave", true, 200, 2000, 1000, 1000,
        &Shop::Car_Features::FrontBrake, &Shop::Car_Features::RearBrake, Shop::BrakePurcahse[0]},
-      {"Handbrake", &kHandbrake, "HandbreakFront", "HandbreakBack", "HandbreakSave", true, 2000, 12000, 6000,
+      {"Handbrake", &kHandbrake, "HandbreakFront", "HandbreakBack", "HandbreakSave", true, 0, 3000, 0, 1500,
        &Shop::Car_Features::FrontHandBrake, &Shop::Car_Features::RearHandBrake, Shop::BrakePurcahse[2]},
   };
   std::vector<Shop::Car_Features> records(cars.size());
@@ -217,8 +214,8 @@ Shop& build_upgrade_shop(GameObject& garage_area, GameObject& canvas, career::Ma
     GameObject& caption =
         HudBuilder::node(std::string(r.name) + "Caption", panel, hud::kTopLeft, {80, y - 16}, {130, 36});
     words.add(HudBuilder::text(caption, "", 20, TextAnchor::MiddleLeft), *r.words);
-    platform::Slider& front = slider(std::string(r.name) + "Front", panel, {250, y}, r.lo, r.hi, r.start);
-    platform::Slider& rear = slider(std::string(r.name) + "Rear", panel, {250, y - 34}, r.lo, r.hi, r.start);
+    platform::Slider& front = slider(std::string(r.name) + "Front", panel, {250, y}, r.lo, r.hi, r.front_start);
+    platform::Slider& rear = slider(std::string(r.name) + "Rear", panel, {250, y - 34}, r.lo, r.hi, r.rear_start);
     const bool brakes = r.brakes;
     for (auto [s, event] : {std::pair{&front, r.front_event}, std::pair{&rear, r.back_event}}) {
       platform::Ref<Shop> target = &shop;
@@ -254,7 +251,7 @@ Shop& build_upgrade_shop(GameObject& garage_area, GameObject& canvas, career::Ma
         },
         hud::kWhite);
     if (auto* face = b.game_object().get_component<platform::Image>()) {
-      face->color = kWheelTints[static_cast<std::size_t>(d)];
+      face->color = wheel_design_tint(d);
     }
     // The number stays readable on the light faces.
     if (auto* number = b.game_object().get_component_in_children<platform::Text>(true)) {
@@ -295,9 +292,14 @@ Shop& build_upgrade_shop(GameObject& garage_area, GameObject& canvas, career::Ma
     Shop::Car_Features& c = records[id];
     c.id = static_cast<int>(id);
     c.Vehicle = cars[id].root;
+    // Until tuning is saved a car keeps its own values, and the garage gives it its own mass.
+    if (GameObject* car = cars[id].root) {
+      garage::vehicle_tuning(*car).into(c);
+      if (const auto* body = car->get_component<platform::Rigidbody>()) c.Weight = body->mass();
+    }
     for (std::size_t w = 0; w < 4; ++w) c.MeshStatic[w] = cars[id].parts.wheel_models[w];
     for (std::size_t d = 0; d < static_cast<std::size_t>(Shop::kWheelDesigns); ++d) {
-      c.MaterialReplace[d] = platform::Material::create(kWheelTints[d]);
+      c.MaterialReplace[d] = wheel_design_material(static_cast<int>(d));
     }
     c.Engine = buy;
     c.SelectEngine = choose;
