@@ -24,7 +24,8 @@ void read(const std::string& key, float& field) {
 
 CarTuning vehicle_tuning(const platform::GameObject& vehicle) {
   CarTuning t;
-  if (const auto* drivetrain = vehicle.get_component<platform::VehicleDrivetrain>()) t.Power = drivetrain->powerMultiplier;
+  if (const auto* drivetrain = vehicle.get_component<platform::VehicleDrivetrain>())
+    t.Power = drivetrain->powerMultiplier;
   if (const auto* axles = vehicle.get_component<platform::VehicleAxles>()) {
     t.SuspensionFront = axles->frontAxle.suspensionRate;
     t.SuspensionRear = axles->rearAxle.suspensionRate;
