@@ -135,12 +135,11 @@ TEST_P(PlayTuningGuards, AbsentKeysBadDesignsAndUntunedCars) {
   EXPECT_EQ(wheel_material(row.selected, 0), car(row.selected).MaterialReplace[static_cast<std::size_t>(row.design)]);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, PlayTuningGuards,
-    ::testing::Values(GuardRow{"unwritten_power_is_the_cars_own", 2, false, 1, 900, 0},
-                      GuardRow{"a_saved_0_is_applied_and_design_12_is_0", 2, true, 0, 900, 0},
-                      GuardRow{"car_8_reads_no_keys", 8, true, 1, 500, 0}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, PlayTuningGuards,
+                         ::testing::Values(GuardRow{"unwritten_power_is_the_cars_own", 2, false, 1, 900, 0},
+                                           GuardRow{"a_saved_0_is_applied_and_design_12_is_0", 2, true, 0, 900, 0},
+                                           GuardRow{"car_8_reads_no_keys", 8, true, 1, 500, 0}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(PlayTuningTest, ASelectedCarWithoutARecordChangesNothing) {
   SecurePrefs::SetInt(keys::SelectedCar, 12);

@@ -22,9 +22,9 @@ using platform::VehicleInput;
 const platform::VehicleSetup kStarter{1000, 110, 150, 4300, 1500, 5000, 1.0f};
 
 struct Pull {
-  float to_60 = 0;      // s from a standstill to 60 km/h, mostly as much as the tyres take
-  float from_60 = 0;    // s from 60 to 120 km/h, as much as the engine gives
-  float top = 0;        // km/h after two minutes of full throttle
+  float to_60 = 0;    // s from a standstill to 60 km/h, mostly as much as the tyres take
+  float from_60 = 0;  // s from 60 to 120 km/h, as much as the engine gives
+  float top = 0;      // km/h after two minutes of full throttle
 };
 
 Pull full_throttle(float power) {
@@ -78,7 +78,8 @@ Ride over_a_bump(float spring_rate) {
   bump.transform().set_position({0, 0.04f, 40});
   bump.add_component<platform::BoxCollider>().set_size({8, 0.08f, 0.5f});
   rig.make_car(kStarter);
-  for (platform::VehicleAxle* a : {&rig.parts.axles->frontAxle, &rig.parts.axles->rearAxle}) a->suspensionRate = spring_rate;
+  for (platform::VehicleAxle* a : {&rig.parts.axles->frontAxle, &rig.parts.axles->rearAxle})
+    a->suspensionRate = spring_rate;
   rig.parts.dynamics->ApplyWheelParams();
   rig.run(2);
   Ride r;
