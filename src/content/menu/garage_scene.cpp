@@ -9,6 +9,7 @@
 #include "content/menu/garage_panel.hpp"
 #include "content/menu/menu_dialogs.hpp"
 #include "content/menu/showroom.hpp"
+#include "content/menu/showroom_cameras.hpp"
 #include "content/menu/upgrade_panel.hpp"
 #include "foundation/car_plate.hpp"
 #include "foundation/language_manager.hpp"
@@ -167,7 +168,7 @@ void menu_canvas(MainMenuManager& mm, LanguageManager& lm, const std::vector<Sho
 
 void register_garage_scene(platform::Engine& engine) {
   engine.register_scene(kMenuSceneName, kMenuBuildIndex, [](platform::Scene&) {
-    build_showroom(-1.6f, false);
+    const Showroom showroom = build_showroom(-1.6f, false);
     GameObject& garage_model = platform::create_object("GarageModel");
     auto& stage = platform::create_object("StageCar").add_component<StageCar>();
     stage.GarageModel = &garage_model;
@@ -181,6 +182,7 @@ void register_garage_scene(platform::Engine& engine) {
       stage.CarModels.emplace_back(car.root);
     }
     menu_canvas(mm, lm, cars);
+    build_showroom_cameras(*showroom.camera, mm);
   });
 }
 
