@@ -10,7 +10,9 @@ void set_active(const platform::Ref<platform::GameObject>& o, bool on) {
 
 }  // namespace
 
-void CameraAnimation::on_create() { define_call("CameraEnbale", [this] { CameraEnbale(); }); }
+void CameraAnimation::on_create() {
+  define_call("CameraEnbale", [this] { CameraEnbale(); });
+}
 
 void CameraAnimation::on_start() {
   invoke("CameraEnbale", kIntroSeconds);

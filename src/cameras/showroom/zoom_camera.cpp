@@ -11,8 +11,8 @@ namespace cameras {
 
 namespace {
 
-constexpr float kFollowRate = 15;     // of the way per second, toward the place and rotation
-constexpr float kSettled = 0.005f;    // m: close enough to the wheel's radius to stop easing
+constexpr float kFollowRate = 15;   // of the way per second, toward the place and rotation
+constexpr float kSettled = 0.005f;  // m: close enough to the wheel's radius to stop easing
 
 }  // namespace
 
