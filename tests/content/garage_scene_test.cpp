@@ -13,6 +13,7 @@
 #include "foundation/game_settings_instance_org.hpp"
 #include "foundation/language_manager.hpp"
 #include "foundation/saved_keys.hpp"
+#include "garage/game_settings_instance.hpp"
 #include "platform/core/log.hpp"
 #include "platform/prefs/secure_prefs.hpp"
 #include "platform/render/mesh_renderer.hpp"
@@ -221,6 +222,19 @@ TEST_F(GarageSceneTest, TheShopsSliderMovesTheCarOnShowAtOnceWithoutStoring) {
   EXPECT_FLOAT_EQ(SecurePrefs::GetFloat(keys::SuspensionFront(2)), saved);
   tap("TuningBack");
   EXPECT_TRUE(object("GaragePanel").active_self()) << "closing the shop brings the arrows back";
+}
+
+TEST_F(GarageSceneTest, TheEngineTabShowsThePowerAndTopSpeedOfTheChosenStage) {
+  open_garage();
+  tap("TuningButton");
+  auto text = [this](const char* name) { return must(object(name).get_component<Text>(), name).text; };
+  EXPECT_EQ(text("EnginePower"), "110 HP  x1.0  =  110 HP");
+  const int stock = std::stoi(text("EngineTopSpeed"));
+  EXPECT_NEAR(stock, 150, 8) << "the catalogue's top speed, as the physics reach it";
+  must(garage::GameSettingsInstance::instance(), "shop").Upragade(2);
+  frame();
+  EXPECT_EQ(text("EnginePower"), "110 HP  x1.4  =  154 HP");
+  EXPECT_GT(std::stoi(text("EngineTopSpeed")), stock + 8);
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ inline constexpr Words kGearbox{
     "Sechsgang-Automatik. Sie schaltet selbst; im Rückwärtsgang tauschen die Pedale.",
     "六速自动变速箱。自动换挡；倒车时踏板互换。"};
 inline constexpr Words kPaint{"Paint", "Boya", "Покраска", "Lack", "喷漆"};
+inline constexpr Words kTopSpeed{"Top speed", "Azami hız", "Макс. скорость", "Höchstgeschw.", "最高速度"};
 inline constexpr Words kPower{"Power", "Güç", "Мощность", "Leistung", "功率"};
 inline constexpr Words kCompound{"Compound", "Hamur", "Состав", "Mischung", "胎质"};
 inline constexpr Words kSize{"Size", "Ebat", "Размер", "Größe", "尺寸"};

@@ -154,10 +154,10 @@ TuningScreen build_tuning_screen(GameObject& garage_area, GameObject& garage_pan
   arrow.set_active(false);
   select.arrow = &arrow;
 
-  GameObject& banner = HudBuilder::node("GarageBanner", garage_area, hud::kTopCenter, {0, -92}, {260, 40});
+  GameObject& banner = HudBuilder::node("GarageBanner", garage_area, hud::kTopCenter, {0, -86}, {220, 32});
   HudBuilder::image(banner, nullptr, kTabOn);
   auto& banner_words = banner.add_component<ShopWords>();
-  banner_words.add(HudBuilder::caption(banner, "GarageBanner_Caption", "", 24, TextAnchor::MiddleCenter,
+  banner_words.add(HudBuilder::caption(banner, "GarageBanner_Caption", "", 22, TextAnchor::MiddleCenter,
                                        platform::Color::rgba8(28, 32, 40)),
                    kGarage);
   select.Banner = &banner;

@@ -22,6 +22,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/slider.hpp"
+#include "platform/vehicle/vehicle_dynamics.hpp"
 
 namespace content {
 
@@ -112,29 +113,34 @@ class SliderValues : public platform::Component {
   }
 };
 
-// The engine's power on the car on show with the stage it drives on: the catalogue's figure
-// times the saved multiplier (the record's own while none is saved).
-class EnginePower : public platform::Component {
+// The power and top speed of the car on show with the stage it drives on: the catalogue's power
+// times the saved multiplier (the record's own while none is saved), and the speed its physics
+// reach with that multiplier.
+class EngineFigures : public platform::Component {
  public:
   platform::Ref<Shop> shop;
-  platform::Ref<platform::Text> label;
+  platform::Ref<platform::Text> power, top_speed;
 
   void on_late_update() override {
     const Shop* sh = shop.get();
-    platform::Text* t = label.get();
     const auto* settings = foundation::GameSettingsInstanceOrg::instance;
-    if (!sh || !t || !settings) return;
-    const int id = sh->Car_ID;
-    if (id < 0 || static_cast<std::size_t>(id) >= settings->Cars.size() ||
-        static_cast<std::size_t>(id) >= sh->Cars.size())
-      return;
-    const float multiplier =
-        garage::saved_tuning(id, garage::CarTuning::of(sh->Cars[static_cast<std::size_t>(id)])).Power;
-    const int hp = settings->Cars[static_cast<std::size_t>(id)].Power;
+    if (!sh || !settings) return;
+    const auto id = static_cast<std::size_t>(sh->Car_ID);
+    if (sh->Car_ID < 0 || id >= settings->Cars.size() || id >= sh->Cars.size()) return;
+    const float multiplier = garage::saved_tuning(sh->Car_ID, garage::CarTuning::of(sh->Cars[id])).Power;
+    const int hp = settings->Cars[id].Power;
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%d HP  x%.1f  =  %d HP", hp, static_cast<double>(multiplier),
-                  static_cast<int>(std::lround(static_cast<float>(hp) * multiplier)));
-    t->text = buf;
+    if (platform::Text* t = power.get()) {
+      std::snprintf(buf, sizeof buf, "%d HP  x%.1f  =  %d HP", hp, static_cast<double>(multiplier),
+                    static_cast<int>(std::lround(static_cast<float>(hp) * multiplier)));
+      t->text = buf;
+    }
+    const platform::GameObject* car = sh->Cars[id].Vehicle.get();
+    const auto* dynamics = car ? car->get_component<platform::VehicleDynamics>() : nullptr;
+    if (platform::Text* t = top_speed.get(); t && dynamics) {
+      std::snprintf(buf, sizeof buf, "%d km/h", static_cast<int>(std::lround(dynamics->top_speed(multiplier) * 3.6f)));
+      t->text = buf;
+    }
   }
 };
 
@@ -169,12 +175,22 @@ Shop& build_upgrade_shop(GameObject& garage_area, GameObject& canvas, career::Ma
     buy[static_cast<std::size_t>(k - 1)] = &b.game_object();
     choose[static_cast<std::size_t>(k - 1)] = &c.game_object();
   }
-  GameObject& power_caption = HudBuilder::node("EnginePowerCaption", engine, hud::kTopLeft, {90, -170}, {150, 36});
-  words.add(HudBuilder::text(power_caption, "", 22, TextAnchor::MiddleLeft), kPower);
-  GameObject& power_value = HudBuilder::node("EnginePower", engine, hud::kTopRight, {-170, -170}, {320, 40});
-  auto& power = engine.add_component<EnginePower>();
-  power.shop = &shop;
-  power.label = &HudBuilder::text(power_value, "", 26, TextAnchor::MiddleRight, hud::kFigure);
+  auto& figures = engine.add_component<EngineFigures>();
+  figures.shop = &shop;
+  struct Figure {
+    const char* name;
+    const Words* words;
+    float y;
+    platform::Ref<platform::Text> EngineFigures::*label;
+  };
+  for (const Figure& f : {Figure{"EnginePower", &kPower, -170, &EngineFigures::power},
+                          Figure{"EngineTopSpeed", &kTopSpeed, -220, &EngineFigures::top_speed}}) {
+    GameObject& caption =
+        HudBuilder::node(std::string(f.name) + "Caption", engine, hud::kTopLeft, {90, f.y}, {160, 36});
+    words.add(HudBuilder::text(caption, "", 22, TextAnchor::MiddleLeft), *f.words);
+    GameObject& value = HudBuilder::node(f.name, engine, hud::kTopRight, {-170, f.y}, {320, 40});
+    figures.*f.label = &HudBuilder::text(value, "", 26, TextAnchor::MiddleRight, hud::kFigure);
+  }
 
   // The sliders, shared by every car; each car's starting tuning is where they start. Brake
   // and handbrake torques are N m at each wheel: from barely slowing a heavy car to locking
