@@ -237,4 +237,21 @@ TEST_F(GarageSceneTest, TheEngineTabShowsThePowerAndTopSpeedOfTheChosenStage) {
   EXPECT_GT(std::stoi(text("EngineTopSpeed")), stock + 8);
 }
 
+TEST_F(GarageSceneTest, TheSlidersShowTheSavedTuningOfTheCarOnShow) {
+  SecurePrefs::SetFloat(keys::SuspensionFront(2), 30000);
+  SecurePrefs::SetFloat(keys::BrakesRear(2), 700);
+  open_garage();
+  tap("Garage_RightButton");
+  tap("Garage_RightButton");
+  tap("TuningButton");
+  auto value = [this](const char* name) { return must(object(name).get_component<Slider>(), name).value(); };
+  EXPECT_FLOAT_EQ(value("SuspensionFront"), 30000);
+  EXPECT_FLOAT_EQ(value("BrakesRear"), 700);
+  EXPECT_FLOAT_EQ(value("BrakesFront"), 1000) << "the first run's starting position";
+  tap("TuningBack");
+  tap("Garage_LeftButton");
+  tap("TuningButton");
+  EXPECT_FLOAT_EQ(value("SuspensionFront"), 20000);
+}
+
 }  // namespace

@@ -121,12 +121,17 @@ class EngineFigures : public platform::Component {
   platform::Ref<Shop> shop;
   platform::Ref<platform::Text> power, top_speed;
 
+  void on_enable() override { shown_id_ = -1; }
   void on_late_update() override {
     const Shop* sh = shop.get();
     const auto* settings = foundation::GameSettingsInstanceOrg::instance;
     if (!sh || !settings) return;
     const auto id = static_cast<std::size_t>(sh->Car_ID);
     if (sh->Car_ID < 0 || id >= settings->Cars.size() || id >= sh->Cars.size()) return;
+    // Choosing a stage changes the record's power; only then, or for another car, read again.
+    if (sh->Car_ID == shown_id_ && sh->Cars[id].Power == shown_record_power_) return;
+    shown_id_ = sh->Car_ID;
+    shown_record_power_ = sh->Cars[id].Power;
     const float multiplier = garage::saved_tuning(sh->Car_ID, garage::CarTuning::of(sh->Cars[id])).Power;
     const int hp = settings->Cars[id].Power;
     char buf[64];
@@ -142,6 +147,39 @@ class EngineFigures : public platform::Component {
       t->text = buf;
     }
   }
+
+ private:
+  int shown_id_ = -1;
+  float shown_record_power_ = 0;
+};
+
+// The sliders show the saved tuning of each car the shop is pointed at.
+class SlidersFollowCar : public platform::Component {
+ public:
+  platform::Ref<Shop> shop;
+
+  void on_late_update() override {
+    const Shop* sh = shop.get();
+    if (!sh || sh->Car_ID == shown_id_) return;
+    shown_id_ = sh->Car_ID;
+    if (sh->Car_ID < 0 || static_cast<std::size_t>(sh->Car_ID) >= sh->Cars.size()) return;
+    const Shop::Car_Features& c = sh->Cars[static_cast<std::size_t>(sh->Car_ID)];
+    const garage::CarTuning t = garage::saved_tuning(sh->Car_ID, garage::CarTuning::of(c));
+    const std::pair<const Shop::SliderRef*, float> values[] = {{&c.FrontSuspen, t.SuspensionFront},
+                                                               {&c.RearSuspen, t.SuspensionRear},
+                                                               {&c.FrontCambar, t.CamberFront},
+                                                               {&c.RearCambar, t.CamberRear},
+                                                               {&c.FrontBrake, t.FrontMaximumBreakTorque},
+                                                               {&c.RearBrake, t.RearMaximumBreakTorque},
+                                                               {&c.FrontHandBrake, t.FrontMaximumHandbreakBreakTorque},
+                                                               {&c.RearHandBrake, t.RearMaximumHandbreakBreakTorque}};
+    for (const auto& [slider, value] : values) {
+      if (platform::Slider* s = slider->get()) s->set_value_without_notify(value);
+    }
+  }
+
+ private:
+  int shown_id_ = -1;
 };
 
 }  // namespace
@@ -349,6 +387,7 @@ Shop& build_upgrade_shop(GameObject& garage_area, GameObject& canvas, career::Ma
     c.Dialogs = {&done, &refused, &confirm};
   }
   shop.Cars = std::move(records);
+  screen.panel->add_component<SlidersFollowCar>().shop = &shop;
   return shop;
 }
 
