@@ -28,9 +28,9 @@ using testing_support::at;
 
 namespace {
 
-const char* const kPanels[] = {"Engine",          "Transmission", "Suspensions",    "Brakes",    "Tires",
-                               "Body",            "SuspensionsMini", "CamberMini", "SuspensionsBig",
-                               "CamberBig",       "TuningPanel",  "GaragePanel",    "Banner"};
+const char* const kPanels[] = {"Engine",      "Transmission",    "Suspensions", "Brakes",         "Tires",
+                               "Body",        "SuspensionsMini", "CamberMini",  "SuspensionsBig", "CamberBig",
+                               "TuningPanel", "GaragePanel",     "Banner"};
 
 class TuningScreenTest : public ::testing::Test {
  protected:
@@ -40,11 +40,10 @@ class TuningScreenTest : public ::testing::Test {
     engine = std::make_unique<Engine>();
     engine->register_scene("Garage", 0, [this](Scene&) {
       auto& made = create_object("TuningSelect").add_component<TuningSelect>();
-      TuningSelect::ObjectRef* fields[] = {&made.Engine,          &made.Transmission, &made.Suspensions,
-                                           &made.Brakes,          &made.Tires,        &made.Body,
-                                           &made.SuspensionsMini, &made.CamberMini,   &made.SuspensionsBig,
-                                           &made.CamberBig,       &made.TuningPanel,  &made.GaragePanel,
-                                           &made.Banner};
+      TuningSelect::ObjectRef* fields[] = {
+          &made.Engine,      &made.Transmission,    &made.Suspensions, &made.Brakes,         &made.Tires,
+          &made.Body,        &made.SuspensionsMini, &made.CamberMini,  &made.SuspensionsBig, &made.CamberBig,
+          &made.TuningPanel, &made.GaragePanel,     &made.Banner};
       for (std::size_t i = 0; i < std::size(kPanels); ++i) *fields[i] = &create_object(kPanels[i]);
       made.arrow = &create_object("arrow");
       at(made.arrow).set_active(false);

@@ -28,9 +28,9 @@ inline constexpr Words kBuy{"Buy", "Satın al", "Купить", "Kaufen", "购�
 inline constexpr Words kClose{"Close", "Kapat", "Закрыть", "Schließen", "关闭"};
 inline constexpr Words kDone{"Purchased.", "Satın alındı.", "Куплено.", "Gekauft.", "购买成功。"};
 inline constexpr Words kShort{"Not enough cash.", "Yetersiz para.", "Не достаточно наличных.", "Nicht genug Geld.",
-                       "现金不足。"};
+                              "现金不足。"};
 inline constexpr Words kConfirm{"Buy this engine stage?", "Bu motor seviyesini al?", "Купить эту ступень двигателя?",
-                         "Diese Motorstufe kaufen?", "购买这一级引擎？"};
+                                "Diese Motorstufe kaufen?", "购买这一级引擎？"};
 inline constexpr Words kYes{"Yes", "Evet", "да", "Ja", "是"};
 inline constexpr Words kNo{"No", "Hayır", "нет", "Nein", "否"};
 inline constexpr Words kOkay{"OK", "Tamam", "ОК", "OK", "好的"};
@@ -42,11 +42,12 @@ inline constexpr Words kBody{"Body", "Kaporta", "Кузов", "Karosserie", "车
 inline constexpr Words kAdjust{"Adjust", "Ayarla", "Настроить", "Einstellen", "调整"};
 inline constexpr Words kFront{"Front", "Ön", "Перед", "Vorne", "前"};
 inline constexpr Words kRear{"Rear", "Arka", "Зад", "Hinten", "后"};
-inline constexpr Words kGearbox{"Six-speed automatic. It changes gear by itself; in reverse the pedals swap.",
-                                "Altı vitesli otomatik. Vitesi kendisi değiştirir; geri viteste pedallar yer değiştirir.",
-                                "Шестиступенчатый автомат. Передачи переключает сам; на задней педали меняются местами.",
-                                "Sechsgang-Automatik. Sie schaltet selbst; im Rückwärtsgang tauschen die Pedale.",
-                                "六速自动变速箱。自动换挡；倒车时踏板互换。"};
+inline constexpr Words kGearbox{
+    "Six-speed automatic. It changes gear by itself; in reverse the pedals swap.",
+    "Altı vitesli otomatik. Vitesi kendisi değiştirir; geri viteste pedallar yer değiştirir.",
+    "Шестиступенчатый автомат. Передачи переключает сам; на задней педали меняются местами.",
+    "Sechsgang-Automatik. Sie schaltet selbst; im Rückwärtsgang tauschen die Pedale.",
+    "六速自动变速箱。自动换挡；倒车时踏板互换。"};
 inline constexpr Words kPaint{"Paint", "Boya", "Покраска", "Lack", "喷漆"};
 inline constexpr Words kPower{"Power", "Güç", "Мощность", "Leistung", "功率"};
 inline constexpr Words kCompound{"Compound", "Hamur", "Состав", "Mischung", "胎质"};

@@ -162,7 +162,8 @@ TuningScreen build_tuning_screen(GameObject& garage_area, GameObject& garage_pan
                    kGarage);
   select.Banner = &banner;
 
-  platform::Button& back = event_button("TuningBack", panel, hud::kTopLeft, {70, -32}, {120, 44}, select, "TuningFalse");
+  platform::Button& back =
+      event_button("TuningBack", panel, hud::kTopLeft, {70, -32}, {120, 44}, select, "TuningFalse");
   words.add(HudBuilder::caption(back.game_object(), "TuningBack_Caption", "", 20), kBack);
   GameObject& title = HudBuilder::node("TuningTitle", panel, hud::kTopCenter, {40, -32}, {300, 44});
   words.add(HudBuilder::text(title, "", 26, TextAnchor::MiddleCenter, hud::kFigure), kTuning);
@@ -214,11 +215,10 @@ TuningScreen build_tuning_screen(GameObject& garage_area, GameObject& garage_pan
     TuningSelect::ObjectRef TuningSelect::*mini_field;
     TuningSelect::ObjectRef TuningSelect::*big_field;
   };
-  const View views[] = {
-      {"SuspensionsMini", "SuspensionsBig", "SusBigPanel", &kSuspension, -70, &TuningSelect::SuspensionsMini,
-       &TuningSelect::SuspensionsBig},
-      {"CamberMini", "CamberBig", "CamberBigPanel", &kCamber, -190, &TuningSelect::CamberMini,
-       &TuningSelect::CamberBig}};
+  const View views[] = {{"SuspensionsMini", "SuspensionsBig", "SusBigPanel", &kSuspension, -70,
+                         &TuningSelect::SuspensionsMini, &TuningSelect::SuspensionsBig},
+                        {"CamberMini", "CamberBig", "CamberBigPanel", &kCamber, -190, &TuningSelect::CamberMini,
+                         &TuningSelect::CamberBig}};
   for (const View& v : views) {
     GameObject& mini = HudBuilder::node(v.mini, suspensions, hud::kTopCenter, {0, v.y}, {560, 104});
     HudBuilder::image(mini, nullptr, kViewFace);
@@ -229,7 +229,8 @@ TuningScreen build_tuning_screen(GameObject& garage_area, GameObject& garage_pan
     words.add(HudBuilder::caption(adjust.game_object(), std::string(v.mini) + "_Adjust_Caption", "", 20), kAdjust);
     GameObject& big = HudBuilder::cover(v.big, suspensions);
     HudBuilder::image(big, nullptr, kViewFace);
-    GameObject& big_caption = HudBuilder::node(std::string(v.big) + "_Caption", big, hud::kTopLeft, {90, -30}, {160, 36});
+    GameObject& big_caption =
+        HudBuilder::node(std::string(v.big) + "_Caption", big, hud::kTopLeft, {90, -30}, {160, 36});
     words.add(HudBuilder::text(big_caption, "", 22, TextAnchor::MiddleLeft), *v.words);
     platform::Button& done = event_button(std::string(v.big) + "_Back", big, hud::kTopRight, {-70, -30}, {120, 44},
                                           select, "SuspensionsEnable");
