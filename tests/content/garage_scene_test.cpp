@@ -16,6 +16,7 @@
 #include "garage/game_settings_instance.hpp"
 #include "platform/core/log.hpp"
 #include "platform/prefs/secure_prefs.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/image.hpp"
@@ -252,6 +253,39 @@ TEST_F(GarageSceneTest, TheSlidersShowTheSavedTuningOfTheCarOnShow) {
   tap("Garage_LeftButton");
   tap("TuningButton");
   EXPECT_FLOAT_EQ(value("SuspensionFront"), 20000);
+}
+
+TEST_F(GarageSceneTest, TheIntroHandsOverAndTheShowroomCameraTurnsAndZooms) {
+  GameObject& cam = object("Main Camera");
+  auto& camera = must(cam.get_component<Camera>(), "main camera");
+  EXPECT_FALSE(camera.enabled()) << "the intro camera shows first";
+  EXPECT_TRUE(object("IntroCamera").active_self());
+  testing_support::run_seconds(*engine, 5.1);
+  EXPECT_TRUE(camera.enabled());
+  EXPECT_FALSE(object("IntroCamera").active_self());
+  EXPECT_FALSE(object("TextWaiting").active_self());
+
+  // The main menu: a drag turns the orbit.
+  const Vec3 look = object("CameraLookPoint").transform().position();
+  const float start_yaw = wrap_angle(cam.transform().euler_angles().y);
+  const Vec2 centre = *ui_find_center(object("ShowroomTouchArea"));
+  engine->input().feed_touch_down(0, centre);
+  frame();
+  engine->input().feed_touch_move(0, centre + Vec2{60, 0});
+  frames(90);
+  engine->input().feed_touch_up(0, centre + Vec2{60, 0});
+  frame();
+  EXPECT_NEAR(wrap_angle(cam.transform().euler_angles().y - start_yaw), 60, 1);
+
+  // The garage: the zoom camera takes over where the orbit left the camera, and the wheel zooms.
+  open_garage();
+  const float before = distance(cam.transform().position(), object("CameraLookPoint").transform().position());
+  engine->input().feed_scroll(3);
+  frames(90);
+  const float after = distance(cam.transform().position(), object("CameraLookPoint").transform().position());
+  EXPECT_NEAR(before - after, 1.5f, 0.05f);
+  EXPECT_NE(object("CameraLookPoint").transform().position(), look)
+      << "the look point keeps beside the car as it turns";
 }
 
 }  // namespace

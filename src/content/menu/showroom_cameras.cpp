@@ -149,7 +149,8 @@ void build_showroom_cameras(GameObject& main_camera, career::MainMenuManager& mm
   intro_camera.set_culling_mask(main ? main->culling_mask() : ~0u);
   intro.add_component<IntroFlight>().land_on = &main_camera;
   intro.set_active(false);
-  GameObject& waiting = HudBuilder::node("TextWaiting", area_of(mm.Main), hud::kBottomCenter, {0, 120}, {300, 40});
+  GameObject& waiting =
+      HudBuilder::node("TextWaiting", area_of(mm.MainArea_CG), hud::kBottomCenter, {0, 120}, {300, 40});
   auto& words = waiting.add_component<ShopWords>();
   words.add(HudBuilder::text(waiting, "", 28, platform::TextAnchor::MiddleCenter, hud::kFigure), kWaiting);
   waiting.set_active(false);
