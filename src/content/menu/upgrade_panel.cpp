@@ -237,30 +237,29 @@ Shop& build_upgrade_shop(GameObject& garage_area, GameObject& canvas, career::Ma
     const char* name;
     const Words* words;
     GameObject* parent;
-    float top;  // of the row's block in its parent
+    GameObject* mini;  // the small view that shows the two values, if any
     const char* front_event;
     const char* back_event;
     const char* save_event;
-    bool brakes;
-    float lo, hi, front_start, rear_start, step;
     Shop::SliderRef Shop::Car_Features::*front;
     Shop::SliderRef Shop::Car_Features::*rear;
+    float top;  // of the row's block in its parent
+    float lo, hi, front_start, rear_start, step;
     int price;
-    GameObject* mini;  // the small view that shows the two values, if any
     int decimals;
+    bool brakes;
   };
+  using F = Shop::Car_Features;
   const Row rows[] = {
-      {"Suspension", &kSuspension, screen.suspensions_big, -50, "SuspensiyonFront", "SuspensiyonBack",
-       "SuspensiyonSave", false, 15000, 45000, 20000, 20000, 500, &Shop::Car_Features::FrontSuspen,
-       &Shop::Car_Features::RearSuspen, Shop::SuspensionPurcahse[0], screen.suspensions_mini, 0},
-      {"Camber", &kCamber, screen.camber_big, -50, "CamperFront", "CamperBack", "CamperSave", false, -3, 3, 0.5f, 0.5f,
-       0.1f, &Shop::Car_Features::FrontCambar, &Shop::Car_Features::RearCambar, Shop::SuspensionPurcahse[1],
-       screen.camber_mini, 1},
-      {"Brakes", &kBrakes, screen.brakes, 0, "BrakesFront", "BrakesBack", "BrakesSave", true, 200, 2000, 1000, 1000, 50,
-       &Shop::Car_Features::FrontBrake, &Shop::Car_Features::RearBrake, Shop::BrakePurcahse[0], nullptr, 0},
-      {"Handbrake", &kHandbrake, screen.brakes, -225, "HandbreakFront", "HandbreakBack", "HandbreakSave", true, 0, 3000,
-       0, 1500, 50, &Shop::Car_Features::FrontHandBrake, &Shop::Car_Features::RearHandBrake, Shop::BrakePurcahse[2],
-       nullptr, 0},
+      {"Suspension", &kSuspension, screen.suspensions_big, screen.suspensions_mini, "SuspensiyonFront",
+       "SuspensiyonBack", "SuspensiyonSave", &F::FrontSuspen, &F::RearSuspen, -50, 15000, 45000, 20000, 20000, 500,
+       Shop::SuspensionPurcahse[0], 0, false},
+      {"Camber", &kCamber, screen.camber_big, screen.camber_mini, "CamperFront", "CamperBack", "CamperSave",
+       &F::FrontCambar, &F::RearCambar, -50, -3, 3, 0.5f, 0.5f, 0.1f, Shop::SuspensionPurcahse[1], 1, false},
+      {"Brakes", &kBrakes, screen.brakes, nullptr, "BrakesFront", "BrakesBack", "BrakesSave", &F::FrontBrake,
+       &F::RearBrake, 0, 200, 2000, 1000, 1000, 50, Shop::BrakePurcahse[0], 0, true},
+      {"Handbrake", &kHandbrake, screen.brakes, nullptr, "HandbreakFront", "HandbreakBack", "HandbreakSave",
+       &F::FrontHandBrake, &F::RearHandBrake, -225, 0, 3000, 0, 1500, 50, Shop::BrakePurcahse[2], 0, true},
   };
   std::vector<Shop::Car_Features> records(cars.size());
   for (const Row& r : rows) {

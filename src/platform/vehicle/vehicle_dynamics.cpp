@@ -145,9 +145,10 @@ float VehicleDynamics::top_speed(float power_multiplier) const {
   }
   const float multiplier = std::max(power_multiplier, 0.0f);
   constexpr float kStep = 0.25f;
-  constexpr float kFastest = 150;  // m/s, where the search gives up
+  constexpr int kSteps = 600;  // up to 150 m/s, where the search gives up
   float top = 0;
-  for (float v = kStep; v < kFastest; v += kStep) {
+  for (int i = 1; i < kSteps; ++i) {
+    const float v = static_cast<float>(i) * kStep;
     float pull = 0;
     for (int g = VehicleDrivetrain::kFirst; g <= VehicleDrivetrain::kTopGear; ++g) {
       const float rpm = v / radius * 60.0f / (2.0f * kPi) * dt->overall_ratio(g);
