@@ -379,6 +379,7 @@ Shop& build_upgrade_shop(GameObject& garage_area, GameObject& canvas, career::Ma
     }
     for (std::size_t w = 0; w < 4; ++w) c.MeshStatic[w] = cars[id].parts.wheel_models[w];
     for (std::size_t d = 0; d < static_cast<std::size_t>(Shop::kWheelDesigns); ++d) {
+      c.MeshReplace[d] = wheel_design_mesh(car_shape(static_cast<int>(id)), static_cast<int>(d));
       c.MaterialReplace[d] = wheel_design_material(static_cast<int>(d));
     }
     c.Engine = buy;
