@@ -47,7 +47,7 @@ inline constexpr Words kGearbox{
     "Altı vitesli otomatik. Vitesi kendisi değiştirir; geri viteste pedallar yer değiştirir.",
     "Шестиступенчатый автомат. Передачи переключает сам; на задней педали меняются местами.",
     "Sechsgang-Automatik. Sie schaltet selbst; im Rückwärtsgang tauschen die Pedale.",
-    "六速自动变速箱。自动换挡；倒车时踏板互换。"};
+    "六速自动变速箱，自动换挡；倒车时踏板互换。"};
 inline constexpr Words kPaint{"Paint", "Boya", "Покраска", "Lack", "喷漆"};
 inline constexpr Words kTopSpeed{"Top speed", "Azami hız", "Макс. скорость", "Höchstgeschw.", "最高速度"};
 inline constexpr Words kPower{"Power", "Güç", "Мощность", "Leistung", "功率"};

@@ -202,7 +202,7 @@ TuningScreen build_tuning_screen(GameObject& garage_area, GameObject& garage_pan
 
   GameObject& gearbox = *select.Transmission.get();
   GameObject& gearbox_text = HudBuilder::node("TransmissionText", gearbox, hud::kTopCenter, {0, -120}, {500, 160});
-  words.add(HudBuilder::text(gearbox_text, "", 24, TextAnchor::MiddleCenter), kGearbox);
+  words.add(HudBuilder::text(gearbox_text, "", 22, TextAnchor::MiddleCenter), kGearbox);
 
   // Suspension and camber: two small views, each opening its large view with the sliders.
   GameObject& suspensions = *select.Suspensions.get();
