@@ -22,8 +22,9 @@ constexpr const char* kAvatarEvent = "Avatar";
 
 using PictureField = DrivingStart::Picture DrivingStart::*;
 constexpr std::array<PictureField, DrivingStart::kPictureCount> kPictures{
-    &DrivingStart::A1, &DrivingStart::A2, &DrivingStart::A3,  &DrivingStart::A4,  &DrivingStart::A5,  &DrivingStart::A6,
-    &DrivingStart::A7, &DrivingStart::A8, &DrivingStart::A9, &DrivingStart::A10, &DrivingStart::A11, &DrivingStart::A12};
+    &DrivingStart::A1, &DrivingStart::A2,  &DrivingStart::A3,  &DrivingStart::A4,
+    &DrivingStart::A5, &DrivingStart::A6,  &DrivingStart::A7,  &DrivingStart::A8,
+    &DrivingStart::A9, &DrivingStart::A10, &DrivingStart::A11, &DrivingStart::A12};
 
 void set_active(const DrivingStart::ObjectRef& o, bool on) {
   if (platform::GameObject* g = o.get()) g->set_active(on);
@@ -81,8 +82,8 @@ DrivingStart::Picture DrivingStart::PictureOf(int n) const {
 }
 
 void DrivingStart::ShowName(const std::string& name) {
-  for (const TextRef* label : {&DrNameText, &TaNameText, &TopNameText, &Top10NameText, &Intro1Prava,
-                               &Intro1Lisenziya, &Intro2Prava, &Intro2Lisenziya}) {
+  for (const TextRef* label : {&DrNameText, &TaNameText, &TopNameText, &Top10NameText, &Intro1Prava, &Intro1Lisenziya,
+                               &Intro2Prava, &Intro2Lisenziya}) {
     set_text(*label, name);
   }
 }

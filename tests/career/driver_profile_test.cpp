@@ -112,7 +112,8 @@ TEST_F(DriverProfileTest, APictureEventStoresItsNumberAndShowsItInAllFivePlaces)
   enter_menu();
   ds().ButtonEvents("Avatar12");
   EXPECT_EQ(PlainPrefs::GetInt(keys::AvatarInt), 12);
-  for (const char* place : kPlaces) EXPECT_EQ(engine->find(place)->get_component<Image>()->sprite, pictures[11]) << place;
+  for (const char* place : kPlaces)
+    EXPECT_EQ(engine->find(place)->get_component<Image>()->sprite, pictures[11]) << place;
 
   for (const char* other : {"Avatar0", "Avatar13", "Avatar01", "avatar3", "Avatar", "Avatar3x", "Avatar 3"}) {
     ds().ButtonEvents(other);

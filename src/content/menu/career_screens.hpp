@@ -17,5 +17,7 @@ void build_career_screens(platform::GameObject& canvas, platform::GameObject& ma
 
 // The parts, for the builder above.
 career::DrivingStart& build_driver_profile(platform::GameObject& canvas, platform::GameObject& main_area);
+void build_challenge_screens(platform::GameObject& canvas, platform::GameObject& main_area, career::MainMenuManager& mm,
+                             career::DrivingStart& profile);
 
 }  // namespace content

@@ -79,12 +79,18 @@ std::vector<std::uint8_t> paint(const Look& look) {
   switch (look.style) {
     case Hair::Short:
     case Hair::Long:
-      hair.paint([](Vec2 p) { return (p - Vec2{0.5f, 0.6f}).length() <= 0.185f && p.y >= 0.64f; }, {0.3f, 0.6f},
-                 {0.7f, 0.8f});
+      hair.paint(
+          [](Vec2 p) {
+            return (p - Vec2{0.5f, 0.6f}).length() <= 0.185f && p.y >= 0.64f;
+          },
+          {0.3f, 0.6f}, {0.7f, 0.8f});
       break;
     case Hair::Cap:
-      hair.paint([](Vec2 p) { return (p - Vec2{0.5f, 0.62f}).length() <= 0.19f && p.y >= 0.66f; }, {0.3f, 0.6f},
-                 {0.7f, 0.82f});
+      hair.paint(
+          [](Vec2 p) {
+            return (p - Vec2{0.5f, 0.62f}).length() <= 0.19f && p.y >= 0.66f;
+          },
+          {0.3f, 0.6f}, {0.7f, 0.82f});
       hair.rounded_rect({0.3f, 0.64f}, {0.78f, 0.69f}, 0.02f);  // the peak
       break;
     case Hair::Bald:
@@ -110,7 +116,8 @@ std::shared_ptr<platform::Sprite> DriverPictures::Picture(int n) {
   std::shared_ptr<platform::Sprite>& picture = made[static_cast<std::size_t>(n - 1)];
   if (!picture) {
     const Look look = kLooks[static_cast<std::size_t>(n - 1)];
-    picture = std::make_shared<platform::Sprite>("Driver" + std::to_string(n), kSize, kSize, [look] { return paint(look); });
+    picture =
+        std::make_shared<platform::Sprite>("Driver" + std::to_string(n), kSize, kSize, [look] { return paint(look); });
   }
   return picture;
 }

@@ -42,8 +42,8 @@ const LanguageCaption::Words kPicturePrompt{"Choose a picture", "Bir resim seç"
                                             "选择头像"};
 const LanguageCaption::Words kStart{"Start", "Başla", "Начать", "Los", "开始"};
 const LanguageCaption::Words kSkip{"Skip", "Geç", "Пропустить", "Später", "跳过"};
-const LanguageCaption::Words kDrivingLicence{"DRIVING LICENCE", "SÜRÜCÜ BELGESİ", "ВОДИТЕЛЬСКИЕ ПРАВА",
-                                             "FÜHRERSCHEIN", "驾驶执照"};
+const LanguageCaption::Words kDrivingLicence{"DRIVING LICENCE", "SÜRÜCÜ BELGESİ", "ВОДИТЕЛЬСКИЕ ПРАВА", "FÜHRERSCHEIN",
+                                             "驾驶执照"};
 const LanguageCaption::Words kTaxiLicence{"TAXI LICENCE", "TAKSİ LİSANSI", "ЛИЦЕНЗИЯ ТАКСИ", "TAXILIZENZ",
                                           "出租车执照"};
 const LanguageCaption::Words kApproved{"APPROVED", "ONAYLANDI", "ОДОБРЕНО", "GENEHMIGT", "已批准"};
@@ -73,7 +73,8 @@ struct Card {
 Card licence_card(GameObject& parent, const std::string& name, Vec2 offset, const LanguageCaption::Words& title,
                   const char* number) {
   GameObject& card = HudBuilder::node(name, parent, hud::kCenter, offset, kCardSize);
-  HudBuilder::image(card, HudIcons::RoundedRect(static_cast<int>(kCardSize.x), static_cast<int>(kCardSize.y), 18, kCard))
+  HudBuilder::image(card,
+                    HudIcons::RoundedRect(static_cast<int>(kCardSize.x), static_cast<int>(kCardSize.y), 18, kCard))
       .raycast_target = false;
   GameObject& band = HudBuilder::node(name + "_Band", card, hud::kTopCenter, {0, -26}, {kCardSize.x - 24, 40});
   HudBuilder::image(band, HudIcons::RoundedRect(356, 40, 10, hud::kTaxiYellow)).raycast_target = false;
@@ -107,17 +108,16 @@ std::shared_ptr<platform::AnimatorController> intro_controller() {
   static const std::shared_ptr<platform::AnimatorController> controller = [] {
     auto c = std::make_shared<platform::AnimatorController>();
     // The licences slide in, then come back stamped.
-    c->add_state("Play", platform::AnimationClip()
-                             .move("IntroCards1/IntroPrava1", {{0, Vec3{-900, 0, 0}}, {0.7f, Vec3{-210, 0, 0}}},
-                                   platform::Ease::EaseOut)
-                             .move("IntroCards1/IntroLisenziya1", {{0.3f, Vec3{900, 0, 0}}, {1.0f, Vec3{210, 0, 0}}},
-                                   platform::Ease::EaseOut)
-                             .fade("IntroCards1", {{2.2f, 1}, {2.6f, 0}})
-                             .scale("IntroCards2", {{0, Vec3{}}, {2.5f, Vec3{}}, {2.9f, Vec3::one()}},
-                                    platform::Ease::EaseOut)
-                             .scale("IntroCards2/Stamp", {{0, Vec3{}}, {3.3f, Vec3{}}, {3.6f, Vec3::one()}},
-                                    platform::Ease::EaseOut)
-                             .hold_until(5));
+    c->add_state(
+        "Play",
+        platform::AnimationClip()
+            .move("IntroCards1/IntroPrava1", {{0, Vec3{-900, 0, 0}}, {0.7f, Vec3{-210, 0, 0}}}, platform::Ease::EaseOut)
+            .move("IntroCards1/IntroLisenziya1", {{0.3f, Vec3{900, 0, 0}}, {1.0f, Vec3{210, 0, 0}}},
+                  platform::Ease::EaseOut)
+            .fade("IntroCards1", {{2.2f, 1}, {2.6f, 0}})
+            .scale("IntroCards2", {{0, Vec3{}}, {2.5f, Vec3{}}, {2.9f, Vec3::one()}}, platform::Ease::EaseOut)
+            .scale("IntroCards2/Stamp", {{0, Vec3{}}, {3.3f, Vec3{}}, {3.6f, Vec3::one()}}, platform::Ease::EaseOut)
+            .hold_until(5));
     return c;
   }();
   return controller;
@@ -149,13 +149,14 @@ void start_panel(GameObject& canvas, DrivingStart& ds) {
   });
   ds.NameText = &field;
 
-  language_caption(HudBuilder::node("PicturePrompt", *box, hud::kTopLeft, {170, -232}, {280, 40}),
-                   "PicturePrompt_Text", kPicturePrompt, 26);
+  language_caption(HudBuilder::node("PicturePrompt", *box, hud::kTopLeft, {170, -232}, {280, 40}), "PicturePrompt_Text",
+                   kPicturePrompt, 26);
   for (int n = 1; n <= DriverPictures::kCount; ++n) {
     const int column = (n - 1) % 3, row = (n - 1) / 3;
-    platform::Button& b = HudBuilder::button("Avatar" + std::to_string(n), *box, hud::kTopLeft,
-                                             {80.0f + 90.0f * static_cast<float>(column), -300.0f - 88.0f * static_cast<float>(row)},
-                                             {80, 80}, "", 20, hud::kButtonGrey);
+    platform::Button& b =
+        HudBuilder::button("Avatar" + std::to_string(n), *box, hud::kTopLeft,
+                           {80.0f + 90.0f * static_cast<float>(column), -300.0f - 88.0f * static_cast<float>(row)},
+                           {80, 80}, "", 20, hud::kButtonGrey);
     picture(b.game_object(), "Avatar" + std::to_string(n) + "_Picture", hud::kCenter, {0, 0}, 72).sprite =
         DriverPictures::Picture(n);
     send(b, ds, "Avatar" + std::to_string(n));
@@ -246,8 +247,8 @@ DrivingStart& build_driver_profile(GameObject& canvas, GameObject& main_area) {
   GameObject& owner = platform::create_object("DrivingStart");
   auto& ds = owner.add_component<DrivingStart>();
   using Field = DrivingStart::Picture DrivingStart::*;
-  const Field pictures[] = {&DrivingStart::A1, &DrivingStart::A2, &DrivingStart::A3,  &DrivingStart::A4,
-                            &DrivingStart::A5, &DrivingStart::A6, &DrivingStart::A7,  &DrivingStart::A8,
+  const Field pictures[] = {&DrivingStart::A1, &DrivingStart::A2,  &DrivingStart::A3,  &DrivingStart::A4,
+                            &DrivingStart::A5, &DrivingStart::A6,  &DrivingStart::A7,  &DrivingStart::A8,
                             &DrivingStart::A9, &DrivingStart::A10, &DrivingStart::A11, &DrivingStart::A12};
   for (int n = 1; n <= DriverPictures::kCount; ++n) ds.*pictures[n - 1] = DriverPictures::Picture(n);
   auto& names = platform::create_object("NameGenerator").add_component<career::nameGenerator>();
@@ -259,8 +260,9 @@ DrivingStart& build_driver_profile(GameObject& canvas, GameObject& main_area) {
   return ds;
 }
 
-void build_career_screens(GameObject& canvas, GameObject& main_area, career::MainMenuManager&) {
-  build_driver_profile(canvas, main_area);
+void build_career_screens(GameObject& canvas, GameObject& main_area, career::MainMenuManager& mm) {
+  DrivingStart& profile = build_driver_profile(canvas, main_area);
+  build_challenge_screens(canvas, main_area, mm, profile);
 }
 
 }  // namespace content
