@@ -92,7 +92,8 @@ void challenge::on_update() {
   }
   if (isChaptter) GameTimer -= platform::Time::delta_time();
   if (!timedOut_) {
-    const auto script = OpponentScriptFor(PlainPrefs::GetInt(keys::ChallnceFormat), PlainPrefs::GetInt(keys::WinScoreSave));
+    const auto script =
+        OpponentScriptFor(PlainPrefs::GetInt(keys::ChallnceFormat), PlainPrefs::GetInt(keys::WinScoreSave));
     if (script) OppCustom = OpponentCount(*script, GameTimer, OppCustom);
     if (GameTimer <= 0) TimeOut();
   }

@@ -11,8 +11,7 @@ constexpr OpponentStep kAPlus[] = {{245, 1}, {183, 2}, {124, 3}, {67, 4}, {4, 5}
 constexpr OpponentStep kB[] = {{253, 1}, {208, 2}, {154, 3}, {102, 4}, {51, 5}};
 constexpr OpponentStep kBPlus[] = {{253, 1}, {208, 2}, {154, 3}, {102, 4}, {51, 5}, {6, 6}};
 constexpr OpponentStep kC[] = {{264, 1}, {230, 2}, {195, 3}, {165, 4}, {132, 5}, {98, 6}, {64, 7}, {37, 8}};
-constexpr OpponentStep kCPlus[] = {{264, 1}, {230, 2}, {195, 3}, {165, 4}, {132, 5},
-                                   {98, 6},  {64, 7},  {37, 8},  {2, 9}};
+constexpr OpponentStep kCPlus[] = {{264, 1}, {230, 2}, {195, 3}, {165, 4}, {132, 5}, {98, 6}, {64, 7}, {37, 8}, {2, 9}};
 constexpr OpponentStep kD[] = {{242, 1}, {185, 2}, {126, 3}, {63, 4}};
 constexpr OpponentStep kDPlus[] = {{242, 1}, {185, 2}, {126, 3}, {63, 4}, {6, 5}};
 constexpr OpponentStep kE[] = {{265, 1}, {229, 2}, {184, 3}, {151, 4}, {114, 5}, {76, 6}, {42, 7}};

@@ -1,6 +1,8 @@
 // The challenge: the opponent's scripts, the stake screen, and the race in a small scene with
 // its timer, the opponent's count, the result given once, the prize, the way back to the menu,
 // and the career's race chapter.
+#include "career/challenge.hpp"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,7 +10,6 @@
 
 #include "career/challance_garage.hpp"
 #include "career/challance_level_up.hpp"
-#include "career/challenge.hpp"
 #include "career/driving_start.hpp"
 #include "career/opponent_script.hpp"
 #include "career/play_challance.hpp"
@@ -183,8 +184,8 @@ TEST_F(ChallengeScene, TheOpponentCountsByItsScriptAndTheResultComesOnceThenTheM
     float left;
     const char* count;
   };
-  for (const Mark& m : {Mark{245.1f, "0"}, Mark{244.9f, "1"}, Mark{183.1f, "1"}, Mark{182.9f, "2"},
-                        Mark{123.9f, "3"}, Mark{66.9f, "4"}}) {
+  for (const Mark& m : {Mark{245.1f, "0"}, Mark{244.9f, "1"}, Mark{183.1f, "1"}, Mark{182.9f, "2"}, Mark{123.9f, "3"},
+                        Mark{66.9f, "4"}}) {
     run_until_left(m.left);
     EXPECT_EQ(text("RandomText"), m.count) << m.left;
   }
@@ -242,7 +243,8 @@ TEST_P(RaceEndings, TheMoreCustomersWinATieGoesToThePlayer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Challenge, RaceEndings,
-                         ::testing::Values(Ending{"ATie", 0, 0, 4, true, 4000}, Ending{"OneShort", 0, 0, 3, false, 4000},
+                         ::testing::Values(Ending{"ATie", 0, 0, 4, true, 4000},
+                                           Ending{"OneShort", 0, 0, 3, false, 4000},
                                            Ending{"PastTheBiggestScript", 4, 0, 10, true, 200000},
                                            Ending{"NoScriptNoRival", 3, 2, 0, true, 100000}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -313,7 +315,9 @@ class StakeScreen : public ChallengeScene {
     engine->run_frame(kStep);
   }
   static GameObject* engine_find(const char* name) { return Engine::current().find(name); }
-  career::ChallanceGarage& garage() { return *engine->find("ChallanceGarage")->get_component<career::ChallanceGarage>(); }
+  career::ChallanceGarage& garage() {
+    return *engine->find("ChallanceGarage")->get_component<career::ChallanceGarage>();
+  }
 };
 
 TEST_F(StakeScreen, TheScreenEventsShowAndHideTheirPanels) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "career/driving_start.hpp"
+#include "career/main_menu_manager.hpp"
 #include "career/name_generator.hpp"
 #include "career/random_name.hpp"
 #include "foundation/player_name.hpp"
@@ -189,6 +190,26 @@ TEST_F(DriverProfileTest, AnEnteredNameIsCleanedStoredAndShownOnEveryCard) {
   SecurePrefs::SetString(keys::PlayerName, "<b>Ada</b>\n with a very long family name");
   enter_menu();
   for (const char* label : kLabels) EXPECT_EQ(text(label), "bAda/b with a very l") << label;
+}
+
+TEST_F(DriverProfileTest, TheMenusOwnNameFieldKeepsTheNameCleanedToo) {
+  SecurePrefs::SetString(keys::PlayerName, "<size=90>Big</size>");
+  engine->register_scene("Menu", 3, [](Scene&) {
+    auto& mm = create_object("MainMenuManager").add_component<career::MainMenuManager>();
+    GameObject& name = create_object("MenuName");
+    name.add_component<RectTransform>();
+    mm.NameText = &name.add_component<InputField>();
+  });
+  ASSERT_TRUE(engine->load_scene_now("Menu"));
+  engine->run_frame(1.0f / 60.0f);
+  InputField& field = *engine->find("MenuName")->get_component<InputField>();
+  EXPECT_EQ(field.text(), "size=90Big/size") << "a name stored earlier shows cleaned";
+  field.set_text_without_notify(" Zoe\n ");
+  career::MainMenuManager* menu = career::MainMenuManager::instance;
+  ASSERT_NE(menu, nullptr);
+  menu->OnNameTextChanged();
+  EXPECT_EQ(SecurePrefs::GetString(keys::PlayerName), "Zoe");
+  EXPECT_EQ(field.text(), "Zoe");
 }
 
 TEST(PlayerNameTest, CleansMarkupControlsSpacesAndLength) {

@@ -13,6 +13,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/render/icon_canvas.hpp"
 #include "platform/ui/canvas_group.hpp"
+#include "platform/ui/default_selection.hpp"
 
 namespace content {
 
@@ -91,8 +92,10 @@ void challenge_panel(GameObject& canvas, ChallanceGarage& garage) {
     HudBuilder::text(amount, std::to_string(stake.stake) + "$", 34, TextAnchor::MiddleCenter, kInk);
     GameObject& prize_word = HudBuilder::node(name + "_PrizeWord", b.game_object(), hud::kCenter, {0, -14}, {160, 26});
     language_caption(prize_word, name + "_PrizeWord_Text", kWin, 18).color = kInk;
-    GameObject& prize_value = HudBuilder::node(name + "_PrizeValue", b.game_object(), hud::kCenter, {0, -40}, {160, 30});
-    HudBuilder::text(prize_value, std::string(stake.prizeText), 22, TextAnchor::MiddleCenter, Color::rgba8(20, 110, 40));
+    GameObject& prize_value =
+        HudBuilder::node(name + "_PrizeValue", b.game_object(), hud::kCenter, {0, -40}, {160, 30});
+    HudBuilder::text(prize_value, std::string(stake.prizeText), 22, TextAnchor::MiddleCenter,
+                     Color::rgba8(20, 110, 40));
     send(b, garage, name);
     x += 188;
   }
@@ -103,6 +106,7 @@ void challenge_panel(GameObject& canvas, ChallanceGarage& garage) {
                                                 "", 24, hud::kGreenButton);
   language_caption(choose.game_object(), "ChallanceSelectButton_Caption", kChooseStake, 30);
   send(choose, garage, "ChallanceSelect");
+  panel.add_component<platform::DefaultSelection>().selection = &choose;
   panel.set_active(false);
   garage.ChallancePanel = &panel;
 }
@@ -111,11 +115,13 @@ void not_enough_notice(GameObject& canvas, ChallanceGarage& garage) {
   GameObject* box = nullptr;
   GameObject& notice = HudBuilder::panel("PulYoxdu", canvas, {620, 280}, &box);
   // Solid, so that the stakes under it do not show through.
-  if (auto* face = box->get_component<platform::Image>()) face->sprite = HudIcons::RoundedRect(620, 280, 24, {28, 32, 40, 255});
-  language_caption(HudBuilder::node("PulYoxdu_Body", *box, hud::kTopCenter, {0, -90}, {560, 100}),
-                   "PulYoxdu_Body_Text", kNotEnough, 30);
+  if (auto* face = box->get_component<platform::Image>())
+    face->sprite = HudIcons::RoundedRect(620, 280, 24, {28, 32, 40, 255});
+  language_caption(HudBuilder::node("PulYoxdu_Body", *box, hud::kTopCenter, {0, -90}, {560, 100}), "PulYoxdu_Body_Text",
+                   kNotEnough, 30);
   platform::Button& ok = HudBuilder::button("PulYoxdu_Okey", *box, hud::kBottomCenter, {0, 64}, {200, 70}, "OK", 28);
   send(ok, garage, "ChallanceLoading");
+  notice.add_component<platform::DefaultSelection>().selection = &ok;
   notice.set_active(false);
   garage.PulYoxdu = &notice;
 }
@@ -186,8 +192,8 @@ void build_challenge_screens(GameObject& canvas, GameObject& main_area, career::
   garage.Main = mm.Main;
 
   // Between the play buttons' rows, so that the keys still walk down their column first.
-  platform::Button& open =
-      HudBuilder::button("ChallanceButton", main_area, hud::kTopRight, {-170, -470}, {300, 80}, "", 24, hud::kTaxiYellow);
+  platform::Button& open = HudBuilder::button("ChallanceButton", main_area, hud::kTopRight, {-170, -470}, {300, 80}, "",
+                                              24, hud::kTaxiYellow);
   language_caption(open.game_object(), "ChallanceButton_Caption", kStakeRace, 32).color = kInk;
   send(open, garage, "ChallancePanel");
 

@@ -9,12 +9,14 @@
 #include "content/menu/career_screens.hpp"
 #include "content/menu/driver_pictures.hpp"
 #include "content/menu/language_caption.hpp"
+#include "content/menu/picture_mirror.hpp"
 #include "foundation/player_name.hpp"
 #include "host/conrol_internet.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/audio/audio_synth.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/ui/canvas_group.hpp"
+#include "platform/ui/default_selection.hpp"
 #include "platform/ui/input_field.hpp"
 
 namespace content {
@@ -177,6 +179,7 @@ void start_panel(GameObject& canvas, DrivingStart& ds) {
       HudBuilder::button("AnimationStart", *box, hud::kBottomRight, {-180, 56}, {240, 70}, "", 24, hud::kTaxiYellow);
   language_caption(start.game_object(), "AnimationStart_Caption", kStart, 30).color = kInk;
   send(start, ds, "AnimationStart");
+  panel.add_component<platform::DefaultSelection>().selection = &start;
   panel.set_active(false);
 }
 
@@ -186,11 +189,26 @@ void intro_panel(GameObject& canvas, DrivingStart& ds) {
   HudBuilder::image(panel, nullptr, Color::rgba8(12, 14, 20, 245));
   GameObject& first = HudBuilder::cover("IntroCards1", panel);
   first.add_component<platform::CanvasGroup>();
-  ds.Intro1Prava = licence_card(first, "IntroPrava1", {-210, 0}, kDrivingLicence, "No. 0001-DL").name;
-  ds.Intro1Lisenziya = licence_card(first, "IntroLisenziya1", {210, 0}, kTaxiLicence, "No. 0001-TX").name;
   GameObject& second = HudBuilder::cover("IntroCards2", panel);
-  ds.Intro2Prava = licence_card(second, "IntroPrava2", {-210, 0}, kDrivingLicence, "No. 0001-DL").name;
-  ds.Intro2Lisenziya = licence_card(second, "IntroLisenziya2", {210, 0}, kTaxiLicence, "No. 0001-TX").name;
+  struct IntroCard {
+    GameObject& parent;
+    const char* name;
+    float x;
+    const LanguageCaption::Words& title;
+    const char* number;
+    DrivingStart::TextRef DrivingStart::*label;
+    const DrivingStart::ImageRef& picture;
+  };
+  const IntroCard cards[] = {
+      {first, "IntroPrava1", -210, kDrivingLicence, "No. 0001-DL", &DrivingStart::Intro1Prava, ds.DrAvatar},
+      {first, "IntroLisenziya1", 210, kTaxiLicence, "No. 0001-TX", &DrivingStart::Intro1Lisenziya, ds.TaAvatar},
+      {second, "IntroPrava2", -210, kDrivingLicence, "No. 0001-DL", &DrivingStart::Intro2Prava, ds.DrAvatar},
+      {second, "IntroLisenziya2", 210, kTaxiLicence, "No. 0001-TX", &DrivingStart::Intro2Lisenziya, ds.TaAvatar}};
+  for (const IntroCard& c : cards) {
+    const Card card = licence_card(c.parent, c.name, {c.x, 0}, c.title, c.number);
+    ds.*c.label = card.name;
+    card.picture->game_object().add_component<PictureMirror>().source = c.picture;
+  }
   GameObject& stamp = HudBuilder::node("Stamp", second, hud::kCenter, {0, -170}, {360, 80});
   HudBuilder::image(stamp, HudIcons::RoundedRect(360, 80, 14, {40, 150, 60, 255})).raycast_target = false;
   language_caption(stamp, "Stamp_Text", kApproved, 40);

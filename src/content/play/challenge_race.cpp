@@ -39,8 +39,8 @@ platform::Text& label(GameObject& parent, const std::string& name, Vec2 anchor, 
 }
 
 platform::Image& ground(GameObject& o, Vec2 size, hud::Color32 colour) {
-  platform::Image& i = HudBuilder::image(
-      o, HudIcons::RoundedRect(static_cast<int>(size.x), static_cast<int>(size.y), 16, colour));
+  platform::Image& i =
+      HudBuilder::image(o, HudIcons::RoundedRect(static_cast<int>(size.x), static_cast<int>(size.y), 16, colour));
   i.raycast_target = false;
   return i;
 }
@@ -101,7 +101,8 @@ void result_panel(GameObject& parent, challenge& race) {
   GameObject* box = nullptr;
   GameObject& panel = HudBuilder::panel("FinisPanel", parent, {860, 480}, &box);
   // Solid: the race's counts and the controls stay under the dim layer, not through the box.
-  if (auto* face = box->get_component<platform::Image>()) face->sprite = HudIcons::RoundedRect(860, 480, 24, {28, 32, 40, 255});
+  if (auto* face = box->get_component<platform::Image>())
+    face->sprite = HudIcons::RoundedRect(860, 480, 24, {28, 32, 40, 255});
   race.FinisText =
       &label(*box, "FinisText", hud::kTopCenter, {0, -52}, {600, 70}, "", 52, TextAnchor::MiddleCenter, hud::kFigure);
   label(*box, "FinisVersus", hud::kCenter, {0, 0}, {100, 60}, "VS", 40, TextAnchor::MiddleCenter, hud::kCaption);
@@ -126,8 +127,8 @@ void build_challenge_race(const PlayHud& hud) {
   GameObject& controller = platform::create_object("Challenge");
   auto& race = controller.add_component<challenge>();
   using Field = challenge::Picture challenge::*;
-  const Field pictures[] = {&challenge::A1, &challenge::A2, &challenge::A3,  &challenge::A4,
-                            &challenge::A5, &challenge::A6, &challenge::A7,  &challenge::A8,
+  const Field pictures[] = {&challenge::A1, &challenge::A2,  &challenge::A3,  &challenge::A4,
+                            &challenge::A5, &challenge::A6,  &challenge::A7,  &challenge::A8,
                             &challenge::A9, &challenge::A10, &challenge::A11, &challenge::A12};
   for (int n = 1; n <= DriverPictures::kCount; ++n) race.*pictures[n - 1] = DriverPictures::Picture(n);
   race.TimeBool = true;
