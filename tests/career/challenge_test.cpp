@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(Challenge, RaceEndings,
                                            Ending{"OneShort", 0, 0, 3, false, 4000},
                                            Ending{"PastTheBiggestScript", 4, 0, 10, true, 200000},
                                            Ending{"NoScriptNoRival", 3, 2, 0, true, 100000}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ChallengeScene, AFormatOutsideTheStakesNamesNoSideAndPaysNothing) {
   PlainPrefs::SetInt(keys::ChallnceFormat, 7);
@@ -289,9 +289,9 @@ INSTANTIATE_TEST_SUITE_P(Challenge, RaceChapter,
                          ::testing::Values(ChapterRow{7, 5, true},    // the race chapter won
                                            ChapterRow{7, 1, false},   // the race chapter lost
                                            ChapterRow{0, 5, false}),  // a stake race won
-                         [](const auto& info) {
-                           return "Chapter" + std::to_string(info.param.chapter) +
-                                  (info.param.deliveries > 4 ? "Won" : "Lost");
+                         [](const auto& row) {
+                           return "Chapter" + std::to_string(row.param.chapter) +
+                                  (row.param.deliveries > 4 ? "Won" : "Lost");
                          });
 
 // --- The stake screen ------------------------------------------------------------------------
