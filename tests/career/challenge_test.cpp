@@ -71,6 +71,36 @@ TEST(OpponentScript, FirstRaceFinalCountsByStakeAndCellsWithoutAScript) {
   EXPECT_EQ(finals[5], 4) << "back to the first script";
 }
 
+TEST(OpponentScript, EveryCellStartsAtItsFirstThresholdEndsAtItsLastCountAndNamesTheNextIndex) {
+  struct Cell {
+    int format, index;
+    float first;  // the first threshold: 0 above it, 1 at it
+    int last;     // the count when the time has run out
+    int next;
+  };
+  // A 245/4, A+ 245/5, B 253/5, B+ 253/6, C 264/8, C+ 264/9, D 242/4, D+ 242/5, E 265/7, E+ 265/8, F 264/9.
+  const Cell cells[] = {
+      {0, 0, 245, 4, 1}, {0, 1, 253, 5, 2}, {0, 2, 264, 8, 3}, {0, 3, 242, 4, 4}, {0, 4, 265, 7, 0}, {1, 0, 245, 4, 1},
+      {1, 1, 264, 8, 3}, {1, 2, 253, 5, 2}, {1, 3, 242, 4, 4}, {1, 4, 265, 7, 0}, {2, 0, 264, 8, 1}, {2, 1, 264, 8, 3},
+      {2, 2, 253, 5, 2}, {2, 3, 242, 4, 4}, {2, 4, 265, 7, 0}, {3, 0, 253, 6, 2}, {3, 1, 245, 5, 1}, {3, 3, 242, 5, 4},
+      {3, 4, 265, 8, 0}, {4, 0, 264, 9, 1}, {4, 1, 264, 9, 3}, {4, 2, 253, 6, 2}, {4, 3, 242, 5, 4}, {4, 4, 265, 8, 0},
+  };
+  for (const Cell& c : cells) {
+    const auto script = career::OpponentScriptFor(c.format, c.index);
+    ASSERT_TRUE(script) << c.format << "/" << c.index;
+    EXPECT_EQ(career::OpponentCount(*script, c.first + 0.01f, 0), 0) << c.format << "/" << c.index;
+    EXPECT_EQ(career::OpponentCount(*script, c.first, 0), 1) << c.format << "/" << c.index;
+    EXPECT_EQ(career::OpponentCount(*script, 0, 0), c.last) << c.format << "/" << c.index;
+    EXPECT_EQ(script->nextIndex, c.next) << c.format << "/" << c.index;
+    int before = 0;
+    for (float left = 300; left >= 0; left -= 0.5f) {
+      const int now = career::OpponentCount(*script, left, before);
+      EXPECT_GE(now, before) << "the count only rises, " << c.format << "/" << c.index << " at " << left;
+      before = now;
+    }
+  }
+}
+
 TEST(ChallengeTimeText, MinutesAndWholeSeconds) {
   EXPECT_EQ(challenge::TimeText(299.98f), "4分 : 59秒");
   EXPECT_EQ(challenge::TimeText(300), "5分 : 0秒");

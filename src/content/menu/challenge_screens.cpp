@@ -48,6 +48,26 @@ const LanguageCaption::Words kYou{"You", "Sen", "Ты", "Du", "你"};
 const LanguageCaption::Words kLoading{"Loading the race", "Yarış yükleniyor", "Загрузка гонки", "Rennen lädt",
                                       "比赛加载中"};
 
+const LanguageCaption::Words kFound{"Rival found!", "Rakip bulundu!", "Соперник найден!", "Gegner gefunden!",
+                                    "已找到对手!"};
+constexpr const char* kUnknownRival = "? ? ?";
+
+// The search screen's header says the rival is found once a name has been drawn, and the
+// turning ring stops.
+class RivalFound : public platform::Component {
+ public:
+  platform::Ref<platform::Text> rivalName;
+  platform::Ref<LanguageCaption> header;
+  platform::Ref<GameObject> ring;
+
+  void on_update() override {
+    const platform::Text* name = rivalName.get();
+    if (!name || name->text == kUnknownRival) return;
+    if (LanguageCaption* h = header.get()) h->words = kFound;
+    if (GameObject* r = ring.get()) r->set_active(false);
+  }
+};
+
 void send(platform::Button& b, ChallanceGarage& garage, const std::string& event) {
   hud::on_click<ChallanceGarage>(b, &garage, [event](ChallanceGarage& g) { g.ButtonEvents(event); });
   b.game_object().add_component<career::ButtonOnClick>();
@@ -130,9 +150,9 @@ void not_enough_notice(GameObject& canvas, ChallanceGarage& garage) {
 void search_screen(GameObject& canvas, ChallanceGarage& garage, career::DrivingStart& profile) {
   GameObject& screen = HudBuilder::cover("ChallanceLoading", canvas);
   HudBuilder::image(screen, nullptr, Color::rgba8(14, 16, 22, 255));
-  language_caption(HudBuilder::node("Searching", screen, hud::kTopCenter, {0, -90}, {800, 70}), "Searching_Text",
-                   kSearching, 42)
-      .color = hud::kFigure;
+  platform::Text& header = language_caption(HudBuilder::node("Searching", screen, hud::kTopCenter, {0, -90}, {800, 70}),
+                                            "Searching_Text", kSearching, 42);
+  header.color = hud::kFigure;
 
   GameObject& you = HudBuilder::node("SearchYou", screen, hud::kCenter, {-260, 10}, {300, 340});
   profile.MenuTaAvatar = &picture(you, "MenuTaAvatar", {0, 40}, 220);
@@ -153,8 +173,12 @@ void search_screen(GameObject& canvas, ChallanceGarage& garage, career::DrivingS
   arc.add_component<platform::Animator>().controller = searching_controller();
   profile.ChallAvatar = &picture(rival, "ChallAvatar", {0, 40}, 220);
   GameObject& rival_name = HudBuilder::node("OppNameText", rival, hud::kBottomCenter, {0, 30}, {340, 50});
-  platform::Text& name = HudBuilder::text(rival_name, "? ? ?", 32, TextAnchor::MiddleCenter, hud::kCaption);
+  platform::Text& name = HudBuilder::text(rival_name, kUnknownRival, 32, TextAnchor::MiddleCenter, hud::kCaption);
   if (career::nameGenerator* names = profile.NGen.get()) names->NameText = &name;
+  auto& found = screen.add_component<RivalFound>();
+  found.rivalName = &name;
+  found.header = header.game_object().get_component<LanguageCaption>();
+  found.ring = &arc;
   screen.set_active(false);
   garage.ChallanceLoading = &screen;
 }

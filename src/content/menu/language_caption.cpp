@@ -7,9 +7,9 @@ namespace content {
 void LanguageCaption::on_update() {
   const foundation::LanguageManager* lm = foundation::LanguageManager::instance;
   const int language = lm ? lm->CurLanguage : foundation::kLanguageCount - 1;
-  if (language == shown_ || language < 0 || language >= foundation::kLanguageCount) return;
-  shown_ = language;
-  if (platform::Text* t = label.get()) t->text = words[static_cast<std::size_t>(language)];
+  if (language < 0 || language >= foundation::kLanguageCount) return;
+  const std::string& now = words[static_cast<std::size_t>(language)];
+  if (platform::Text* t = label.get(); t && t->text != now) t->text = now;
 }
 
 platform::Text& language_caption(platform::GameObject& parent, const std::string& name,

@@ -18,10 +18,8 @@ class LanguageCaption : public platform::Component {
   Words words;  // English, Turkish, Russian, German, Chinese
   platform::Ref<platform::Text> label;
 
+  // Follows the language, and `words` when they are changed.
   void on_update() override;
-
- private:
-  int shown_ = -1;
 };
 
 // A caption on a child of `parent` filling it, in the menu's language.
