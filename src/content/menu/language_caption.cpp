@@ -1,5 +1,7 @@
 #include "content/menu/language_caption.hpp"
 
+#include <algorithm>
+
 #include "content/hud/hud_builder.hpp"
 
 namespace content {
@@ -15,6 +17,10 @@ void LanguageCaption::on_update() {
 platform::Text& language_caption(platform::GameObject& parent, const std::string& name,
                                  const LanguageCaption::Words& words, int size) {
   platform::Text& text = hud::HudBuilder::caption(parent, name, words.back(), size);
+  // The longest of the five languages still fits its place.
+  text.best_fit = true;
+  text.best_fit_max_size = size;
+  text.best_fit_min_size = std::max(size / 2, 10);
   auto& caption = text.game_object().add_component<LanguageCaption>();
   caption.words = words;
   caption.label = &text;
