@@ -7,6 +7,7 @@
 #include "career/play_challance.hpp"
 #include "content/hud/hud_builder.hpp"
 #include "content/hud/hud_icons.hpp"
+#include "content/hud/text_mirror.hpp"
 #include "content/menu/driver_pictures.hpp"
 #include "platform/core/engine.hpp"
 
@@ -83,7 +84,7 @@ struct Side {
   platform::Text* prize;
 };
 
-Side result_side(GameObject& box, const std::string& prefix, float x) {
+Side result_side(GameObject& box, const std::string& prefix, float x, const challenge::TextRef& count) {
   GameObject& column = HudBuilder::node(prefix + "Column", box, hud::kCenter, {x, -30}, {320, 330});
   GameObject& winner = HudBuilder::node(prefix + "Winner", column, hud::kTopCenter, {0, -24}, {220, 48});
   ground(winner, {220, 48}, {40, 150, 60, 255});
@@ -91,6 +92,12 @@ Side result_side(GameObject& box, const std::string& prefix, float x) {
   winner.set_active(false);
   Side s{&winner, nullptr, nullptr, nullptr};
   s.picture = &picture(column, prefix + "Picture", hud::kCenter, {0, 30}, 150);
+  // The side's customers, as the HUD counted them, on a badge at the picture's corner.
+  GameObject& badge = HudBuilder::node(prefix + "Count", column, hud::kCenter, {62, -26}, {64, 64});
+  HudBuilder::image(badge, HudIcons::Disc(64, hud::kTaxiYellow)).raycast_target = false;
+  platform::Text& number = label(badge, prefix + "Count_Text", hud::kCenter, {0, 0}, {60, 60}, "0", 34,
+                                 TextAnchor::MiddleCenter, Color::rgba8(30, 36, 48));
+  number.game_object().add_component<TextMirror>().source = count;
   s.name = &label(column, prefix + "Name2", hud::kBottomCenter, {0, 78}, {320, 40}, "", 28, TextAnchor::MiddleCenter);
   s.prize = &label(column, prefix + "CashText2", hud::kBottomCenter, {0, 30}, {320, 44}, "", 34,
                    TextAnchor::MiddleCenter, hud::kFigure);
@@ -107,8 +114,8 @@ void result_panel(GameObject& parent, challenge& race) {
   race.FinisText = &label(*box, "ChallengeFinisText", hud::kTopCenter, {0, -52}, {600, 70}, "", 52,
                           TextAnchor::MiddleCenter, hud::kFigure);
   label(*box, "FinisVersus", hud::kCenter, {0, 0}, {100, 60}, "VS", 40, TextAnchor::MiddleCenter, hud::kCaption);
-  const Side player = result_side(*box, "Player", -220);
-  const Side rival = result_side(*box, "Opp", 220);
+  const Side player = result_side(*box, "Player", -220, race.PlayerCustomText);
+  const Side rival = result_side(*box, "Opp", 220, race.RandomText);
   race.PlayerWinner = player.winner;
   race.DrAvatar = player.picture;
   race.PlayerName2 = player.name;
