@@ -70,6 +70,7 @@ void challenge::on_start() {
     set_text(OppName2, opponent);
   }
   challAvatar = PlainPrefs::GetInt(keys::ChallAv);
+  script_ = OpponentScriptFor(PlainPrefs::GetInt(keys::ChallnceFormat), PlainPrefs::GetInt(keys::WinScoreSave));
   invoke("CameraEnbale", kWaitingSeconds);
   show(ChallAvatar, PictureOf(challAvatar));
   show(ChallAvatar2, PictureOf(challAvatar));
@@ -92,9 +93,7 @@ void challenge::on_update() {
   }
   if (isChaptter) GameTimer -= platform::Time::delta_time();
   if (!timedOut_) {
-    const auto script =
-        OpponentScriptFor(PlainPrefs::GetInt(keys::ChallnceFormat), PlainPrefs::GetInt(keys::WinScoreSave));
-    if (script) OppCustom = OpponentCount(*script, GameTimer, OppCustom);
+    if (script_) OppCustom = OpponentCount(*script_, GameTimer, OppCustom);
     if (GameTimer <= 0) TimeOut();
   }
   set_text(GameTimerText, TimeBool ? TimeText(GameTimer) : kTimeUp);
@@ -107,10 +106,7 @@ void challenge::TimeOut() {
   isChaptter = false;
   invoke("FinalGame", kResultDelay);
   // The index moves on once per race, to the script of the next race.
-  if (const auto script =
-          OpponentScriptFor(PlainPrefs::GetInt(keys::ChallnceFormat), PlainPrefs::GetInt(keys::WinScoreSave))) {
-    PlainPrefs::SetInt(keys::WinScoreSave, script->nextIndex);
-  }
+  if (script_) PlainPrefs::SetInt(keys::WinScoreSave, script_->nextIndex);
 }
 
 void challenge::HoldTaxiCountdown() {

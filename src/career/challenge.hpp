@@ -5,7 +5,10 @@
 // out both counts are frozen and the opponent's script index moves on once, to the script the
 // next race uses.
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "career/opponent_script.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/object.hpp"
@@ -71,6 +74,7 @@ class challenge : public platform::Component {  // NOLINT(readability-identifier
  private:
   void TimeOut();
   void HoldTaxiCountdown();
+  std::optional<OpponentScript> script_;  // chosen by the format and script index at the start
   bool timedOut_ = false;
 };
 
