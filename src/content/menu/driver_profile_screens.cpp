@@ -140,11 +140,12 @@ void start_panel(GameObject& canvas, DrivingStart& ds) {
 
   language_caption(HudBuilder::node("NamePrompt", *box, hud::kTopLeft, {170, -112}, {280, 40}), "NamePrompt_Text",
                    kNamePrompt, 26);
-  GameObject& name = HudBuilder::node("NameText", *box, hud::kTopLeft, {170, -164}, {280, 60});
+  // Named for the profile: the menu's top bar has a "NameText" of its own.
+  GameObject& name = HudBuilder::node("DrivingStart_NameText", *box, hud::kTopLeft, {170, -164}, {280, 60});
   HudBuilder::image(name, HudIcons::RoundedRect(280, 60, 12, {62, 68, 80, 255}));
   auto& field = name.add_component<platform::InputField>();
   field.character_limit = static_cast<int>(foundation::PlayerName::kMaxLength);
-  field.text_component = &HudBuilder::caption(name, "NameText_Text", "", 28, TextAnchor::MiddleCenter);
+  field.text_component = &HudBuilder::caption(name, "DrivingStart_NameText_Text", "", 28, TextAnchor::MiddleCenter);
   platform::Ref<DrivingStart> profile = &ds;
   field.on_end_edit.add_listener([profile](const std::string&) {
     if (DrivingStart* d = profile.get()) d->OnNameTextChanged();
