@@ -191,7 +191,9 @@ bool PrefsDatabase::flush_waiting() {
     rc = write_waiting();
   }
   if (rc != SQLITE_OK) return false;
-  log("Prefs: writes succeed again; " + std::to_string(waiting_count()) + " waiting changes saved");
+  // Changes held together (not after a failure) are no news.
+  if (!problem_.empty())
+    log("Prefs: writes succeed again; " + std::to_string(waiting_count()) + " waiting changes saved");
   waiting_[plain] = waiting_[sealed] = Waiting{};
   problem_.clear();
   return true;

@@ -1,0 +1,407 @@
+#include "content/menu/rewards_screen.hpp"
+
+#include <initializer_list>
+#include <string>
+
+#include "career/button_on_click.hpp"
+#include "content/hud/hud_builder.hpp"
+#include "content/hud/hud_icons.hpp"
+#include "foundation/advert_bridge.hpp"
+#include "host/network_addresses.hpp"
+#include "host/network_check.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/transform.hpp"
+#include "platform/net/link_opener.hpp"
+#include "rewards/click_other.hpp"
+#include "rewards/daily_bonus_system.hpp"
+#include "rewards/free_cash_bottom_ads.hpp"
+#include "rewards/free_mod_enable.hpp"
+#include "rewards/money_enable.hpp"
+#include "rewards/new_social.hpp"
+#include "rewards/online_vornex.hpp"
+#include "rewards/panels.hpp"
+#include "rewards/random_purchase.hpp"
+#include "rewards/rewared_pack.hpp"
+#include "rewards/time_enable.hpp"
+#include "rewards/timed_chest.hpp"
+#include "rewards/timed_chest_starter.hpp"
+#include "rewards/top_userlersay.hpp"
+#include "rewards/youtube.hpp"
+
+namespace content {
+
+namespace {
+
+using hud::HudBuilder;
+using platform::Button;
+using platform::GameObject;
+using platform::TextAnchor;
+using rewards::RewaredPack;
+
+constexpr float kMinute = 60'000;  // ms
+constexpr float kHour = 60 * kMinute;
+constexpr hud::Color32 kVideoFace{196, 60, 60, 255};
+constexpr platform::Color kTickGreen = platform::Color::rgba8(60, 200, 90);
+
+// Calls `fn` on the component when the button is clicked, while the component lives.
+template <class T, class Fn>
+void bind(Button& b, T& target, Fn fn) {
+  platform::Ref<T> ref = &target;
+  b.on_click.add_listener([ref, fn] {
+    if (T* t = ref.get()) fn(*t);
+  });
+}
+
+Button& menu_button(const std::string& name, GameObject& parent, hud::Vec2 anchor, hud::Vec2 offset, hud::Vec2 size,
+                    const std::string& words, int text_size, hud::Color32 face = hud::kButtonGrey) {
+  Button& b = HudBuilder::button(name, parent, anchor, offset, size, words, text_size, face);
+  b.game_object().add_component<career::ButtonOnClick>();
+  return b;
+}
+
+// A button that asks the host for a rewarded video, then grants `events` in order.
+void grant_on_click(Button& b, RewaredPack& pack, std::initializer_list<const char*> events, bool video) {
+  std::vector<std::string> names(events.begin(), events.end());
+  bind(b, pack, [names, video](RewaredPack& p) {
+    if (video) foundation::AdvertBridge::current().VideoAD("Rewards");
+    for (const std::string& e : names) p.ButtonEvents(e);
+  });
+}
+
+// A chest button: the countdown or `reward` on its face, pressable once per period, granting
+// `events` when pressed while ready.
+template <class Chest = rewards::TimedChest>
+Chest& chest_button(const std::string& name, GameObject& parent, hud::Vec2 offset, hud::Vec2 size, float ms,
+                    const std::string& reward, RewaredPack& pack, std::initializer_list<const char*> events, bool video,
+                    hud::Color32 face = hud::kGreenButton) {
+  Button& b = menu_button(name, parent, hud::kCenter, offset, size, "", 24, face);
+  if (video) HudBuilder::icon(b.game_object(), name + "_Icon", HudIcons::Video(48, hud::kWhite), {0, 24}, 40);
+  auto& chest = b.game_object().add_component<Chest>();
+  chest.msToWait = ms;
+  chest.iD = name;
+  chest.Cash = reward;
+  GameObject& timer =
+      HudBuilder::node(name + "_Timer", b.game_object(), hud::kCenter, {0, video ? -22.0f : 0.0f}, {size.x - 16, 40});
+  platform::Text& countdown = HudBuilder::text(timer, reward, 24, TextAnchor::MiddleCenter);
+  // The countdown stays on one line, smaller on the narrow buttons.
+  countdown.wrap = false;
+  countdown.best_fit = true;
+  countdown.best_fit_min_size = 14;
+  countdown.best_fit_max_size = 24;
+  chest.chestTimer = &countdown;
+  grant_on_click(b, pack, events, video);
+  bind(b, chest, [](Chest& c) { c.ChestClick(); });
+  return chest;
+}
+
+GameObject& heading(GameObject& parent, const std::string& name, const std::string& words, hud::Vec2 anchor,
+                    hud::Vec2 offset, hud::Vec2 size, int font = 28) {
+  GameObject& o = HudBuilder::node(name, parent, anchor, offset, size);
+  HudBuilder::text(o, words, font, TextAnchor::MiddleCenter, hud::kFigure);
+  return o;
+}
+
+// --- The daily bonus ---------------------------------------------------------------------------
+
+void build_daily_bonus(GameObject& canvas) {
+  GameObject* box = nullptr;
+  GameObject& popup = HudBuilder::panel("DailyBonusObject", canvas, {1040, 420}, &box);
+  heading(*box, "DailyBonusTitle", "Daily Bonus", hud::kTopCenter, {0, -50}, {900, 60}, 40);
+  auto& bonus = platform::create_object("DailyBonus").add_component<rewards::DailyBonusSystem>();
+  bonus.DailyBonusObject = &popup;
+  platform::Ref<platform::Text>* prices[] = {&bonus.Day1_Price, &bonus.Day2_Price, &bonus.Day3_Price, &bonus.Day4_Price,
+                                             &bonus.Day5_Price, &bonus.Day6_Price, &bonus.Day7_Price};
+  platform::Ref<GameObject>* ticks[] = {&bonus.Day1_Tick, &bonus.Day2_Tick, &bonus.Day3_Tick, &bonus.Day4_Tick,
+                                        &bonus.Day5_Tick, &bonus.Day6_Tick, &bonus.Day7_Tick};
+  for (int i = 0; i < 7; ++i) {
+    const std::string day = "Day" + std::to_string(i + 1);
+    GameObject& slot =
+        HudBuilder::node(day, *box, hud::kCenter, {-420.0f + 140.0f * static_cast<float>(i), 10}, {124, 190});
+    HudBuilder::image(slot, HudIcons::RoundedRect(124, 190, 16, i == 6 ? hud::kTaxiYellow : hud::kButtonGrey));
+    GameObject& name = HudBuilder::node(day + "_Name", slot, hud::kTopCenter, {0, -28}, {120, 40});
+    HudBuilder::text(name, "Day " + std::to_string(i + 1), 24, TextAnchor::MiddleCenter,
+                     i == 6 ? platform::Color::rgba8(28, 32, 40) : hud::kCaption);
+    GameObject& price = HudBuilder::node(day + "_Price", slot, hud::kCenter, {0, -10}, {120, 44});
+    *prices[i] = &HudBuilder::text(price, "", 30, TextAnchor::MiddleCenter,
+                                   i == 6 ? platform::Color::rgba8(28, 32, 40) : hud::kFigure);
+    GameObject& tick = HudBuilder::node(day + "_Tick", slot, hud::kBottomCenter, {0, 34}, {48, 48});
+    HudBuilder::image(tick, HudIcons::Disc(48, hud::kWhite), kTickGreen).raycast_target = false;
+    HudBuilder::caption(tick, day + "_TickMark", "✓", 32);
+    tick.set_active(false);
+    *ticks[i] = &tick;
+  }
+  Button& ok = menu_button("DailyBonus_Ok", *box, hud::kBottomCenter, {0, 56}, {240, 70}, "OK", 28, hud::kGreenButton);
+  bind(ok, bonus, [](rewards::DailyBonusSystem& d) { d.OkButton(); });
+}
+
+// --- The offers screen's panels ----------------------------------------------------------------
+
+void build_starter_panel(GameObject& panel, RewaredPack& pack) {
+  heading(panel, "StarterTitle", "Starter pack", hud::kTopCenter, {0, -40}, {800, 50}, 32);
+  chest_button("StarterPackButton", panel, {-200, -20}, {340, 160}, 24 * kHour, "+10500 XP", pack,
+               {"StarterPack", "RewaredFreeCar0"}, true);
+  chest_button("FreeCarButton", panel, {200, -20}, {340, 160}, 48 * kHour, "Free car", pack, {"RewaredFreeCar1"}, true,
+               hud::kTaxiYellow);
+}
+
+void build_shop_panel(GameObject& panel, GameObject& canvas, RewaredPack& pack, foundation::LanguageManager& lm) {
+  heading(panel, "ShopTitle", "Free mode", hud::kTopCenter, {0, -40}, {800, 50}, 32);
+  auto& offer = platform::create_object("FreeModEnable", &panel.transform()).add_component<rewards::FreeModEnable>();
+  GameObject& locked = HudBuilder::node("FreeMod_A", panel, hud::kTopCenter, {0, -140}, {760, 110});
+  Button& buy = menu_button("FreeModBuy", locked, hud::kCenter, {-190, 0}, {360, 96}, "", 26, hud::kGreenButton);
+  lm.Free_Mod_Text = &HudBuilder::caption(buy.game_object(), "FreeModBuy_Caption", "", 26);
+  bind(buy, offer, [](rewards::FreeModEnable& f) { f.FreeModSatinAl(); });
+  Button& video = menu_button("FreeModVideo", locked, hud::kCenter, {190, 0}, {360, 96}, "", 26, kVideoFace);
+  HudBuilder::icon(video.game_object(), "FreeModVideo_Icon", HudIcons::Video(48, hud::kWhite), {-120, 0}, 44);
+  HudBuilder::caption(video.game_object(), "FreeModVideo_Caption", "      Unlock by video", 24);
+  grant_on_click(video, pack, {"RewaredFreeMod"}, true);
+  GameObject& unlocked = heading(panel, "FreeMod_B", "Free mode unlocked ✓", hud::kTopCenter, {0, -140}, {760, 96});
+  unlocked.set_active(false);
+  offer.A = &locked;
+  offer.B = &unlocked;
+
+  heading(panel, "CashPacksTitle", "Cash packs", hud::kTopCenter, {0, -250}, {800, 50}, 32);
+  struct Pack {
+    const char* name;
+    const char* event;
+    const char* reward;
+    float period;
+  };
+  const Pack packs[] = {{"UnlimitedGamePack", "RewaredUnlimitedGame", "+$5000", 6 * kHour},
+                        {"CashPack0", "RewaredCashPack0", "+$6000", 12 * kHour},
+                        {"CashPack1", "RewaredCashPack1", "+$7000", 24 * kHour}};
+  float x = -260;
+  for (const Pack& p : packs) {
+    chest_button(p.name, panel, {x, -110}, {240, 130}, p.period, p.reward, pack, {p.event}, true, kVideoFace);
+    x += 260;
+  }
+
+  GameObject* box = nullptr;
+  GameObject& short_notice = HudBuilder::panel("PulYoxdu", canvas, {560, 260}, &box);
+  heading(*box, "PulYoxdu_Text", "Not enough cash", hud::kTopCenter, {0, -80}, {500, 60}, 34);
+  Button& ok_short = menu_button("PulYoxdu_Ok", *box, hud::kBottomCenter, {0, 56}, {220, 70}, "OK", 26);
+  bind(ok_short, offer, [](rewards::FreeModEnable& f) { f.ClosePulYoxdu(); });
+  short_notice.set_active(false);
+  GameObject& bought_notice = HudBuilder::panel("Alindi", canvas, {560, 260}, &box);
+  heading(*box, "Alindi_Text", "Free mode unlocked!", hud::kTopCenter, {0, -80}, {500, 60}, 34);
+  Button& ok_bought =
+      menu_button("Alindi_Ok", *box, hud::kBottomCenter, {0, 56}, {220, 70}, "OK", 26, hud::kGreenButton);
+  bind(ok_bought, offer, [](rewards::FreeModEnable& f) { f.CloseAlindi(); });
+  bought_notice.set_active(false);
+  offer.PulYoxdu = &short_notice;
+  offer.Alindi = &bought_notice;
+}
+
+void build_free_cash_panel(GameObject& panel, RewaredPack& pack, foundation::LanguageManager& lm) {
+  GameObject& title = heading(panel, "FreeCashTitle", "", hud::kTopCenter, {0, -40}, {800, 50}, 32);
+  lm.FreeCashButton2 = title.get_component<platform::Text>();
+  chest_button("CollectChest", panel, {-260, 20}, {240, 150}, 10 * kMinute, "+$50", pack, {"Collect"}, false);
+  chest_button<rewards::TimedChestStarter>("FreeCashChest", panel, {0, 20}, {240, 150}, 4 * kHour, "+$4000", pack,
+                                           {"RewaredFreeCash"}, false, hud::kTaxiYellow);
+  // The experience gift opens after a video.
+  GameObject& column = HudBuilder::node("FreeXP", panel, hud::kCenter, {260, 20}, {240, 170});
+  Button& watch = menu_button("FreeXP_Watch", column, hud::kTopCenter, {0, -36}, {240, 72}, "", 24, kVideoFace);
+  HudBuilder::icon(watch.game_object(), "FreeXP_Watch_Icon", HudIcons::Video(48, hud::kWhite), {0, 0}, 44);
+  Button& claim =
+      menu_button("FreeXP_Claim", column, hud::kBottomCenter, {0, 36}, {240, 72}, "+1200 XP", 26, hud::kGreenButton);
+  claim.interactable = false;
+  auto& open = watch.game_object().add_component<rewards::MoneyEnable>();
+  open.ButtonPanel = &claim.game_object();
+  bind(watch, open, [](rewards::MoneyEnable& m) {
+    foundation::AdvertBridge::current().VideoAD("Rewards");
+    m.ClickOpen();
+  });
+  grant_on_click(claim, pack, {"RewaredFreeXP"}, false);
+  platform::Ref<Button> claim_ref = &claim;
+  claim.on_click.add_listener([claim_ref] {
+    if (Button* c = claim_ref.get()) c->interactable = false;
+  });
+}
+
+void build_top_players(GameObject& panel) {
+  GameObject& list = HudBuilder::node("TopUsers", panel, hud::kRightMiddle, {-150, 0}, {260, 400});
+  HudBuilder::image(list, HudIcons::RoundedRect(260, 400, 16, hud::kButtonGrey));
+  heading(list, "TopUsersTitle", "Top drivers", hud::kTopCenter, {0, -36}, {240, 50}, 28);
+  auto& top = list.add_component<rewards::TopUserlersay>();
+  top.FUser2 = 164;
+  top.FUser3 = 151;
+  top.FUser4 = 138;
+  top.FUser5 = 120;
+  platform::Ref<platform::Text>* users[] = {&top.User1, &top.User2, &top.User3, &top.User4, &top.User5};
+  for (int n = 0; n < 5; ++n) {
+    const std::string name = "User" + std::to_string(n + 1);
+    GameObject& row =
+        HudBuilder::node(name, list, hud::kTopCenter, {0, -100.0f - 60.0f * static_cast<float>(n)}, {220, 50});
+    GameObject& place = HudBuilder::node(name + "_Place", row, {0, 0.5f}, {30, 0}, {60, 50});
+    HudBuilder::text(place, std::to_string(n + 1) + ".", 26, TextAnchor::MiddleLeft);
+    *users[n] = &HudBuilder::text(row, "", 28, TextAnchor::MiddleRight, hud::kFigure);
+  }
+}
+
+void build_rewards_panel(GameObject& panel, RewaredPack& pack, foundation::LanguageManager& lm) {
+  GameObject& left = HudBuilder::node("RewardsLeft", panel, {0, 0.5f}, {350, 0}, {680, 460});
+  // The rate gate: the videos open once the game has been rated.
+  heading(left, "RateTitle", "Rate the game to open the videos", hud::kTopCenter, {0, -26}, {660, 44}, 26);
+  auto& gate = platform::create_object("ClickOther", &left.transform()).add_component<rewards::ClickOther>();
+  Button& rate =
+      menu_button("Rate", left, hud::kTopCenter, {-150, -90}, {300, 70}, "Rate +$1000", 26, hud::kGreenButton);
+  grant_on_click(rate, pack, {"RateTheGame"}, false);
+  Button& rate2 = menu_button("Rate2", left, hud::kTopCenter, {180, -90}, {240, 70}, "★★★★★", 30, hud::kTaxiYellow);
+  rate2.on_click.add_listener([] { platform::open_link(host::NetworkAddresses::current().store_page); });
+  gate.Rate = &rate;
+  gate.Rate2 = &rate2;
+  for (Button* b : {&rate, &rate2}) bind(*b, gate, [](rewards::ClickOther& c) { c.NextClick(); });
+
+  GameObject& chain_object = HudBuilder::node("VideoChain", left, hud::kCenter, {0, 0}, {680, 140});
+  auto& chain = chain_object.add_component<rewards::TimeEnable>();
+  gate.timeEnabled = &chain_object;
+  platform::Ref<GameObject>* videos[] = {&chain.Video1, &chain.Video2, &chain.Video3, &chain.Video4};
+  const char* grants[] = {"RewardedVideo1", "RewardedVideo2", "RewardedVideo3", "RewardedVideo4"};
+  for (int n = 0; n < 4; ++n) {
+    const std::string name = "Video" + std::to_string(n + 1);
+    auto& video =
+        chest_button(name, chain_object, {-255.0f + 170.0f * static_cast<float>(n), 0}, {160, 120}, 30 * kMinute,
+                     n == 3 ? "Gifts" : "Video " + std::to_string(n + 1), pack, {grants[n]}, true, kVideoFace);
+    video.set_enabled(false);
+    video.game_object().get_component<Button>()->interactable = false;
+    bind(*video.game_object().get_component<Button>(), chain, [](rewards::TimeEnable& t) { t.InterPlus(); });
+    *videos[n] = &video.game_object();
+  }
+  chain_object.set_active(false);
+
+  // The social gifts, unlocked by the fourth video.
+  auto& social = platform::create_object("NewSocial", &left.transform()).add_component<rewards::NewSocial>();
+  struct Social {
+    const char* name;
+    const char* event;
+    platform::Ref<Button> rewards::NewSocial::*button;
+    foundation::LanguageManager::Label foundation::LanguageManager::*label;
+    const char* reward;
+  };
+  const Social socials[] = {
+      {"SocialFb", "Facebook", &rewards::NewSocial::fb, &foundation::LanguageManager::GiftPanel_LikeUsOnFacebook,
+       "+$300"},
+      {"SocialIntagram", "Intagram", &rewards::NewSocial::intagram,
+       &foundation::LanguageManager::GiftPanel_FollowUsOnInstagram, "+$350"},
+      {"SocialYoutube", "Youtube", &rewards::NewSocial::Youtube,
+       &foundation::LanguageManager::GiftPanel_SubscribeOnYoutube, "+$400"},
+      {"SocialFbGroup", "FBGroup", &rewards::NewSocial::fbGroup,
+       &foundation::LanguageManager::GiftPanel_JointToFacebook, "+$450"},
+  };
+  float x = -255;
+  for (const Social& s : socials) {
+    Button& b = menu_button(s.name, left, hud::kBottomCenter, {x, 80}, {160, 120}, "", 20);
+    b.interactable = false;
+    GameObject& words =
+        HudBuilder::node(std::string(s.name) + "_Caption", b.game_object(), hud::kCenter, {0, 16}, {150, 70});
+    platform::Text& caption = HudBuilder::text(words, "", 20, TextAnchor::MiddleCenter);
+    lm.*s.label = &caption;
+    GameObject& reward =
+        HudBuilder::node(std::string(s.name) + "_Reward", b.game_object(), hud::kBottomCenter, {0, 24}, {150, 36});
+    HudBuilder::text(reward, s.reward, 24, TextAnchor::MiddleCenter, hud::kFigure);
+    grant_on_click(b, pack, {s.event}, false);
+    social.*s.button = &b;
+    x += 170;
+  }
+  build_top_players(panel);
+}
+
+// --- The offers screen and the main area's column ----------------------------------------------
+
+rewards::Panels& build_offers_screen(GameObject& canvas, RewaredPack& pack, foundation::LanguageManager& lm) {
+  GameObject* box = nullptr;
+  GameObject& screen = HudBuilder::panel("OffersScreen", canvas, {1100, 620}, &box);
+  auto& panels = screen.add_component<rewards::Panels>();
+  panels.ClosePanel = &screen;
+  GameObject& area = HudBuilder::node("OffersArea", *box, hud::kBottomCenter, {0, 260}, {1080, 520});
+  struct Tab {
+    const char* name;
+    const char* words;
+    void (rewards::Panels::*open)();
+    platform::Ref<GameObject> rewards::Panels::*panel;
+  };
+  const Tab tabs[] = {
+      {"StarterPackTab", "Starter", &rewards::Panels::StarterPackPanelEnable, &rewards::Panels::StarterPackPanel},
+      {"ShopTab", "Shop", &rewards::Panels::ShopPanelEnable, &rewards::Panels::ShopPanel},
+      {"FreeCashTab", "Free Cash", &rewards::Panels::FreeCashPanelEnable, &rewards::Panels::FreeCashPanel},
+      {"RewaredTab", "Rewards", &rewards::Panels::RewaredPanelEnable, &rewards::Panels::RewaredPanel},
+  };
+  float x = -390;
+  for (const Tab& t : tabs) {
+    Button& tab = menu_button(t.name, *box, hud::kTopCenter, {x, -46}, {200, 64}, t.words, 26);
+    const auto open = t.open;
+    bind(tab, panels, [open](rewards::Panels& p) { (p.*open)(); });
+    panels.*t.panel = &HudBuilder::cover(std::string(t.words) + "Panel", area);
+    x += 215;
+  }
+  Button& close = menu_button("OffersClose", *box, hud::kTopRight, {-50, -46}, {64, 64}, "✕", 32, hud::kRed);
+  bind(close, panels, [](rewards::Panels& p) { p.CloseAll(); });
+
+  build_starter_panel(*panels.StarterPackPanel.get(), pack);
+  build_shop_panel(*panels.ShopPanel.get(), canvas, pack, lm);
+  build_free_cash_panel(*panels.FreeCashPanel.get(), pack, lm);
+  build_rewards_panel(*panels.RewaredPanel.get(), pack, lm);
+  panels.ShopPanel.get()->set_active(false);
+  panels.FreeCashPanel.get()->set_active(false);
+  panels.StarterPackPanel.get()->set_active(false);
+  screen.set_active(false);
+  return panels;
+}
+
+void build_offers_column(GameObject& main_area, rewards::Panels& panels, foundation::LanguageManager& lm) {
+  GameObject& column = HudBuilder::node("OffersColumn", main_area, hud::kRightMiddle, {-150, 10}, {260, 430});
+  GameObject& offers = HudBuilder::node("Teklifler", column, hud::kCenter, {0, -60}, {260, 300});
+  Button& open =
+      menu_button("RewardsButton", offers, hud::kTopCenter, {0, -32}, {260, 64}, "Rewards", 28, hud::kTaxiYellow);
+  bind(open, panels, [](rewards::Panels& p) { p.RewaredPanelEnable(); });
+  Button& free_cash =
+      menu_button("FreeCashButton", offers, hud::kTopCenter, {0, -106}, {260, 64}, "", 26, hud::kGreenButton);
+  lm.FreeCashButton = &HudBuilder::caption(free_cash.game_object(), "FreeCashButton_Caption", "", 26);
+  auto& ads = free_cash.game_object().add_component<rewards::FreeCashBottomAds>();
+  ads.PanelKod = &panels;
+  bind(free_cash, ads, [](rewards::FreeCashBottomAds& a) { a.ClickAds(); });
+  Button& shop = menu_button("ShopButton", offers, hud::kTopCenter, {0, -180}, {260, 64}, "Shop", 26);
+  bind(shop, panels, [](rewards::Panels& p) { p.ShopPanelEnable(); });
+  Button& channel =
+      menu_button("ChannelButton", offers, hud::kTopCenter, {0, -254}, {260, 64}, "     Our channel", 24, kVideoFace);
+  HudBuilder::icon(channel.game_object(), "ChannelButton_Icon", HudIcons::Video(48, hud::kWhite), {-88, 0}, 40);
+  auto& youtube = platform::create_object("Youtube", &offers.transform()).add_component<rewards::Youtube>();
+  youtube.youtube = &channel.game_object();
+  bind(channel, youtube, [](rewards::Youtube& y) { y.Open(); });
+
+  Button& banner = menu_button("OnlienVornex", column, hud::kCenter, {0, 160}, {260, 96}, "", 24, hud::kButtonGrey);
+  HudBuilder::caption(banner.game_object(), "OnlienVornex_Caption", "Online races\n<color=#FFC400>soon</color>", 24);
+  auto& promo = banner.game_object().add_component<rewards::OnlineVornex>();
+  promo.OnlienVornex = &banner.game_object();
+  promo.Teklifler = &offers;
+  bind(banner, promo, [](rewards::OnlineVornex& o) { o.Click(); });
+}
+
+void build_notice(GameObject& main_area) {
+  GameObject& notice = HudBuilder::node("RandomPurchase", main_area, hud::kTopCenter, {60, -52}, {460, 56});
+  HudBuilder::image(notice, HudIcons::RoundedRect(460, 56, 14, hud::kDark));
+  auto& rotate = notice.add_component<rewards::RandomPurchase>();
+  const char* variants[] = {"Rate the game for $1000", "A free chest of $4000 every 4 hours",
+                            "Free mode: the city without customers", "Watch videos for cash packs"};
+  for (int n = 0; n < 4; ++n) {
+    GameObject& v = HudBuilder::node("Notice" + std::to_string(n), notice, hud::kCenter, {0, 0}, {440, 50});
+    HudBuilder::text(v, variants[n], 24, TextAnchor::MiddleCenter, hud::kCaption);
+    v.set_active(n == 0);
+    rotate.objects.emplace_back(&v);
+  }
+  if (platform::GameObject* check = platform::find_object("NetworkCheck")) {
+    rotate.NetCheck = check->get_component<host::NetworkCheck>();
+  }
+}
+
+}  // namespace
+
+void build_rewards(GameObject& canvas, GameObject& main_area, foundation::LanguageManager& lm) {
+  auto& pack = platform::create_object("RewaredPack").add_component<RewaredPack>();
+  rewards::Panels& panels = build_offers_screen(canvas, pack, lm);
+  build_offers_column(main_area, panels, lm);
+  build_notice(main_area);
+  build_daily_bonus(canvas);
+}
+
+}  // namespace content
