@@ -18,6 +18,7 @@ platform::Routine RandomPurchase::Rotate() {
   platform::log("Done " + std::to_string(platform::Time::time()));
   for (;;) {
     NextCamera();
+    if (career::nameGenerator* names = NGen.get()) names->NameScreen();
     if (host::NetworkCheck* check = NetCheck.get()) check->CheckIn();
     co_await platform::wait_seconds(kPeriod);
   }

@@ -4,6 +4,7 @@
 // The draw is 1-4; a draw past the last variant shows variant 0.
 #include <vector>
 
+#include "career/name_generator.hpp"
 #include "host/network_check.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/game_object.hpp"
@@ -20,6 +21,7 @@ class RandomPurchase : public platform::Component {
   static inline RandomPurchase* instance = nullptr;
   std::vector<platform::Ref<platform::GameObject>> objects;  // the notice's variants
   int RanInt = 0;                                            // the last draw
+  platform::Ref<career::nameGenerator> NGen;
   platform::Ref<host::NetworkCheck> NetCheck;
   int m_CurrentActiveObject = 0;
 

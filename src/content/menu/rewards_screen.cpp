@@ -4,8 +4,10 @@
 #include <string>
 
 #include "career/button_on_click.hpp"
+#include "career/name_generator.hpp"
 #include "content/hud/hud_builder.hpp"
 #include "content/hud/hud_icons.hpp"
+#include "content/menu/language_caption.hpp"
 #include "foundation/advert_bridge.hpp"
 #include "host/network_addresses.hpp"
 #include "host/network_check.hpp"
@@ -42,6 +44,50 @@ constexpr float kMinute = 60'000;  // ms
 constexpr float kHour = 60 * kMinute;
 constexpr hud::Color32 kVideoFace{196, 60, 60, 255};
 constexpr platform::Color kTickGreen = platform::Color::rgba8(60, 200, 90);
+constexpr platform::Color kOnYellow = platform::Color::rgba8(28, 32, 40);
+
+// The screens' own captions: English, Turkish, Russian, German, Chinese.
+using Words = LanguageCaption::Words;
+const Words kDailyBonus{"Daily Bonus", "Günlük Bonus", "Ежедневный бонус", "Täglicher Bonus", "每日奖励"};
+const Words kOk{"OK", "Tamam", "ОК", "OK", "好的"};
+const Words kStarterTab{"Starter", "Başlangıç", "Старт", "Start", "新手"};
+const Words kShopTab{"Shop", "Mağaza", "Магазин", "Shop", "商店"};
+const Words kFreeCashTab{"Free Cash", "Bedava Para", "Легкие деньги", "Freies Geld", "免费现金"};
+const Words kRewardsTab{"Rewards", "Ödüller", "Награды", "Belohnungen", "奖励"};
+const Words kOnlineRaces{"Online races\n<color=#FFC400>soon</color>", "Çevrimiçi yarış\n<color=#FFC400>yakında</color>",
+                         "Онлайн-гонки\n<color=#FFC400>скоро</color>", "Online-Rennen\n<color=#FFC400>bald</color>",
+                         "在线比赛\n<color=#FFC400>即将推出</color>"};
+const Words kStarterPack{"Starter pack", "Başlangıç paketi", "Стартовый набор", "Starterpaket", "新手礼包"};
+const Words kFreeMode{"Free mode", "Serbest mod", "Свободный режим", "Freier Modus", "自由模式"};
+const Words kUnlockByVideo{"Unlock by video", "Videoyla aç", "Открыть за видео", "Per Video freischalten",
+                           "看视频解锁"};
+const Words kFreeModeOwned{"Free mode unlocked ✓", "Serbest mod açık ✓", "Свободный режим открыт ✓",
+                           "Freier Modus frei ✓", "自由模式已解锁 ✓"};
+const Words kCashPacks{"Cash packs", "Para paketleri", "Наборы денег", "Geldpakete", "现金礼包"};
+const Words kCashShort{"Not enough cash.", "Yetersiz para.", "Не достаточно наличных.", "Nicht genug Geld.",
+                       "现金不足。"};
+const Words kFreeModeBought{"Free mode unlocked!", "Serbest mod açıldı!", "Свободный режим открыт!",
+                            "Freier Modus freigeschaltet!", "自由模式已解锁！"};
+const Words kRateForVideos{"Rate the game to open the videos", "Videoları açmak için oyunu değerlendir",
+                           "Оцените игру, чтобы открыть видео", "Bewerte das Spiel, um die Videos zu öffnen",
+                           "为游戏评分以解锁视频"};
+const Words kRate{"Rate +$1000", "Değerlendir +$1000", "Оценить +$1000", "Bewerten +$1000", "评分 +$1000"};
+const Words kTopDrivers{"Top drivers", "En iyi sürücüler", "Лучшие водители", "Top-Fahrer", "最佳司机"};
+const Words kNotices[] = {
+    {"Rate the game for $1000", "Oyunu değerlendir: $1000", "Оцените игру: $1000", "Bewerte das Spiel: $1000",
+     "为游戏评分，获得$1000"},
+    {"A free chest of $4000 every 4 hours", "Her 4 saatte $4000'lık sandık", "Сундук $4000 каждые 4 часа",
+     "Alle 4 Stunden eine Truhe mit $4000", "每4小时一个$4000宝箱"},
+    {"Free mode: the city without customers", "Serbest mod: müşterisiz şehir", "Свободный режим: город без клиентов",
+     "Freier Modus: die Stadt ohne Kunden", "自由模式：没有乘客的城市"},
+    {"Watch videos for cash packs", "Para paketleri için video izle", "Видео за наборы денег",
+     "Videos ansehen für Geldpakete", "观看视频获得现金礼包"},
+};
+
+Words day_words(int day) {
+  const std::string n = std::to_string(day);
+  return {"Day " + n, "Gün " + n, "День " + n, "Tag " + n, "第" + n + "天"};
+}
 
 // Calls `fn` on the component when the button is clicked, while the component lives.
 template <class T, class Fn>
@@ -94,11 +140,20 @@ Chest& chest_button(const std::string& name, GameObject& parent, hud::Vec2 offse
   return chest;
 }
 
-GameObject& heading(GameObject& parent, const std::string& name, const std::string& words, hud::Vec2 anchor,
-                    hud::Vec2 offset, hud::Vec2 size, int font = 28) {
+// A title in the menu's language.
+GameObject& heading(GameObject& parent, const std::string& name, const Words& words, hud::Vec2 anchor, hud::Vec2 offset,
+                    hud::Vec2 size, int font = 28) {
   GameObject& o = HudBuilder::node(name, parent, anchor, offset, size);
-  HudBuilder::text(o, words, font, TextAnchor::MiddleCenter, hud::kFigure);
+  language_caption(o, name + "_Text", words, font).color = hud::kFigure;
   return o;
+}
+
+Button& worded_button(const std::string& name, GameObject& parent, hud::Vec2 anchor, hud::Vec2 offset, hud::Vec2 size,
+                      const Words& words, int text_size, hud::Color32 face = hud::kButtonGrey) {
+  Button& b = menu_button(name, parent, anchor, offset, size, "", text_size, face);
+  platform::Text& caption = language_caption(b.game_object(), name + "_Caption", words, text_size);
+  if (face == hud::kTaxiYellow) caption.color = kOnYellow;
+  return b;
 }
 
 // --- The daily bonus ---------------------------------------------------------------------------
@@ -106,7 +161,7 @@ GameObject& heading(GameObject& parent, const std::string& name, const std::stri
 void build_daily_bonus(GameObject& canvas) {
   GameObject* box = nullptr;
   GameObject& popup = HudBuilder::panel("DailyBonusObject", canvas, {1040, 420}, &box);
-  heading(*box, "DailyBonusTitle", "Daily Bonus", hud::kTopCenter, {0, -50}, {900, 60}, 40);
+  heading(*box, "DailyBonusTitle", kDailyBonus, hud::kTopCenter, {0, -50}, {900, 60}, 40);
   auto& bonus = platform::create_object("DailyBonus").add_component<rewards::DailyBonusSystem>();
   bonus.DailyBonusObject = &popup;
   platform::Ref<platform::Text>* prices[] = {&bonus.Day1_Price, &bonus.Day2_Price, &bonus.Day3_Price, &bonus.Day4_Price,
@@ -119,33 +174,31 @@ void build_daily_bonus(GameObject& canvas) {
         HudBuilder::node(day, *box, hud::kCenter, {-420.0f + 140.0f * static_cast<float>(i), 10}, {124, 190});
     HudBuilder::image(slot, HudIcons::RoundedRect(124, 190, 16, i == 6 ? hud::kTaxiYellow : hud::kButtonGrey));
     GameObject& name = HudBuilder::node(day + "_Name", slot, hud::kTopCenter, {0, -28}, {120, 40});
-    HudBuilder::text(name, "Day " + std::to_string(i + 1), 24, TextAnchor::MiddleCenter,
-                     i == 6 ? platform::Color::rgba8(28, 32, 40) : hud::kCaption);
+    language_caption(name, day + "_NameText", day_words(i + 1), 24).color = i == 6 ? kOnYellow : hud::kCaption;
     GameObject& price = HudBuilder::node(day + "_Price", slot, hud::kCenter, {0, -10}, {120, 44});
-    *prices[i] = &HudBuilder::text(price, "", 30, TextAnchor::MiddleCenter,
-                                   i == 6 ? platform::Color::rgba8(28, 32, 40) : hud::kFigure);
+    *prices[i] = &HudBuilder::text(price, "", 30, TextAnchor::MiddleCenter, i == 6 ? kOnYellow : hud::kFigure);
     GameObject& tick = HudBuilder::node(day + "_Tick", slot, hud::kBottomCenter, {0, 34}, {48, 48});
     HudBuilder::image(tick, HudIcons::Disc(48, hud::kWhite), kTickGreen).raycast_target = false;
     HudBuilder::caption(tick, day + "_TickMark", "✓", 32);
     tick.set_active(false);
     *ticks[i] = &tick;
   }
-  Button& ok = menu_button("DailyBonus_Ok", *box, hud::kBottomCenter, {0, 56}, {240, 70}, "OK", 28, hud::kGreenButton);
+  Button& ok = worded_button("DailyBonus_Ok", *box, hud::kBottomCenter, {0, 56}, {240, 70}, kOk, 28, hud::kGreenButton);
   bind(ok, bonus, [](rewards::DailyBonusSystem& d) { d.OkButton(); });
 }
 
 // --- The offers screen's panels ----------------------------------------------------------------
 
 void build_starter_panel(GameObject& panel, RewaredPack& pack) {
-  heading(panel, "StarterTitle", "Starter pack", hud::kTopCenter, {0, -40}, {800, 50}, 32);
+  heading(panel, "StarterTitle", kStarterPack, hud::kTopCenter, {0, -40}, {800, 50}, 32);
   chest_button("StarterPackButton", panel, {-200, -20}, {340, 160}, 24 * kHour, "+10500 XP", pack,
                {"StarterPack", "RewaredFreeCar0"}, true);
-  chest_button("FreeCarButton", panel, {200, -20}, {340, 160}, 48 * kHour, "Free car", pack, {"RewaredFreeCar1"}, true,
+  chest_button("FreeCarButton", panel, {200, -20}, {340, 160}, 48 * kHour, "+1 TAXI", pack, {"RewaredFreeCar1"}, true,
                hud::kTaxiYellow);
 }
 
 void build_shop_panel(GameObject& panel, GameObject& canvas, RewaredPack& pack, foundation::LanguageManager& lm) {
-  heading(panel, "ShopTitle", "Free mode", hud::kTopCenter, {0, -40}, {800, 50}, 32);
+  heading(panel, "ShopTitle", kFreeMode, hud::kTopCenter, {0, -40}, {800, 50}, 32);
   auto& offer = platform::create_object("FreeModEnable", &panel.transform()).add_component<rewards::FreeModEnable>();
   GameObject& locked = HudBuilder::node("FreeMod_A", panel, hud::kTopCenter, {0, -140}, {760, 110});
   Button& buy = menu_button("FreeModBuy", locked, hud::kCenter, {-190, 0}, {360, 96}, "", 26, hud::kGreenButton);
@@ -153,14 +206,16 @@ void build_shop_panel(GameObject& panel, GameObject& canvas, RewaredPack& pack, 
   bind(buy, offer, [](rewards::FreeModEnable& f) { f.FreeModSatinAl(); });
   Button& video = menu_button("FreeModVideo", locked, hud::kCenter, {190, 0}, {360, 96}, "", 26, kVideoFace);
   HudBuilder::icon(video.game_object(), "FreeModVideo_Icon", HudIcons::Video(48, hud::kWhite), {-120, 0}, 44);
-  HudBuilder::caption(video.game_object(), "FreeModVideo_Caption", "      Unlock by video", 24);
+  GameObject& video_words =
+      HudBuilder::node("FreeModVideo_Words", video.game_object(), hud::kCenter, {30, 0}, {280, 90});
+  language_caption(video_words, "FreeModVideo_Caption", kUnlockByVideo, 24);
   grant_on_click(video, pack, {"RewaredFreeMod"}, true);
-  GameObject& unlocked = heading(panel, "FreeMod_B", "Free mode unlocked ✓", hud::kTopCenter, {0, -140}, {760, 96});
+  GameObject& unlocked = heading(panel, "FreeMod_B", kFreeModeOwned, hud::kTopCenter, {0, -140}, {760, 96});
   unlocked.set_active(false);
   offer.A = &locked;
   offer.B = &unlocked;
 
-  heading(panel, "CashPacksTitle", "Cash packs", hud::kTopCenter, {0, -250}, {800, 50}, 32);
+  heading(panel, "CashPacksTitle", kCashPacks, hud::kTopCenter, {0, -250}, {800, 50}, 32);
   struct Pack {
     const char* name;
     const char* event;
@@ -178,14 +233,14 @@ void build_shop_panel(GameObject& panel, GameObject& canvas, RewaredPack& pack, 
 
   GameObject* box = nullptr;
   GameObject& short_notice = HudBuilder::panel("PulYoxdu", canvas, {560, 260}, &box);
-  heading(*box, "PulYoxdu_Text", "Not enough cash", hud::kTopCenter, {0, -80}, {500, 60}, 34);
-  Button& ok_short = menu_button("PulYoxdu_Ok", *box, hud::kBottomCenter, {0, 56}, {220, 70}, "OK", 26);
+  heading(*box, "PulYoxdu_Text", kCashShort, hud::kTopCenter, {0, -80}, {500, 60}, 34);
+  Button& ok_short = worded_button("PulYoxdu_Ok", *box, hud::kBottomCenter, {0, 56}, {220, 70}, kOk, 26);
   bind(ok_short, offer, [](rewards::FreeModEnable& f) { f.ClosePulYoxdu(); });
   short_notice.set_active(false);
   GameObject& bought_notice = HudBuilder::panel("Alindi", canvas, {560, 260}, &box);
-  heading(*box, "Alindi_Text", "Free mode unlocked!", hud::kTopCenter, {0, -80}, {500, 60}, 34);
+  heading(*box, "Alindi_Text", kFreeModeBought, hud::kTopCenter, {0, -80}, {500, 60}, 34);
   Button& ok_bought =
-      menu_button("Alindi_Ok", *box, hud::kBottomCenter, {0, 56}, {220, 70}, "OK", 26, hud::kGreenButton);
+      worded_button("Alindi_Ok", *box, hud::kBottomCenter, {0, 56}, {220, 70}, kOk, 26, hud::kGreenButton);
   bind(ok_bought, offer, [](rewards::FreeModEnable& f) { f.CloseAlindi(); });
   bought_notice.set_active(false);
   offer.PulYoxdu = &short_notice;
@@ -193,8 +248,8 @@ void build_shop_panel(GameObject& panel, GameObject& canvas, RewaredPack& pack, 
 }
 
 void build_free_cash_panel(GameObject& panel, RewaredPack& pack, foundation::LanguageManager& lm) {
-  GameObject& title = heading(panel, "FreeCashTitle", "", hud::kTopCenter, {0, -40}, {800, 50}, 32);
-  lm.FreeCashButton2 = title.get_component<platform::Text>();
+  GameObject& title = HudBuilder::node("FreeCashTitle", panel, hud::kTopCenter, {0, -40}, {800, 50});
+  lm.FreeCashButton2 = &HudBuilder::text(title, "", 32, TextAnchor::MiddleCenter, hud::kFigure);
   chest_button("CollectChest", panel, {-260, 20}, {240, 150}, 10 * kMinute, "+$50", pack, {"Collect"}, false);
   chest_button<rewards::TimedChestStarter>("FreeCashChest", panel, {0, 20}, {240, 150}, 4 * kHour, "+$4000", pack,
                                            {"RewaredFreeCash"}, false, hud::kTaxiYellow);
@@ -218,10 +273,11 @@ void build_free_cash_panel(GameObject& panel, RewaredPack& pack, foundation::Lan
   });
 }
 
-void build_top_players(GameObject& panel) {
+// The top driver's name is a new one every time the notice turns.
+career::nameGenerator& build_top_players(GameObject& panel) {
   GameObject& list = HudBuilder::node("TopUsers", panel, hud::kRightMiddle, {-150, 0}, {260, 400});
   HudBuilder::image(list, HudIcons::RoundedRect(260, 400, 16, hud::kButtonGrey));
-  heading(list, "TopUsersTitle", "Top drivers", hud::kTopCenter, {0, -36}, {240, 50}, 28);
+  heading(list, "TopUsersTitle", kTopDrivers, hud::kTopCenter, {0, -36}, {240, 50}, 28);
   auto& top = list.add_component<rewards::TopUserlersay>();
   top.FUser2 = 164;
   top.FUser3 = 151;
@@ -236,15 +292,24 @@ void build_top_players(GameObject& panel) {
     HudBuilder::text(place, std::to_string(n + 1) + ".", 26, TextAnchor::MiddleLeft);
     *users[n] = &HudBuilder::text(row, "", 28, TextAnchor::MiddleRight, hud::kFigure);
   }
+  // On an object of its own: the screen is hidden until opened, and the names are read at start.
+  auto& names = platform::create_object("RewardsNames").add_component<career::nameGenerator>();
+  names.NamesResource = std::string(TAXISHIFT_ASSET_DIR) + "/Names";
+  GameObject& top_name = HudBuilder::node("User1_Name", list, hud::kTopCenter, {-10, -100}, {110, 50});
+  platform::Text& name_text = HudBuilder::text(top_name, "", 20, TextAnchor::MiddleLeft);
+  name_text.best_fit = true;
+  name_text.best_fit_min_size = 12;
+  name_text.best_fit_max_size = 20;
+  names.NameText = &name_text;
+  return names;
 }
 
-void build_rewards_panel(GameObject& panel, RewaredPack& pack, foundation::LanguageManager& lm) {
+career::nameGenerator& build_rewards_panel(GameObject& panel, RewaredPack& pack, foundation::LanguageManager& lm) {
   GameObject& left = HudBuilder::node("RewardsLeft", panel, {0, 0.5f}, {350, 0}, {680, 460});
   // The rate gate: the videos open once the game has been rated.
-  heading(left, "RateTitle", "Rate the game to open the videos", hud::kTopCenter, {0, -26}, {660, 44}, 26);
+  heading(left, "RateTitle", kRateForVideos, hud::kTopCenter, {0, -26}, {660, 44}, 26);
   auto& gate = platform::create_object("ClickOther", &left.transform()).add_component<rewards::ClickOther>();
-  Button& rate =
-      menu_button("Rate", left, hud::kTopCenter, {-150, -90}, {300, 70}, "Rate +$1000", 26, hud::kGreenButton);
+  Button& rate = worded_button("Rate", left, hud::kTopCenter, {-150, -90}, {300, 70}, kRate, 26, hud::kGreenButton);
   grant_on_click(rate, pack, {"RateTheGame"}, false);
   Button& rate2 = menu_button("Rate2", left, hud::kTopCenter, {180, -90}, {240, 70}, "★★★★★", 30, hud::kTaxiYellow);
   rate2.on_click.add_listener([] { platform::open_link(host::NetworkAddresses::current().store_page); });
@@ -259,9 +324,8 @@ void build_rewards_panel(GameObject& panel, RewaredPack& pack, foundation::Langu
   const char* grants[] = {"RewardedVideo1", "RewardedVideo2", "RewardedVideo3", "RewardedVideo4"};
   for (int n = 0; n < 4; ++n) {
     const std::string name = "Video" + std::to_string(n + 1);
-    auto& video =
-        chest_button(name, chain_object, {-255.0f + 170.0f * static_cast<float>(n), 0}, {160, 120}, 30 * kMinute,
-                     n == 3 ? "Gifts" : "Video " + std::to_string(n + 1), pack, {grants[n]}, true, kVideoFace);
+    auto& video = chest_button(name, chain_object, {-255.0f + 170.0f * static_cast<float>(n), 0}, {160, 120},
+                               30 * kMinute, std::to_string(n + 1) + "/4", pack, {grants[n]}, true, kVideoFace);
     video.set_enabled(false);
     video.game_object().get_component<Button>()->interactable = false;
     bind(*video.game_object().get_component<Button>(), chain, [](rewards::TimeEnable& t) { t.InterPlus(); });
@@ -303,12 +367,13 @@ void build_rewards_panel(GameObject& panel, RewaredPack& pack, foundation::Langu
     social.*s.button = &b;
     x += 170;
   }
-  build_top_players(panel);
+  return build_top_players(panel);
 }
 
 // --- The offers screen and the main area's column ----------------------------------------------
 
-rewards::Panels& build_offers_screen(GameObject& canvas, RewaredPack& pack, foundation::LanguageManager& lm) {
+rewards::Panels& build_offers_screen(GameObject& canvas, RewaredPack& pack, foundation::LanguageManager& lm,
+                                     career::nameGenerator*& names) {
   GameObject* box = nullptr;
   GameObject& screen = HudBuilder::panel("OffersScreen", canvas, {1100, 620}, &box);
   auto& panels = screen.add_component<rewards::Panels>();
@@ -316,22 +381,25 @@ rewards::Panels& build_offers_screen(GameObject& canvas, RewaredPack& pack, foun
   GameObject& area = HudBuilder::node("OffersArea", *box, hud::kBottomCenter, {0, 260}, {1080, 520});
   struct Tab {
     const char* name;
-    const char* words;
+    const char* panel_name;
+    const Words& words;
     void (rewards::Panels::*open)();
     platform::Ref<GameObject> rewards::Panels::*panel;
   };
   const Tab tabs[] = {
-      {"StarterPackTab", "Starter", &rewards::Panels::StarterPackPanelEnable, &rewards::Panels::StarterPackPanel},
-      {"ShopTab", "Shop", &rewards::Panels::ShopPanelEnable, &rewards::Panels::ShopPanel},
-      {"FreeCashTab", "Free Cash", &rewards::Panels::FreeCashPanelEnable, &rewards::Panels::FreeCashPanel},
-      {"RewaredTab", "Rewards", &rewards::Panels::RewaredPanelEnable, &rewards::Panels::RewaredPanel},
+      {"StarterPackTab", "StarterPackPanel", kStarterTab, &rewards::Panels::StarterPackPanelEnable,
+       &rewards::Panels::StarterPackPanel},
+      {"ShopTab", "ShopPanel", kShopTab, &rewards::Panels::ShopPanelEnable, &rewards::Panels::ShopPanel},
+      {"FreeCashTab", "FreeCashPanel", kFreeCashTab, &rewards::Panels::FreeCashPanelEnable,
+       &rewards::Panels::FreeCashPanel},
+      {"RewaredTab", "RewaredPanel", kRewardsTab, &rewards::Panels::RewaredPanelEnable, &rewards::Panels::RewaredPanel},
   };
   float x = -390;
   for (const Tab& t : tabs) {
-    Button& tab = menu_button(t.name, *box, hud::kTopCenter, {x, -46}, {200, 64}, t.words, 26);
+    Button& tab = worded_button(t.name, *box, hud::kTopCenter, {x, -46}, {200, 64}, t.words, 26);
     const auto open = t.open;
     bind(tab, panels, [open](rewards::Panels& p) { (p.*open)(); });
-    panels.*t.panel = &HudBuilder::cover(std::string(t.words) + "Panel", area);
+    panels.*t.panel = &HudBuilder::cover(t.panel_name, area);
     x += 215;
   }
   Button& close = menu_button("OffersClose", *box, hud::kTopRight, {-50, -46}, {64, 64}, "✕", 32, hud::kRed);
@@ -340,7 +408,7 @@ rewards::Panels& build_offers_screen(GameObject& canvas, RewaredPack& pack, foun
   build_starter_panel(*panels.StarterPackPanel.get(), pack);
   build_shop_panel(*panels.ShopPanel.get(), canvas, pack, lm);
   build_free_cash_panel(*panels.FreeCashPanel.get(), pack, lm);
-  build_rewards_panel(*panels.RewaredPanel.get(), pack, lm);
+  names = &build_rewards_panel(*panels.RewaredPanel.get(), pack, lm);
   panels.ShopPanel.get()->set_active(false);
   panels.FreeCashPanel.get()->set_active(false);
   panels.StarterPackPanel.get()->set_active(false);
@@ -348,44 +416,41 @@ rewards::Panels& build_offers_screen(GameObject& canvas, RewaredPack& pack, foun
   return panels;
 }
 
+// A strip at the bottom left, in the row of the menu's small buttons: the promotion banner, then
+// the offers, which move into the banner's place once it is used.
 void build_offers_column(GameObject& main_area, rewards::Panels& panels, foundation::LanguageManager& lm) {
-  GameObject& column = HudBuilder::node("OffersColumn", main_area, hud::kRightMiddle, {-150, 10}, {260, 430});
-  GameObject& offers = HudBuilder::node("Teklifler", column, hud::kCenter, {0, -60}, {260, 300});
+  GameObject& column = HudBuilder::node("OffersColumn", main_area, hud::kBottomLeft, {280, 56}, {480, 64});
+  GameObject& offers = HudBuilder::node("Teklifler", column, hud::kCenter, {75, 0}, {330, 64});
   Button& open =
-      menu_button("RewardsButton", offers, hud::kTopCenter, {0, -32}, {260, 64}, "Rewards", 28, hud::kTaxiYellow);
+      worded_button("RewardsButton", offers, hud::kCenter, {-98, 0}, {128, 64}, kRewardsTab, 22, hud::kTaxiYellow);
   bind(open, panels, [](rewards::Panels& p) { p.RewaredPanelEnable(); });
   Button& free_cash =
-      menu_button("FreeCashButton", offers, hud::kTopCenter, {0, -106}, {260, 64}, "", 26, hud::kGreenButton);
-  lm.FreeCashButton = &HudBuilder::caption(free_cash.game_object(), "FreeCashButton_Caption", "", 26);
+      menu_button("FreeCashButton", offers, hud::kCenter, {32, 0}, {124, 64}, "", 22, hud::kGreenButton);
+  lm.FreeCashButton = &HudBuilder::caption(free_cash.game_object(), "FreeCashButton_Caption", "", 22);
   auto& ads = free_cash.game_object().add_component<rewards::FreeCashBottomAds>();
   ads.PanelKod = &panels;
   bind(free_cash, ads, [](rewards::FreeCashBottomAds& a) { a.ClickAds(); });
-  Button& shop = menu_button("ShopButton", offers, hud::kTopCenter, {0, -180}, {260, 64}, "Shop", 26);
-  bind(shop, panels, [](rewards::Panels& p) { p.ShopPanelEnable(); });
-  Button& channel =
-      menu_button("ChannelButton", offers, hud::kTopCenter, {0, -254}, {260, 64}, "     Our channel", 24, kVideoFace);
-  HudBuilder::icon(channel.game_object(), "ChannelButton_Icon", HudIcons::Video(48, hud::kWhite), {-88, 0}, 40);
+  Button& channel = menu_button("ChannelButton", offers, hud::kCenter, {130, 0}, {64, 64}, "", 22, kVideoFace);
+  HudBuilder::icon(channel.game_object(), "ChannelButton_Icon", HudIcons::Video(48, hud::kWhite), {0, 0}, 40);
   auto& youtube = platform::create_object("Youtube", &offers.transform()).add_component<rewards::Youtube>();
   youtube.youtube = &channel.game_object();
   bind(channel, youtube, [](rewards::Youtube& y) { y.Open(); });
 
-  Button& banner = menu_button("OnlienVornex", column, hud::kCenter, {0, 160}, {260, 96}, "", 24, hud::kButtonGrey);
-  HudBuilder::caption(banner.game_object(), "OnlienVornex_Caption", "Online races\n<color=#FFC400>soon</color>", 24);
+  Button& banner = worded_button("OnlienVornex", column, hud::kCenter, {-170, 0}, {140, 64}, kOnlineRaces, 18);
   auto& promo = banner.game_object().add_component<rewards::OnlineVornex>();
   promo.OnlienVornex = &banner.game_object();
   promo.Teklifler = &offers;
   bind(banner, promo, [](rewards::OnlineVornex& o) { o.Click(); });
 }
 
-void build_notice(GameObject& main_area) {
+void build_notice(GameObject& main_area, career::nameGenerator& names) {
   GameObject& notice = HudBuilder::node("RandomPurchase", main_area, hud::kTopCenter, {60, -52}, {460, 56});
   HudBuilder::image(notice, HudIcons::RoundedRect(460, 56, 14, hud::kDark));
   auto& rotate = notice.add_component<rewards::RandomPurchase>();
-  const char* variants[] = {"Rate the game for $1000", "A free chest of $4000 every 4 hours",
-                            "Free mode: the city without customers", "Watch videos for cash packs"};
+  rotate.NGen = &names;
   for (int n = 0; n < 4; ++n) {
     GameObject& v = HudBuilder::node("Notice" + std::to_string(n), notice, hud::kCenter, {0, 0}, {440, 50});
-    HudBuilder::text(v, variants[n], 24, TextAnchor::MiddleCenter, hud::kCaption);
+    language_caption(v, "Notice" + std::to_string(n) + "_Text", kNotices[n], 22);
     v.set_active(n == 0);
     rotate.objects.emplace_back(&v);
   }
@@ -398,9 +463,10 @@ void build_notice(GameObject& main_area) {
 
 void build_rewards(GameObject& canvas, GameObject& main_area, foundation::LanguageManager& lm) {
   auto& pack = platform::create_object("RewaredPack").add_component<RewaredPack>();
-  rewards::Panels& panels = build_offers_screen(canvas, pack, lm);
+  career::nameGenerator* names = nullptr;
+  rewards::Panels& panels = build_offers_screen(canvas, pack, lm, names);
   build_offers_column(main_area, panels, lm);
-  build_notice(main_area);
+  build_notice(main_area, *names);
   build_daily_bonus(canvas);
 }
 
