@@ -3,6 +3,7 @@
 // rotating notice.
 #include <algorithm>
 
+#include "career/name_generator.hpp"
 #include "foundation/saved_keys.hpp"
 #include "host/network_addresses.hpp"
 #include "platform/core/transform.hpp"
@@ -54,6 +55,10 @@ class OffersTest : public RewardsTest {
 
       auto& notice = platform::create_object("Notice").add_component<rewards::RandomPurchase>();
       for (int n = 0; n < 3; ++n) notice.objects.emplace_back(&platform::create_object("Variant" + std::to_string(n)));
+      auto& names = platform::create_object("Names").add_component<career::nameGenerator>();
+      names.ReadNames("Ada\nSurNames:\nKaya\n");
+      names.NameText = &label("TopName");
+      notice.NGen = &names;
     };
   }
   void TearDown() override {
@@ -125,13 +130,16 @@ TEST_F(OffersTest, TheNoticeTurnsEveryTwelveSecondsAndADrawPastTheLastVariantSho
   auto& notice = get<rewards::RandomPurchase>("Notice");
   testing_support::run_seconds(*engine, 11.5, 0.25f);
   for (int n = 0; n < 3; ++n) EXPECT_TRUE(active("Variant" + std::to_string(n))) << "untouched before the first turn";
+  EXPECT_EQ(text("TopName"), "");
   std::vector<int> draws;
   for (int turn = 0; turn < 24; ++turn) {
     testing_support::run_seconds(*engine, 12, 0.25f);
     draws.push_back(notice.RanInt);
     const int shown = notice.RanInt < 3 ? notice.RanInt : 0;
     for (int n = 0; n < 3; ++n) EXPECT_EQ(active("Variant" + std::to_string(n)), n == shown) << notice.RanInt;
+    EXPECT_EQ(text("TopName"), "Ada Kaya") << "each turn shows a new name";
   }
+  EXPECT_EQ(PlainPrefs::GetString(keys::ChallOpName), "Ada Kaya");
   for (int draw = 1; draw <= 4; ++draw) {
     EXPECT_NE(std::find(draws.begin(), draws.end(), draw), draws.end()) << "the draws run from 1 to 4: " << draw;
   }

@@ -128,7 +128,8 @@ Chest& chest_button(const std::string& name, GameObject& parent, hud::Vec2 offse
   chest.Cash = reward;
   GameObject& timer =
       HudBuilder::node(name + "_Timer", b.game_object(), hud::kCenter, {0, video ? -22.0f : 0.0f}, {size.x - 16, 40});
-  platform::Text& countdown = HudBuilder::text(timer, reward, 24, TextAnchor::MiddleCenter);
+  platform::Text& countdown = HudBuilder::text(timer, reward, 24, TextAnchor::MiddleCenter,
+                                               face == hud::kTaxiYellow ? kOnYellow : hud::kCaption);
   // The countdown stays on one line, smaller on the narrow buttons.
   countdown.wrap = false;
   countdown.best_fit = true;

@@ -59,7 +59,8 @@ bool is_valid(const LocalTime& t) {
 
 std::uint64_t to_ticks(const LocalTime& t) {
   const auto days = static_cast<std::uint64_t>(days_from_civil(t.year, t.month, t.day));
-  const auto seconds = static_cast<std::uint64_t>(t.hour * 3600 + t.minute * 60 + t.second);
+  const int in_day = t.hour * 3600 + t.minute * 60 + t.second;
+  const auto seconds = static_cast<std::uint64_t>(in_day);
   return days * kTicksPerDay + seconds * kTicksPerSecond + static_cast<std::uint64_t>(t.tick);
 }
 
