@@ -19,6 +19,8 @@
 #include "platform/ui/text.hpp"
 #include "play_fixture.hpp"
 #include "rewards/daily_bonus_system.hpp"
+#include "rewards/random_purchase.hpp"
+#include "support/test_engine.hpp"
 
 using namespace platform;
 namespace keys = foundation::keys;
@@ -77,6 +79,15 @@ TEST_F(RewardsScreenTest, TheDailyBonusPaysIntoTheMenusCashAndTheOkButtonClosesI
   EXPECT_EQ(text("CashTextTop"), "$200");
   tap("DailyBonus_Ok");
   EXPECT_FALSE(active("DailyBonusObject"));
+
+  // The notice's first turn names the top driver from the names resource and checks the line.
+  auto* notice = play_test::must(engine->find("RandomPurchase"), "notice").get_component<rewards::RandomPurchase>();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_NE(notice->NetCheck.get(), nullptr);
+  EXPECT_EQ(text("User1_Name"), "");
+  testing_support::run_seconds(*engine, 12.1);
+  EXPECT_NE(text("User1_Name"), "");
+  EXPECT_EQ(PlainPrefs::GetString(keys::ChallOpName), text("User1_Name"));
 }
 
 TEST_F(RewardsScreenTest, ChestsAndGrantsPayThroughTheirButtonsOnceAPeriod) {

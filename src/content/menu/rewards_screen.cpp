@@ -14,6 +14,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/transform.hpp"
 #include "platform/net/link_opener.hpp"
+#include "platform/ui/default_selection.hpp"
 #include "rewards/click_other.hpp"
 #include "rewards/daily_bonus_system.hpp"
 #include "rewards/free_cash_bottom_ads.hpp"
@@ -186,6 +187,7 @@ void build_daily_bonus(GameObject& canvas) {
   }
   Button& ok = worded_button("DailyBonus_Ok", *box, hud::kBottomCenter, {0, 56}, {240, 70}, kOk, 28, hud::kGreenButton);
   bind(ok, bonus, [](rewards::DailyBonusSystem& d) { d.OkButton(); });
+  popup.add_component<platform::DefaultSelection>().selection = &ok;
 }
 
 // --- The offers screen's panels ----------------------------------------------------------------
@@ -237,12 +239,14 @@ void build_shop_panel(GameObject& panel, GameObject& canvas, RewaredPack& pack, 
   heading(*box, "PulYoxdu_Text", kCashShort, hud::kTopCenter, {0, -80}, {500, 60}, 34);
   Button& ok_short = worded_button("PulYoxdu_Ok", *box, hud::kBottomCenter, {0, 56}, {220, 70}, kOk, 26);
   bind(ok_short, offer, [](rewards::FreeModEnable& f) { f.ClosePulYoxdu(); });
+  short_notice.add_component<platform::DefaultSelection>().selection = &ok_short;
   short_notice.set_active(false);
   GameObject& bought_notice = HudBuilder::panel("Alindi", canvas, {560, 260}, &box);
   heading(*box, "Alindi_Text", kFreeModeBought, hud::kTopCenter, {0, -80}, {500, 60}, 34);
   Button& ok_bought =
       worded_button("Alindi_Ok", *box, hud::kBottomCenter, {0, 56}, {220, 70}, kOk, 26, hud::kGreenButton);
   bind(ok_bought, offer, [](rewards::FreeModEnable& f) { f.CloseAlindi(); });
+  bought_notice.add_component<platform::DefaultSelection>().selection = &ok_bought;
   bought_notice.set_active(false);
   offer.PulYoxdu = &short_notice;
   offer.Alindi = &bought_notice;
@@ -405,6 +409,7 @@ rewards::Panels& build_offers_screen(GameObject& canvas, RewaredPack& pack, foun
   }
   Button& close = menu_button("OffersClose", *box, hud::kTopRight, {-50, -46}, {64, 64}, "✕", 32, hud::kRed);
   bind(close, panels, [](rewards::Panels& p) { p.CloseAll(); });
+  screen.add_component<platform::DefaultSelection>().selection = &close;
 
   build_starter_panel(*panels.StarterPackPanel.get(), pack);
   build_shop_panel(*panels.ShopPanel.get(), canvas, pack, lm);
