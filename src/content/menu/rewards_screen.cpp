@@ -1,13 +1,10 @@
 #include "content/menu/rewards_screen.hpp"
 
-#include <initializer_list>
 #include <string>
 
-#include "career/button_on_click.hpp"
 #include "career/name_generator.hpp"
-#include "content/hud/hud_builder.hpp"
-#include "content/hud/hud_icons.hpp"
-#include "content/menu/language_caption.hpp"
+#include "content/menu/daily_bonus_popup.hpp"
+#include "content/menu/reward_widgets.hpp"
 #include "foundation/advert_bridge.hpp"
 #include "host/network_addresses.hpp"
 #include "host/network_check.hpp"
@@ -16,7 +13,6 @@
 #include "platform/net/link_opener.hpp"
 #include "platform/ui/default_selection.hpp"
 #include "rewards/click_other.hpp"
-#include "rewards/daily_bonus_system.hpp"
 #include "rewards/free_cash_bottom_ads.hpp"
 #include "rewards/free_mod_enable.hpp"
 #include "rewards/money_enable.hpp"
@@ -35,22 +31,10 @@ namespace content {
 
 namespace {
 
-using hud::HudBuilder;
-using platform::Button;
-using platform::GameObject;
-using platform::TextAnchor;
+using namespace reward_widgets;
 using rewards::RewaredPack;
 
-constexpr float kMinute = 60'000;  // ms
-constexpr float kHour = 60 * kMinute;
-constexpr hud::Color32 kVideoFace{196, 60, 60, 255};
-constexpr platform::Color kTickGreen = platform::Color::rgba8(60, 200, 90);
-constexpr platform::Color kOnYellow = platform::Color::rgba8(28, 32, 40);
-
 // The screens' own captions: English, Turkish, Russian, German, Chinese.
-using Words = LanguageCaption::Words;
-const Words kDailyBonus{"Daily Bonus", "Günlük Bonus", "Ежедневный бонус", "Täglicher Bonus", "每日奖励"};
-const Words kOk{"OK", "Tamam", "ОК", "OK", "好的"};
 const Words kStarterTab{"Starter", "Başlangıç", "Старт", "Start", "新手"};
 const Words kShopTab{"Shop", "Mağaza", "Магазин", "Shop", "商店"};
 const Words kFreeCashTab{"Free Cash", "Bedava Para", "Легкие деньги", "Freies Geld", "免费现金"};
@@ -84,111 +68,6 @@ const Words kNotices[] = {
     {"Watch videos for cash packs", "Para paketleri için video izle", "Видео за наборы денег",
      "Videos ansehen für Geldpakete", "观看视频获得现金礼包"},
 };
-
-Words day_words(int day) {
-  const std::string n = std::to_string(day);
-  return {"Day " + n, "Gün " + n, "День " + n, "Tag " + n, "第" + n + "天"};
-}
-
-// Calls `fn` on the component when the button is clicked, while the component lives.
-template <class T, class Fn>
-void bind(Button& b, T& target, Fn fn) {
-  platform::Ref<T> ref = &target;
-  b.on_click.add_listener([ref, fn] {
-    if (T* t = ref.get()) fn(*t);
-  });
-}
-
-Button& menu_button(const std::string& name, GameObject& parent, hud::Vec2 anchor, hud::Vec2 offset, hud::Vec2 size,
-                    const std::string& words, int text_size, hud::Color32 face = hud::kButtonGrey) {
-  Button& b = HudBuilder::button(name, parent, anchor, offset, size, words, text_size, face);
-  b.game_object().add_component<career::ButtonOnClick>();
-  return b;
-}
-
-// A button that asks the host for a rewarded video, then grants `events` in order.
-void grant_on_click(Button& b, RewaredPack& pack, std::initializer_list<const char*> events, bool video) {
-  std::vector<std::string> names(events.begin(), events.end());
-  bind(b, pack, [names, video](RewaredPack& p) {
-    if (video) foundation::AdvertBridge::current().VideoAD("Rewards");
-    for (const std::string& e : names) p.ButtonEvents(e);
-  });
-}
-
-// A chest button: the countdown or `reward` on its face, pressable once per period, granting
-// `events` when pressed while ready.
-template <class Chest = rewards::TimedChest>
-Chest& chest_button(const std::string& name, GameObject& parent, hud::Vec2 offset, hud::Vec2 size, float ms,
-                    const std::string& reward, RewaredPack& pack, std::initializer_list<const char*> events, bool video,
-                    hud::Color32 face = hud::kGreenButton) {
-  Button& b = menu_button(name, parent, hud::kCenter, offset, size, "", 24, face);
-  if (video) HudBuilder::icon(b.game_object(), name + "_Icon", HudIcons::Video(48, hud::kWhite), {0, 24}, 40);
-  auto& chest = b.game_object().add_component<Chest>();
-  chest.msToWait = ms;
-  chest.iD = name;
-  chest.Cash = reward;
-  GameObject& timer =
-      HudBuilder::node(name + "_Timer", b.game_object(), hud::kCenter, {0, video ? -22.0f : 0.0f}, {size.x - 16, 40});
-  platform::Text& countdown = HudBuilder::text(timer, reward, 24, TextAnchor::MiddleCenter,
-                                               face == hud::kTaxiYellow ? kOnYellow : hud::kCaption);
-  // The countdown stays on one line, smaller on the narrow buttons.
-  countdown.wrap = false;
-  countdown.best_fit = true;
-  countdown.best_fit_min_size = 14;
-  countdown.best_fit_max_size = 24;
-  chest.chestTimer = &countdown;
-  grant_on_click(b, pack, events, video);
-  bind(b, chest, [](Chest& c) { c.ChestClick(); });
-  return chest;
-}
-
-// A title in the menu's language.
-GameObject& heading(GameObject& parent, const std::string& name, const Words& words, hud::Vec2 anchor, hud::Vec2 offset,
-                    hud::Vec2 size, int font = 28) {
-  GameObject& o = HudBuilder::node(name, parent, anchor, offset, size);
-  language_caption(o, name + "_Text", words, font).color = hud::kFigure;
-  return o;
-}
-
-Button& worded_button(const std::string& name, GameObject& parent, hud::Vec2 anchor, hud::Vec2 offset, hud::Vec2 size,
-                      const Words& words, int text_size, hud::Color32 face = hud::kButtonGrey) {
-  Button& b = menu_button(name, parent, anchor, offset, size, "", text_size, face);
-  platform::Text& caption = language_caption(b.game_object(), name + "_Caption", words, text_size);
-  if (face == hud::kTaxiYellow) caption.color = kOnYellow;
-  return b;
-}
-
-// --- The daily bonus ---------------------------------------------------------------------------
-
-void build_daily_bonus(GameObject& canvas) {
-  GameObject* box = nullptr;
-  GameObject& popup = HudBuilder::panel("DailyBonusObject", canvas, {1040, 420}, &box);
-  heading(*box, "DailyBonusTitle", kDailyBonus, hud::kTopCenter, {0, -50}, {900, 60}, 40);
-  auto& bonus = platform::create_object("DailyBonus").add_component<rewards::DailyBonusSystem>();
-  bonus.DailyBonusObject = &popup;
-  platform::Ref<platform::Text>* prices[] = {&bonus.Day1_Price, &bonus.Day2_Price, &bonus.Day3_Price, &bonus.Day4_Price,
-                                             &bonus.Day5_Price, &bonus.Day6_Price, &bonus.Day7_Price};
-  platform::Ref<GameObject>* ticks[] = {&bonus.Day1_Tick, &bonus.Day2_Tick, &bonus.Day3_Tick, &bonus.Day4_Tick,
-                                        &bonus.Day5_Tick, &bonus.Day6_Tick, &bonus.Day7_Tick};
-  for (int i = 0; i < 7; ++i) {
-    const std::string day = "Day" + std::to_string(i + 1);
-    GameObject& slot =
-        HudBuilder::node(day, *box, hud::kCenter, {-420.0f + 140.0f * static_cast<float>(i), 10}, {124, 190});
-    HudBuilder::image(slot, HudIcons::RoundedRect(124, 190, 16, i == 6 ? hud::kTaxiYellow : hud::kButtonGrey));
-    GameObject& name = HudBuilder::node(day + "_Name", slot, hud::kTopCenter, {0, -28}, {120, 40});
-    language_caption(name, day + "_NameText", day_words(i + 1), 24).color = i == 6 ? kOnYellow : hud::kCaption;
-    GameObject& price = HudBuilder::node(day + "_Price", slot, hud::kCenter, {0, -10}, {120, 44});
-    *prices[i] = &HudBuilder::text(price, "", 30, TextAnchor::MiddleCenter, i == 6 ? kOnYellow : hud::kFigure);
-    GameObject& tick = HudBuilder::node(day + "_Tick", slot, hud::kBottomCenter, {0, 34}, {48, 48});
-    HudBuilder::image(tick, HudIcons::Disc(48, hud::kWhite), kTickGreen).raycast_target = false;
-    HudBuilder::caption(tick, day + "_TickMark", "✓", 32);
-    tick.set_active(false);
-    *ticks[i] = &tick;
-  }
-  Button& ok = worded_button("DailyBonus_Ok", *box, hud::kBottomCenter, {0, 56}, {240, 70}, kOk, 28, hud::kGreenButton);
-  bind(ok, bonus, [](rewards::DailyBonusSystem& d) { d.OkButton(); });
-  popup.add_component<platform::DefaultSelection>().selection = &ok;
-}
 
 // --- The offers screen's panels ----------------------------------------------------------------
 
@@ -473,7 +352,7 @@ void build_rewards(GameObject& canvas, GameObject& main_area, foundation::Langua
   rewards::Panels& panels = build_offers_screen(canvas, pack, lm, names);
   build_offers_column(main_area, panels, lm);
   build_notice(main_area, *names);
-  build_daily_bonus(canvas);
+  build_daily_bonus_popup(canvas);
 }
 
 }  // namespace content
