@@ -82,9 +82,7 @@ int DailyBonusSystem::DayDue() {
 }
 
 void DailyBonusSystem::AddCash(int _day) {
-  if (const int amount = Price(_day); _day >= 1 && _day <= kDays) {
-    SecurePrefs::SetInt(keys::Cash, SecurePrefs::GetInt(keys::Cash) + amount);
-  }
+  if (_day >= 1 && _day <= kDays) SecurePrefs::SetInt(keys::Cash, SecurePrefs::GetInt(keys::Cash) + Price(_day));
   if (career::MainMenuManager* menu = career::MainMenuManager::instance) menu->RefreshCash();
 }
 
