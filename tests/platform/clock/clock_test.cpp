@@ -89,15 +89,19 @@ TEST_F(ClockTest, ASetClockStandsStillUntilAdvanced) {
 }
 
 TEST_F(ClockTest, TheDeviceClockIsLocalTimeAndCanBePutAhead) {
+  auto local_ticks = [](std::time_t at) {
+    std::tm local{};
+    localtime_r(&at, &local);
+    return platform::to_ticks({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                               local.tm_sec > 59 ? 59 : local.tm_sec, 0});
+  };
   const std::time_t before = std::time(nullptr);
-  const LocalTime now = Clock::now();
-  std::tm local{};
-  localtime_r(&before, &local);
+  const std::uint64_t now = Clock::ticks();
+  const std::time_t after = std::time(nullptr);
   EXPECT_FALSE(Clock::is_set());
-  EXPECT_EQ(now.year, local.tm_year + 1900);
-  EXPECT_EQ(now.month, local.tm_mon + 1);
-  EXPECT_EQ(now.day, local.tm_mday);
-  EXPECT_EQ(now.hour, local.tm_hour);
+  // A second either way: time() may read a coarser clock.
+  EXPECT_GE(now + platform::kTicksPerSecond, local_ticks(before));
+  EXPECT_LT(now, local_ticks(after) + 2 * platform::kTicksPerSecond);
 
   const std::uint64_t device = Clock::ticks();
   Clock::advance(static_cast<std::int64_t>(50 * platform::kTicksPerHour));
