@@ -35,6 +35,8 @@ void TimeEnable::on_start() {
   Deger = v;
   NextEnable();
   if (v < 0 || v >= kEnd) {
+    // The chain begins again: the next video pressed counts as the first.
+    Deger = 0;
     PlainPrefs::SetInt(keys::NextEnable, 0);
     for (const auto* video : {&Video1, &Video2, &Video3, &Video4}) switch_on_chest(*video);
   }

@@ -102,6 +102,9 @@ TEST_F(VideoChainTest, TheChainWaitsForTheRateGateThenUnlocksVideoByVideo) {
   advance_clock(61);
   frame();
   EXPECT_EQ(chain(), "1111 ++++");
+  press("Video1");
+  EXPECT_EQ(PlainPrefs::GetInt(keys::NextEnable), 1) << "the chain counts again from its start";
+  EXPECT_EQ(chain(), "0111 ++++");
 }
 
 TEST_F(VideoChainTest, AStoredPositionUnlocksUpToItAtTheStart) {
