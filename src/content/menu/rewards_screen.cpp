@@ -5,6 +5,7 @@
 #include "career/name_generator.hpp"
 #include "content/menu/daily_bonus_popup.hpp"
 #include "content/menu/reward_widgets.hpp"
+#include "content/menu/tab_mark.hpp"
 #include "foundation/advert_bridge.hpp"
 #include "host/network_addresses.hpp"
 #include "host/network_check.hpp"
@@ -284,6 +285,12 @@ rewards::Panels& build_offers_screen(GameObject& canvas, RewaredPack& pack, foun
     const auto open = t.open;
     bind(tab, panels, [open](rewards::Panels& p) { (p.*open)(); });
     panels.*t.panel = &HudBuilder::cover(t.panel_name, area);
+    GameObject& mark =
+        HudBuilder::node(std::string(t.name) + "_Mark", tab.game_object(), hud::kBottomCenter, {0, 4}, {160, 6});
+    HudBuilder::image(mark, nullptr, hud::kFigure).raycast_target = false;
+    auto& tab_mark = tab.game_object().add_component<TabMark>();
+    tab_mark.panel = panels.*t.panel;
+    tab_mark.mark = &mark;
     x += 215;
   }
   Button& close = menu_button("OffersClose", *box, hud::kTopRight, {-50, -46}, {64, 64}, "✕", 32, hud::kRed);
