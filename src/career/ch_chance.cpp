@@ -32,6 +32,8 @@ void ChChance::Sayi(int value) {
   Activate();
 }
 
-void ChChance::Activate() { m_CurrentActiveObject = ShowPage(objects, m_CurrentActiveObject, foundation::keys::ChChanc); }
+void ChChance::Activate() {
+  m_CurrentActiveObject = ShowPage(objects, m_CurrentActiveObject, foundation::keys::ChChanc);
+}
 
 }  // namespace career

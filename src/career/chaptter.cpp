@@ -128,28 +128,31 @@ void Chaptter::on_update() {
   };
   // A goal of 0 or less is no goal: it is what a met goal is cleared to.
   const bool customersDelivered = StandartCheck > 0 && Standart >= StandartCheck;
+  // A success clears the stored goal; the panel goes on showing the goal that was met.
+  if (StandartCheck > 0) customerGoalShown = StandartCheck;
+  const std::string customerGoal = std::to_string(customerGoalShown);
   write(&ChapterButton::StandartPanelText, std::to_string(Standart));
 
   if (RcTipeStandart) {
-    write(&ChapterButton::StandartPanelCheckText, std::to_string(StandartCheck));
+    write(&ChapterButton::StandartPanelCheckText, customerGoal);
     if (customersDelivered) Succeed();
   } else if (RcTipeTimeTrail) {
     TimeTrailCheck -= platform::Time::delta_time();
     write(&ChapterButton::TimeTrailPanelText, minutes_and_seconds(TimeTrailCheck));
-    write(&ChapterButton::StandartPanelCheckText, std::to_string(StandartCheck));
+    write(&ChapterButton::StandartPanelCheckText, customerGoal);
     if (customersDelivered) {
       Succeed();
     } else if (TimeTrailCheck <= 0) {
       Fail();
     }
   } else if (RcTipeRedLight) {
-    write(&ChapterButton::StandartPanelCheckText, std::to_string(StandartCheck));
+    write(&ChapterButton::StandartPanelCheckText, customerGoal);
     write(&ChapterButton::RedLightPanelText, std::to_string(RedLight));
     write(&ChapterButton::RedLightPanelCheckText, std::to_string(RedLightCheck));
     if (customersDelivered) Succeed();
     if (reached(RedLight, RedLightCheck)) Fail();
   } else if (RcTipeCrash) {
-    write(&ChapterButton::StandartPanelCheckText, std::to_string(StandartCheck));
+    write(&ChapterButton::StandartPanelCheckText, customerGoal);
     write(&ChapterButton::CrashPanelText, std::to_string(Crash));
     write(&ChapterButton::CrashPanelCheckText, std::to_string(CrashCheck));
     if (customersDelivered) {

@@ -15,8 +15,8 @@ class Chaptter : public platform::Component, public taxi::ChapterGoals {
 
   static inline Chaptter* instance = nullptr;
 
-  bool RcTipeStandart = false, RcTipeTimeTrail = false, RcTipeRedLight = false, RcTipeCrash = false,
-       RcTipeXp = false, RcTipeCash = false, RcTipeChallance = false;
+  bool RcTipeStandart = false, RcTipeTimeTrail = false, RcTipeRedLight = false, RcTipeCrash = false, RcTipeXp = false,
+       RcTipeCash = false, RcTipeChallance = false;
   // Outcome of the last decided chapter, kept across scene loads.
   static inline bool Result = false;
   int Standart = 0;
@@ -59,7 +59,8 @@ class Chaptter : public platform::Component, public taxi::ChapterGoals {
 
   Outcome outcome = Outcome::None;
   bool careerAdvanced = false;
-  int garageChapterPack = 0;  // the page of chapters shown when this one was chosen, "ChChance"
+  int garageChapterPack = 0;
+  int customerGoalShown = 0;  // the page of chapters shown when this one was chosen, "ChChance"
 };
 
 }  // namespace career

@@ -137,17 +137,15 @@ TEST_P(ChoosingAChapter, WritesTheShownPagesGoalsTheKindAndItsFlagThenOpensTheCa
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ChoosingAChapter,
-    ::testing::Values(Choice{"Standart", 1, keys::RcTipeStandart, {{keys::StandartCheckInt, 4}}},
-                      Choice{"TimeTrail",
-                             2,
-                             keys::RcTipeTimeTrail,
-                             {{keys::StandartCheckInt, 3}, {keys::TimeTrailCheckInt, 300}}},
-                      Choice{"RedLight", 3, keys::RcTipeRedLight, {{keys::StandartCheckInt, 4}, {keys::RedLightCheckInt, 1}}},
-                      Choice{"Crash", 4, keys::RcTipeCrash, {{keys::StandartCheckInt, 5}, {keys::CrashCheckInt, 1}}},
-                      // Experience and cash leave the customer goal as it was.
-                      Choice{"Xp", 5, keys::RcTipeXp, {{keys::XpCheckInt, 1800}, {keys::StandartCheckInt, 77}}},
-                      Choice{"Cash", 6, keys::RcTipeCash, {{keys::CashCheckInt, 400}, {keys::StandartCheckInt, 77}}},
-                      Choice{"Challance", 7, keys::ChalSelect, {{keys::StandartCheckInt, 77}}}),
+    ::testing::Values(
+        Choice{"Standart", 1, keys::RcTipeStandart, {{keys::StandartCheckInt, 4}}},
+        Choice{"TimeTrail", 2, keys::RcTipeTimeTrail, {{keys::StandartCheckInt, 3}, {keys::TimeTrailCheckInt, 300}}},
+        Choice{"RedLight", 3, keys::RcTipeRedLight, {{keys::StandartCheckInt, 4}, {keys::RedLightCheckInt, 1}}},
+        Choice{"Crash", 4, keys::RcTipeCrash, {{keys::StandartCheckInt, 5}, {keys::CrashCheckInt, 1}}},
+        // Experience and cash leave the customer goal as it was.
+        Choice{"Xp", 5, keys::RcTipeXp, {{keys::XpCheckInt, 1800}, {keys::StandartCheckInt, 77}}},
+        Choice{"Cash", 6, keys::RcTipeCash, {{keys::CashCheckInt, 400}, {keys::StandartCheckInt, 77}}},
+        Choice{"Challance", 7, keys::ChalSelect, {{keys::StandartCheckInt, 77}}}),
     [](const auto& row) { return std::string(row.param.kind); });
 
 TEST_F(ChapterScreen, AChoiceItCannotMakeWritesNothing) {
@@ -249,10 +247,8 @@ TEST_F(ChapterScreen, ARefillCostsFiveThousandOnlyWhenUnitsAreMissing) {
     int cashAfter;
     bool notEnough;
   };
-  const Row rows[] = {{0, 5000, 10, 0, false},
-                      {3, 12000, 10, 7000, false},
-                      {0, 4999, 0, 4999, true},
-                      {10, 9000, 10, 9000, false}};
+  const Row rows[] = {
+      {0, 5000, 10, 0, false}, {3, 12000, 10, 7000, false}, {0, 4999, 0, 4999, true}, {10, 9000, 10, 9000, false}};
   for (const Row& row : rows) {
     SecurePrefs::SetInt(keys::BenOne, 1);
     SecurePrefs::SetInt(keys::Benzin, row.units);

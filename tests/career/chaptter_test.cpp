@@ -16,8 +16,8 @@ struct Decision {
   const char* name;
   int kind;
   const char* flagKey;
-  std::function<void()> goals;           // the goal keys the chapter screen wrote
-  std::function<void(Chaptter&)> play;   // what happens in play
+  std::function<void()> goals;          // the goal keys the chapter screen wrote
+  std::function<void(Chaptter&)> play;  // what happens in play
   bool success;
 };
 void PrintTo(const Decision& d, std::ostream* os) { *os << d.name; }
@@ -42,49 +42,51 @@ TEST_P(EachKind, DecidesAndShowsTheResultFiveSecondsLaterWithOneAdvert) {
   EXPECT_EQ(shown(ui->Failed), !row.success);
   EXPECT_EQ(Chaptter::Result, row.success);
   EXPECT_EQ(bridge.winLose, 1) << "one display and one advert per outcome";
-  if (row.success) EXPECT_EQ(PlainPrefs::GetInt(keys::StandartCheckInt), 0);
+  if (row.success) {
+    EXPECT_EQ(PlainPrefs::GetInt(keys::StandartCheckInt), 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Chapters, EachKind,
-    ::testing::Values(
-        Decision{"StandartThirdDelivery", 1, keys::RcTipeStandart,
-                 [] { PlainPrefs::SetInt(keys::StandartCheckInt, 3); },
-                 [](Chaptter&) { PlainPrefs::SetInt(keys::PlayerMusteriSayi, 3); }, true},
-        Decision{"TimeTrailRunsOut", 2, keys::RcTipeTimeTrail,
-                 [] {
-                   PlainPrefs::SetInt(keys::StandartCheckInt, 2);
-                   PlainPrefs::SetFloat(keys::TimeTrailCheckInt, 3);
-                 },
-                 [](Chaptter&) { PlainPrefs::SetInt(keys::PlayerMusteriSayi, 1); }, false},
-        Decision{"TimeTrailInTime", 2, keys::RcTipeTimeTrail,
-                 [] {
-                   PlainPrefs::SetInt(keys::StandartCheckInt, 2);
-                   PlainPrefs::SetFloat(keys::TimeTrailCheckInt, 60);
-                 },
-                 [](Chaptter&) { PlainPrefs::SetInt(keys::PlayerMusteriSayi, 2); }, true},
-        Decision{"RedLightJumpsPastItsLimit", 3, keys::RcTipeRedLight,
-                 [] {
-                   PlainPrefs::SetInt(keys::StandartCheckInt, 5);
-                   PlainPrefs::SetInt(keys::RedLightCheckInt, 2);
-                 },
-                 [](Chaptter& c) { c.RedLight = 3; }, false},
-        Decision{"FirstCrashOfOne", 4, keys::RcTipeCrash,
-                 [] {
-                   PlainPrefs::SetInt(keys::StandartCheckInt, 5);
-                   PlainPrefs::SetInt(keys::CrashCheckInt, 1);
-                 },
-                 [](Chaptter& c) { c.Crash = 1; }, false},
-        Decision{"CrashesButDeliveredFirst", 4, keys::RcTipeCrash,
-                 [] {
-                   PlainPrefs::SetInt(keys::StandartCheckInt, 2);
-                   PlainPrefs::SetInt(keys::CrashCheckInt, 1);
-                 },
-                 [](Chaptter&) { PlainPrefs::SetInt(keys::PlayerMusteriSayi, 2); }, true},
-        Decision{"XpReachesItsGoal", 5, keys::RcTipeXp, [] { PlainPrefs::SetInt(keys::XpCheckInt, 900); },
-                 [](Chaptter& c) { c.Xp = 900; }, true},
-        Decision{"CashPassesItsGoal", 6, keys::RcTipeCash, [] { PlainPrefs::SetInt(keys::CashCheckInt, 200); },
-                 [](Chaptter& c) { c.Cash = 250.5f; }, true}),
+    ::testing::Values(Decision{"StandartThirdDelivery", 1, keys::RcTipeStandart,
+                               [] { PlainPrefs::SetInt(keys::StandartCheckInt, 3); },
+                               [](Chaptter&) { PlainPrefs::SetInt(keys::PlayerMusteriSayi, 3); }, true},
+                      Decision{"TimeTrailRunsOut", 2, keys::RcTipeTimeTrail,
+                               [] {
+                                 PlainPrefs::SetInt(keys::StandartCheckInt, 2);
+                                 PlainPrefs::SetFloat(keys::TimeTrailCheckInt, 3);
+                               },
+                               [](Chaptter&) { PlainPrefs::SetInt(keys::PlayerMusteriSayi, 1); }, false},
+                      Decision{"TimeTrailInTime", 2, keys::RcTipeTimeTrail,
+                               [] {
+                                 PlainPrefs::SetInt(keys::StandartCheckInt, 2);
+                                 PlainPrefs::SetFloat(keys::TimeTrailCheckInt, 60);
+                               },
+                               [](Chaptter&) { PlainPrefs::SetInt(keys::PlayerMusteriSayi, 2); }, true},
+                      Decision{"RedLightJumpsPastItsLimit", 3, keys::RcTipeRedLight,
+                               [] {
+                                 PlainPrefs::SetInt(keys::StandartCheckInt, 5);
+                                 PlainPrefs::SetInt(keys::RedLightCheckInt, 2);
+                               },
+                               [](Chaptter& c) { c.RedLight = 3; }, false},
+                      Decision{"FirstCrashOfOne", 4, keys::RcTipeCrash,
+                               [] {
+                                 PlainPrefs::SetInt(keys::StandartCheckInt, 5);
+                                 PlainPrefs::SetInt(keys::CrashCheckInt, 1);
+                               },
+                               [](Chaptter& c) { c.Crash = 1; }, false},
+                      Decision{"CrashesButDeliveredFirst", 4, keys::RcTipeCrash,
+                               [] {
+                                 PlainPrefs::SetInt(keys::StandartCheckInt, 2);
+                                 PlainPrefs::SetInt(keys::CrashCheckInt, 1);
+                               },
+                               [](Chaptter&) { PlainPrefs::SetInt(keys::PlayerMusteriSayi, 2); }, true},
+                      Decision{"XpReachesItsGoal", 5, keys::RcTipeXp, [] { PlainPrefs::SetInt(keys::XpCheckInt, 900); },
+                               [](Chaptter& c) { c.Xp = 900; }, true},
+                      Decision{"CashPassesItsGoal", 6, keys::RcTipeCash,
+                               [] { PlainPrefs::SetInt(keys::CashCheckInt, 200); },
+                               [](Chaptter& c) { c.Cash = 250.5f; }, true}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // --- The HUD texts ----------------------------------------------------------------------------------
@@ -221,7 +223,9 @@ TEST_F(ChapterScene, OnlyATimeTrailOrTheRaceKeepsTheTaxiCountdownFromEndingThePl
     EXPECT_EQ(tracker->CountdownEndsPlay, row.countdownEnds) << row.chapter << " race " << row.race;
     EXPECT_EQ(shown(ui->Countdown), row.countdownEnds) << row.chapter;
     // The race decides itself, even with an earlier chapter's keys still stored.
-    if (row.race) EXPECT_FALSE(tracker->Tracking());
+    if (row.race) {
+      EXPECT_FALSE(tracker->Tracking());
+    }
     next_play();
   }
 }
@@ -287,31 +291,30 @@ TEST_P(CareerAdvance, AtMostOncePerPlay) {
   EXPECT_EQ(PlainPrefs::GetInt(keys::ChChanc), 4 + row.advance);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Chapters, CareerAdvance,
-    ::testing::Values(Advance{"MenuAfterSuccess", true, [](Chaptter& c) { c.MainMenu(); }, 1},
-                      Advance{"MenuTwiceAfterSuccess", true,
-                              [](Chaptter& c) {
-                                c.MainMenu();
-                                c.MainMenu();
-                              },
-                              1},
-                      Advance{"MenuThenVideo", true,
-                              [](Chaptter& c) {
-                                c.MainMenu();
-                                c.VideoAds();
-                              },
-                              1},
-                      Advance{"MenuAfterFailure", false, [](Chaptter& c) { c.MainMenu(); }, 0},
-                      Advance{"VideoAfterFailure", false, [](Chaptter& c) { c.VideoAds(); }, 1},
-                      Advance{"VideoTwiceThenMenu", false,
-                              [](Chaptter& c) {
-                                c.VideoAds();
-                                c.VideoAds();
-                                c.MainMenu();
-                              },
-                              1}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Chapters, CareerAdvance,
+                         ::testing::Values(Advance{"MenuAfterSuccess", true, [](Chaptter& c) { c.MainMenu(); }, 1},
+                                           Advance{"MenuTwiceAfterSuccess", true,
+                                                   [](Chaptter& c) {
+                                                     c.MainMenu();
+                                                     c.MainMenu();
+                                                   },
+                                                   1},
+                                           Advance{"MenuThenVideo", true,
+                                                   [](Chaptter& c) {
+                                                     c.MainMenu();
+                                                     c.VideoAds();
+                                                   },
+                                                   1},
+                                           Advance{"MenuAfterFailure", false, [](Chaptter& c) { c.MainMenu(); }, 0},
+                                           Advance{"VideoAfterFailure", false, [](Chaptter& c) { c.VideoAds(); }, 1},
+                                           Advance{"VideoTwiceThenMenu", false,
+                                                   [](Chaptter& c) {
+                                                     c.VideoAds();
+                                                     c.VideoAds();
+                                                     c.MainMenu();
+                                                   },
+                                                   1}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ChapterScene, ASuccessLeftFromAnEarlierPlayAdvancesNothing) {
   Chaptter::Result = true;
