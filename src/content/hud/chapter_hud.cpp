@@ -36,8 +36,7 @@ constexpr hud::Vec2 kCounterAt{250, -42};
 GameObject& goal_panel(const std::string& name, GameObject& frame, hud::Vec2 at, const std::string& word,
                        platform::Color figure, ChapterButton::TextRef& progress, ChapterButton::TextRef* goal) {
   GameObject& panel = B::node(name, frame, hud::kTopCenter, at, kPanelSize);
-  B::image(panel, HudIcons::RoundedRect(static_cast<int>(kPanelSize.x), static_cast<int>(kPanelSize.y), 16,
-                                             hud::kDark))
+  B::image(panel, HudIcons::RoundedRect(static_cast<int>(kPanelSize.x), static_cast<int>(kPanelSize.y), 16, hud::kDark))
       .raycast_target = false;
   B::text(B::node(name + "_Word", panel, {0, 0.5f}, {44, 0}, {80, 56}), word, 22, TextAnchor::MiddleCenter,
           hud::kCaption);
@@ -45,11 +44,10 @@ GameObject& goal_panel(const std::string& name, GameObject& frame, hud::Vec2 at,
     progress = &B::text(B::node(name + "Text", panel, {0, 0.5f}, {116, 0}, {64, 56}), "0", 32, TextAnchor::MiddleRight,
                         figure);
     B::text(B::node(name + "_Slash", panel, {0, 0.5f}, {160, 0}, {24, 56}), "/", 28);
-    *goal = &B::text(B::node(name + "CheckText", panel, {0, 0.5f}, {196, 0}, {56, 56}), "", 28,
-                     TextAnchor::MiddleLeft);
+    *goal = &B::text(B::node(name + "CheckText", panel, {0, 0.5f}, {196, 0}, {56, 56}), "", 28, TextAnchor::MiddleLeft);
   } else {
-    progress = &B::text(B::node(name + "Text", panel, {0, 0.5f}, {150, 0}, {140, 56}), "", 32,
-                        TextAnchor::MiddleCenter, figure);
+    progress = &B::text(B::node(name + "Text", panel, {0, 0.5f}, {150, 0}, {140, 56}), "", 32, TextAnchor::MiddleCenter,
+                        figure);
   }
   panel.set_active(false);
   return panel;
@@ -63,8 +61,8 @@ GameObject& amount_panel(const std::string& name, GameObject& frame, ChapterButt
   GameObject& panel = B::node(name, frame, hud::kTopCenter, kCounterAt, size);
   B::image(panel, HudIcons::RoundedRect(static_cast<int>(size.x), static_cast<int>(size.y), 16, hud::kDark))
       .raycast_target = false;
-  progress = &B::text(B::node(name + "Text", panel, hud::kCenter, {0, 14}, {220, 32}), "", 26,
-                      TextAnchor::MiddleCenter, kGoalGreen);
+  progress = &B::text(B::node(name + "Text", panel, hud::kCenter, {0, 14}, {220, 32}), "", 26, TextAnchor::MiddleCenter,
+                      kGoalGreen);
   goal = &B::text(B::node(name + "CheckText", panel, hud::kCenter, {0, -16}, {220, 26}), "", 20,
                   TextAnchor::MiddleCenter, hud::kCaption);
   panel.set_active(false);
@@ -84,8 +82,8 @@ void build_goal_panels(GameObject& frame, ChapterButton& ui) {
   ui.TimeTrailPanel =
       &goal_panel("TimeTrailPanel", frame, {0, -42}, "时间", hud::kFigure, ui.TimeTrailPanelText, nullptr);
   // Registered for the race, which shows its own displays.
-  ui.ChallancePanel =
-      &goal_panel("ChallancePanel", frame, kCounterAt, "", hud::kFigure, ui.ChallancePanelText, &ui.ChallancePanelCheckText);
+  ui.ChallancePanel = &goal_panel("ChallancePanel", frame, kCounterAt, "", hud::kFigure, ui.ChallancePanelText,
+                                  &ui.ChallancePanelCheckText);
 }
 
 void build_result_panel(GameObject& frame, ChapterButton& ui, career::Chaptter& tracker,
@@ -115,15 +113,14 @@ void build_result_panel(GameObject& frame, ChapterButton& ui, career::Chaptter& 
 
   platform::Ref<career::Chaptter> chapter = &tracker;
   platform::Ref<foundation::GameManager> gm = &manager;
-  platform::Button& menu =
-      B::button("Chapter_MainMenu", *box, hud::kCenter, {-150, -190}, {280, 76}, "主菜单", 26);
+  platform::Button& menu = B::button("Chapter_MainMenu", *box, hud::kCenter, {-150, -190}, {280, 76}, "主菜单", 26);
   menu.on_click.add_listener([chapter, gm] {
     if (career::Chaptter* c = chapter.get()) c->MainMenu();
     if (foundation::GameManager* g = gm.get()) g->ButtonEvents("MainMenu");
   });
   // After a failure the player may watch a video to move on to the next chapter.
-  platform::Button& skip = B::button("Chapter_VideoAds", failed, hud::kCenter, {150, -336}, {280, 76}, "", 24,
-                                     kVideoBlue);
+  platform::Button& skip =
+      B::button("Chapter_VideoAds", failed, hud::kCenter, {150, -336}, {280, 76}, "", 24, kVideoBlue);
   B::icon(skip.game_object(), "Chapter_VideoAds_Icon", HudIcons::Video(96, hud::kWhite), {-90, 0}, 48);
   B::caption(skip.game_object(), "Chapter_VideoAds_Caption", "   跳过", 26);
   skip.on_click.add_listener([chapter, gm] {

@@ -6,6 +6,7 @@
 #include "career/main_menu_manager.hpp"
 #include "content/hud/hud_builder.hpp"
 #include "content/hud/hud_icons.hpp"
+#include "content/menu/chapter_screen.hpp"
 #include "content/menu/garage_panel.hpp"
 #include "content/menu/menu_dialogs.hpp"
 #include "content/menu/showroom.hpp"
@@ -155,6 +156,7 @@ void menu_canvas(MainMenuManager& mm, LanguageManager& lm, const std::vector<Sho
   build_rating_prompt(canvas, mm, lm);
   build_garage_dialogs(canvas, mm, lm);
   build_upgrade_shop(garage, canvas, mm, cars);
+  build_chapter_screen(canvas, mm);
 
   // Over everything while a transition runs, so that no further button can be pressed.
   GameObject& obstacle = HudBuilder::cover("Main_Obstacle", canvas);
