@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Menu, EveryWayIntoPlay,
                          ::testing::Values(PlayWay{"CareerButton", "PlayScenes"},
                                            PlayWay{"ChaptersButton",
                                                    "PlayScenesMission",
-                                                   {"Chapter_Standart_Card", "CarsEL0", "StartPanel_Enter"}},
+                                                   {"Page1_Standart_Card", "CarsEL0", "StartPanel_Enter"}},
                                            PlayWay{"FreeButton", "PlayScenesFree"},
                                            PlayWay{"ChallengeButton", "PlayScenesChallance"}),
                          [](const auto& row) { return std::string(row.param.button); });

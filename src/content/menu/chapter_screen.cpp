@@ -191,7 +191,8 @@ void build_card(Screen& s, GameObject& page, const career::ChapterGoalTable& tab
   const bool topRow = kindIndex < 4;
   const float x = topRow ? -405.0f + 270.0f * static_cast<float>(kindIndex) : -270.0f + 270.0f * (kindIndex - 4);
   const float y = topRow ? 85.0f : -125.0f;
-  const std::string name = std::string("Chapter_") + kind.name;
+  // Named after the page as the player counts it: "Page1_Standart".
+  const std::string name = "Page" + std::to_string(pageIndex + 1) + "_" + kind.name;
   GameObject& slot = B::node(name, page, hud::kCenter, {x, y}, kCardSize + platform::Vec2{12, 12});
 
   // The career marker: a frame round the chapter the career has reached.
@@ -238,19 +239,17 @@ GameObject& build_chapter_panel(Screen& s, const career::ChapterGoalTable& table
   s.fuel.BenInt = &B::text(B::node("BenInt", fuelBox, hud::kCenter, {-22, 0}, {60, 50}), "", 30,
                            TextAnchor::MiddleRight, hud::kFigure);
   B::text(B::node("FuelUnits_Slash", fuelBox, hud::kCenter, {14, 0}, {20, 50}), "/", 26);
-  s.fuel.BenTop = &B::text(B::node("BenTop", fuelBox, hud::kCenter, {44, 0}, {44, 50}), "", 26,
-                           TextAnchor::MiddleLeft);
-  platform::Button& plus = B::button("FuelUnits_Buy", fuelBox, hud::kRightMiddle, {36, 0}, {52, 52}, "+", 34,
-                                     hud::kGreenButton);
+  s.fuel.BenTop = &B::text(B::node("BenTop", fuelBox, hud::kCenter, {44, 0}, {44, 50}), "", 26, TextAnchor::MiddleLeft);
+  platform::Button& plus =
+      B::button("FuelUnits_Buy", fuelBox, hud::kRightMiddle, {36, 0}, {52, 52}, "+", 34, hud::kGreenButton);
   on_click<career::Benzin>(plus, s.fuel, [](career::Benzin& f) { f.OpenBuyPanel(); });
 
   platform::Button& close = B::button("ChappterFalse", *box, hud::kTopRight, {-50, -44}, {64, 64}, "X", 30);
-  on_click<career::ChaptterChance>(close, s.pager,
-                                   [](career::ChaptterChance& p) { p.ButtonEvents("ChappterFalse"); });
+  on_click<career::ChaptterChance>(close, s.pager, [](career::ChaptterChance& p) { p.ButtonEvents("ChappterFalse"); });
 
   const int pages = table.Pages();
   for (int p = 0; p < pages; ++p) {
-    GameObject& page = B::cover("ChapterPage" + std::to_string(p), *box);
+    GameObject& page = B::cover("ChapterPage" + std::to_string(p + 1), *box);
     B::text(B::node("ChapterPage_Number", page, hud::kTopCenter, {0, -88}, {200, 30}),
             std::to_string(p + 1) + " / " + std::to_string(pages), 22);
     for (int k = 0; k < kKinds; ++k) build_card(s, page, table, p, k);
@@ -278,8 +277,8 @@ void build_car_picker(Screen& s) {
               kChooseCar);
   for (int n = 0; n < career::CarCheck::kCars; ++n) {
     const float x = -400.0f + 100.0f * static_cast<float>(n);
-    platform::Button& car = B::button("CarsEL" + std::to_string(n), *box, hud::kCenter, {x, 10}, {90, 130}, "", 22,
-                                      kCardFace);
+    platform::Button& car =
+        B::button("CarsEL" + std::to_string(n), *box, hud::kCenter, {x, 10}, {90, 130}, "", 22, kCardFace);
     B::icon(car.game_object(), "Icon", CarIcons::SteeringWheel(64), {0, 20}, 48, hud::kCaption);
     s.words.Add(B::text(B::node("Label", car.game_object(), hud::kBottomCenter, {0, 26}, {86, 40}), "", 20),
                 [n](int l) { return std::string(kCar[static_cast<std::size_t>(l)]) + " " + std::to_string(n + 1); });
@@ -298,9 +297,8 @@ void build_start_panel(Screen& s) {
   GameObject* box = nullptr;
   GameObject& panel = dialog("StartPanel", s.canvas, {620, 340}, &box);
   s.words.Add(B::text(B::node("StartPanel_Cost", *box, hud::kTopCenter, {0, -90}, {580, 60}), "", 28), kStartCost);
-  platform::Button& start =
-      small_button("StartPanel_Enter", *box, hud::kBottomCenter, {140, 70}, {240, 80}, s.words, kStart,
-                   hud::kGreenButton);
+  platform::Button& start = small_button("StartPanel_Enter", *box, hud::kBottomCenter, {140, 70}, {240, 80}, s.words,
+                                         kStart, hud::kGreenButton);
   platform::Ref<career::Benzin> fuel = &s.fuel;
   platform::Ref<MainMenuManager> menu = &s.mm;
   start.on_click.add_listener([fuel, menu] {
@@ -325,7 +323,8 @@ void build_fuel_dialogs(Screen& s) {
   platform::Button& refill =
       small_button("NotFuel_Buy", *box, hud::kBottomCenter, {130, 64}, {220, 70}, s.words, kBuy, hud::kGreenButton);
   on_click<career::Benzin>(refill, s.fuel, [](career::Benzin& f) { f.OpenBuyPanel(); });
-  platform::Button& close = small_button("NotFuel_Close", *box, hud::kBottomCenter, {-130, 64}, {220, 70}, s.words, kClose);
+  platform::Button& close =
+      small_button("NotFuel_Close", *box, hud::kBottomCenter, {-130, 64}, {220, 70}, s.words, kClose);
   close.on_click.add_listener([noFuelRef] {
     if (GameObject* g = noFuelRef.get()) g->set_active(false);
   });
@@ -349,7 +348,8 @@ void build_fuel_dialogs(Screen& s) {
     }
   });
   platform::Ref<GameObject> gasRef = &gas;
-  platform::Button& closeGas = small_button("GasPanel_Close", *box, hud::kBottomCenter, {-130, 64}, {220, 70}, s.words, kClose);
+  platform::Button& closeGas =
+      small_button("GasPanel_Close", *box, hud::kBottomCenter, {-130, 64}, {220, 70}, s.words, kClose);
   closeGas.on_click.add_listener([gasRef] {
     if (GameObject* g = gasRef.get()) g->set_active(false);
   });
