@@ -4,6 +4,7 @@
 
 #include "career/chapter_button.hpp"
 #include "career/chaptter.hpp"
+#include "career/missions.hpp"
 #include "career/stats_chapter.hpp"
 #include "content/hud/hud_builder.hpp"
 #include "content/hud/hud_icons.hpp"
@@ -135,6 +136,32 @@ void build_result_panel(GameObject& frame, ChapterButton& ui, career::Chaptter& 
   ui.FinialPanel = &panel;
 }
 
+// The first-customer mission: a banner under the countdown that leaves the controls free.
+GameObject& mission_banner(const std::string& name, GameObject& frame, platform::Ref<career::MissonManager> mission,
+                           void (career::MissonManager::*close)(), ChapterButton::TextRef& words) {
+  const hud::Vec2 size{460, 64};
+  GameObject& banner = B::node(name, frame, hud::kTopCenter, {0, -122}, size);
+  B::image(banner, HudIcons::RoundedRect(static_cast<int>(size.x), static_cast<int>(size.y), 16, hud::kDark))
+      .raycast_target = false;
+  words = &B::text(B::node(name + "Text", banner, {0, 0.5f}, {180, 0}, {340, 56}), "", 26, TextAnchor::MiddleCenter,
+                   hud::kFigure);
+  platform::Button& ok =
+      B::button(name + "_Okey", banner, hud::kRightMiddle, {-52, 0}, {84, 50}, "OK", 24, hud::kGreenButton);
+  ok.on_click.add_listener([mission, close] {
+    if (career::MissonManager* m = mission.get()) (m->*close)();
+  });
+  banner.set_active(false);
+  return banner;
+}
+
+void build_first_customer_mission(GameObject& frame) {
+  auto& mission = platform::create_object("MissonManager", &frame.transform()).add_component<career::MissonManager>();
+  mission.StarterPanel =
+      &mission_banner("StarterPanel", frame, &mission, &career::MissonManager::OkeyStarter, mission.StarterText);
+  mission.FinisPanel =
+      &mission_banner("FinisPanel", frame, &mission, &career::MissonManager::OkeyFinis, mission.FinisText);
+}
+
 }  // namespace
 
 void build_chapter_hud(const PlayHud& hud, const foundation::MobileButtons& mb, foundation::GameManager& manager) {
@@ -146,6 +173,7 @@ void build_chapter_hud(const PlayHud& hud, const foundation::MobileButtons& mb, 
     if (platform::Transform* box = countdown->transform().parent()) ui.Countdown = &box->game_object();
   }
   build_goal_panels(*frame, ui);
+  build_first_customer_mission(*frame);
   auto& tracker = platform::create_object("Chaptter").add_component<career::Chaptter>();
   tracker.GameTimer = 0;  // the first result shown pauses the game
   build_result_panel(*frame, ui, tracker, manager);

@@ -3,7 +3,8 @@
 // the top (customers at the left of the countdown, the kind's own counter at its right, a time
 // trail's clock in the countdown's place), the tracker with the scene's GameTimer of 0, and the
 // result panel with the play's figures, its way back to the menu and, after a failure, the way
-// past the chapter by video. Texts in play are written by the tracker and the play summary.
+// past the chapter by video; and, for a driver who has not yet delivered anyone, the
+// first-customer mission's banner. Texts in play are written by the tracker and the play summary.
 namespace foundation {
 class GameManager;
 class MobileButtons;
