@@ -11,6 +11,7 @@
 #include "career/benzin.hpp"
 #include "career/car_check.hpp"
 #include "career/ch_chance.hpp"
+#include "career/chapter_lock.hpp"
 #include "career/chaptter_chance.hpp"
 #include "foundation/saved_keys.hpp"
 #include "foundation/secure_store.hpp"
@@ -19,6 +20,7 @@
 #include "platform/prefs/plain_prefs.hpp"
 #include "platform/prefs/prefs.hpp"
 #include "platform/prefs/secure_prefs.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
 #include "support/test_engine.hpp"
 
@@ -287,6 +289,40 @@ TEST_F(ChapterScreen, TheCarPickerShowsOwnedCarsAndTakesOnlyTheirNumbers) {
   fuel->GarageClose();
   EXPECT_FALSE(shown(fuel->CarSelect));
   EXPECT_TRUE(shown(chapterPanel));
+}
+
+// --- The career one chapter at a time ------------------------------------------------------------
+
+TEST_F(ChapterScreen, OnlyTheChapterReachedCanBeChosen) {
+  PlainPrefs::SetInt(keys::ChChanc, 8);
+  build(3, 22);  // a marker for each of 21 chapters and one for the career done
+  engine.begin_build();
+  std::vector<career::ChapterLock*> cards;
+  for (int index : {7, 8, 9}) {
+    GameObject& card = object("Card" + std::to_string(index), true);
+    auto& lock = card.add_component<career::ChapterLock>();
+    lock.CareerIndex = index;
+    lock.Play = &card.add_component<platform::Button>();
+    lock.Done = &object("Done" + std::to_string(index));
+    lock.Locked = &object("Locked" + std::to_string(index));
+    cards.push_back(&lock);
+  }
+  engine.end_build();
+  engine.run_frame(1.0f / 60.0f);
+  struct State {
+    bool playable, done, locked;
+  };
+  const State want[] = {{false, true, false}, {true, false, false}, {false, false, true}};
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    EXPECT_EQ(cards[i]->Play->interactable, want[i].playable) << cards[i]->CareerIndex;
+    EXPECT_EQ(shown(cards[i]->Done), want[i].done) << cards[i]->CareerIndex;
+    EXPECT_EQ(shown(cards[i]->Locked), want[i].locked) << cards[i]->CareerIndex;
+  }
+  // A won chapter moves the career on: the next card opens.
+  PlainPrefs::SetInt(keys::ChChanc, 9);
+  engine.run_frame(1.0f / 60.0f);
+  EXPECT_FALSE(cards[1]->Play->interactable);
+  EXPECT_TRUE(cards[2]->Play->interactable);
 }
 
 }  // namespace

@@ -47,7 +47,9 @@ class MissionPanels : public ::testing::Test {
     o.set_active(false);
     return o;
   }
-  static platform::Text& label(const char* name) { return platform::create_object(name).add_component<platform::Text>(); }
+  static platform::Text& label(const char* name) {
+    return platform::create_object(name).add_component<platform::Text>();
+  }
   void play() {
     ASSERT_TRUE(engine.load_scene_now("Play"));
     frames(2);
@@ -93,8 +95,8 @@ TEST_F(MissionPanels, ADriverWhoHasDeliveredBeforeSeesNeither) {
     play();
     SecurePrefs::SetInt(keys::TotalCustomer, delivered + 1);
     frames(2);
-    for (const auto* panel : {&missions->MissionsStartPanel, &missions->MissionsFinalPanel, &manager->StarterPanel,
-                              &manager->FinisPanel}) {
+    for (const auto* panel :
+         {&missions->MissionsStartPanel, &missions->MissionsFinalPanel, &manager->StarterPanel, &manager->FinisPanel}) {
       EXPECT_FALSE(shown(*panel)) << delivered;
     }
   }

@@ -18,10 +18,8 @@
 #include "content/hud/hud_icons.hpp"
 #include "foundation/advert_bridge.hpp"
 #include "foundation/language_manager.hpp"
-#include "foundation/saved_keys.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
-#include "platform/prefs/secure_prefs.hpp"
 #include "platform/ui/default_selection.hpp"
 
 namespace content {
@@ -322,6 +320,9 @@ void build_fuel_dialogs(Screen& s) {
   platform::Ref<GameObject> noFuelRef = &noFuel;
   platform::Button& refill =
       small_button("NotFuel_Buy", *box, hud::kBottomCenter, {130, 64}, {220, 70}, s.words, kBuy, hud::kGreenButton);
+  refill.on_click.add_listener([noFuelRef] {
+    if (GameObject* g = noFuelRef.get()) g->set_active(false);
+  });
   on_click<career::Benzin>(refill, s.fuel, [](career::Benzin& f) { f.OpenBuyPanel(); });
   platform::Button& close =
       small_button("NotFuel_Close", *box, hud::kBottomCenter, {-130, 64}, {220, 70}, s.words, kClose);
@@ -337,16 +338,7 @@ void build_fuel_dialogs(Screen& s) {
               kRefill);
   platform::Button& buy =
       small_button("GasPanel_Buy", *box, hud::kBottomCenter, {130, 64}, {220, 70}, s.words, kBuy, hud::kGreenButton);
-  platform::Ref<career::Benzin> fuel = &s.fuel;
-  buy.on_click.add_listener([fuel, noFuelRef] {
-    career::Benzin* f = fuel.get();
-    if (!f) return;
-    f->BuyFuel();
-    // With the units refilled, the chapter can be started: the no-fuel notice has had its say.
-    if (platform::SecurePrefs::GetInt(foundation::keys::Benzin) > 0) {
-      if (GameObject* g = noFuelRef.get()) g->set_active(false);
-    }
-  });
+  on_click<career::Benzin>(buy, s.fuel, [](career::Benzin& f) { f.BuyFuel(); });
   platform::Ref<GameObject> gasRef = &gas;
   platform::Button& closeGas =
       small_button("GasPanel_Close", *box, hud::kBottomCenter, {-130, 64}, {220, 70}, s.words, kClose);
