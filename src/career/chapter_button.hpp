@@ -23,6 +23,8 @@ class ChapterButton : public platform::Component {
   TextRef StandartPanelCheckText, RedLightPanelCheckText, CrashPanelCheckText, RcTipeXpPanelCheckText,
       RcTipeCashPanelCheckText, ChallancePanelCheckText;
   ObjectRef FinialPanel;
+  // The race chapter's panel and texts above are registered for a scene that has them; the race
+  // shows its own displays and nothing here writes them.
   // The taxi's countdown display, hidden in a chapter that keeps its own time.
   ObjectRef Countdown;
 

@@ -19,14 +19,11 @@ class Chaptter : public platform::Component, public taxi::ChapterGoals {
        RcTipeCash = false, RcTipeChallance = false;
   // Outcome of the last decided chapter, kept across scene loads.
   static inline bool Result = false;
-  int Standart = 0;
-  int TimeTrail = 0;
-  int Challance = 0;
+  int Standart = 0;  // customers delivered in this play
   int StandartCheck = 0, RedLightCheck = 0, CrashCheck = 0, XpCheck = 0, CashCheck = 0, ChallanceCheck = 0;
   float TimeTrailCheck = 0;  // seconds left in a time trail
   // Scene setting: 0 makes the result display pause the game.
   float GameTimer = 1;
-  int PlayerCustom = 0, PlayerCustomMenu = 0, totalKM = 0, TotalTimer = 0, CustomerCount = 0, MissionCompleteInt = 0;
   int GarageChapter = 0;  // the career chapter reached, "ChChanc"
 
   void on_create() override;

@@ -22,6 +22,11 @@ void set_text(const platform::Ref<platform::Text>& t, const char* s) {
   if (platform::Text* text = t.get()) text->text = s;
 }
 
+// Every set is a write to the disk: a value that holds already is left alone.
+void store(const char* key, int value) {
+  if (PlainPrefs::GetInt(key) != value) PlainPrefs::SetInt(key, value);
+}
+
 // The mission is for a driver who has not yet delivered anyone.
 bool first_customer_ahead() { return SecurePrefs::GetInt(keys::TotalCustomer) == 0; }
 
@@ -36,7 +41,7 @@ void Missions::on_update() {
       set_active(MissionsStartPanel, true);
       set_text(SText, kStartWords);
     }
-    PlainPrefs::SetInt(keys::GorevBittdi1, SecurePrefs::GetInt(keys::TotalCustomer) == 1 ? 1 : 0);
+    store(keys::GorevBittdi1, SecurePrefs::GetInt(keys::TotalCustomer) == 1 ? 1 : 0);
   }
   if (PlainPrefs::GetInt(keys::GorevBittdi1) == 1) {
     set_active(MissionsStartPanel, false);
@@ -55,24 +60,5 @@ void Missions::MissionsStartPanelClose() {
 }
 
 void Missions::MissionsFinalPanelClose() { set_active(MissionsFinalPanel, false); }
-
-void MissonManager::on_start() {
-  running = first_customer_ahead();
-  if (!running) return;
-  set_active(StarterPanel, true);
-  set_text(StarterText, kStartWords);
-}
-
-void MissonManager::on_update() {
-  if (!running || SecurePrefs::GetInt(keys::TotalCustomer) != 1) return;
-  running = false;
-  set_active(StarterPanel, false);
-  set_active(FinisPanel, true);
-  set_text(FinisText, "Gorev yerine yetirldi");
-}
-
-void MissonManager::OkeyStarter() { set_active(StarterPanel, false); }
-
-void MissonManager::OkeyFinis() { set_active(FinisPanel, false); }
 
 }  // namespace career

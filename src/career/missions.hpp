@@ -1,8 +1,6 @@
 #pragma once
 // The first-customer mission: "deliver one customer" while no customer has ever been delivered,
 // then "job done" once the first delivery is counted. A panel the player closes stays closed.
-#include <string>
-
 #include "platform/core/component.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/object.hpp"
@@ -17,7 +15,6 @@ class Missions : public platform::Component {
   static inline Missions* instance = nullptr;
 
   ObjectRef MissionsStartPanel, MissionsFinalPanel;
-  std::string StarterText, FinishText;
   platform::Ref<platform::Text> SText, FText;
 
   void on_create() override { instance = this; }
@@ -32,24 +29,6 @@ class Missions : public platform::Component {
 
  private:
   bool startClosed = false;
-};
-
-// The same mission on its own pair of panels, for the play that makes the first delivery.
-class MissonManager : public platform::Component {
- public:
-  using ObjectRef = platform::Ref<platform::GameObject>;
-
-  ObjectRef StarterPanel, FinisPanel;
-  platform::Ref<platform::Text> StarterText, FinisText;
-
-  void on_start() override;
-  void on_update() override;
-
-  void OkeyStarter();
-  void OkeyFinis();
-
- private:
-  bool running = false;
 };
 
 }  // namespace career

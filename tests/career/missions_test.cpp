@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "career/misson_manager.hpp"
 #include "foundation/saved_keys.hpp"
 #include "foundation/secure_store.hpp"
 #include "platform/core/engine.hpp"

@@ -4,7 +4,7 @@
 
 #include "career/chapter_button.hpp"
 #include "career/chaptter.hpp"
-#include "career/missions.hpp"
+#include "career/misson_manager.hpp"
 #include "career/stats_chapter.hpp"
 #include "content/hud/hud_builder.hpp"
 #include "content/hud/hud_icons.hpp"
@@ -82,9 +82,6 @@ void build_goal_panels(GameObject& frame, ChapterButton& ui) {
   // Where the countdown stands: a time trail hides the countdown and shows its own clock.
   ui.TimeTrailPanel =
       &goal_panel("TimeTrailPanel", frame, {0, -42}, "时间", hud::kFigure, ui.TimeTrailPanelText, nullptr);
-  // Registered for the race, which shows its own displays.
-  ui.ChallancePanel = &goal_panel("ChallancePanel", frame, kCounterAt, "", hud::kFigure, ui.ChallancePanelText,
-                                  &ui.ChallancePanelCheckText);
 }
 
 void build_result_panel(GameObject& frame, ChapterButton& ui, career::Chaptter& tracker,
