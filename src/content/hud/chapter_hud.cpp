@@ -28,10 +28,10 @@ using B = HudBuilder;
 constexpr hud::Color32 kVideoBlue{40, 110, 200, 255};
 constexpr platform::Color kGoalGreen = platform::Color::rgba8(90, 220, 110);
 constexpr platform::Color kLimitRed = platform::Color::rgba8(255, 110, 90);
-constexpr hud::Vec2 kPanelSize{230, 64};
+constexpr hud::Vec2 kPanelSize{220, 64};
 // Left and right of the countdown, clear of the minimap and of the buttons at the right.
-constexpr hud::Vec2 kCustomersAt{-250, -42};
-constexpr hud::Vec2 kCounterAt{250, -42};
+constexpr hud::Vec2 kCustomersAt{-240, -42};
+constexpr hud::Vec2 kCounterAt{240, -42};
 
 // A goal panel: a word, then "progress / goal" when the kind has a goal text.
 GameObject& goal_panel(const std::string& name, GameObject& frame, hud::Vec2 at, const std::string& word,
@@ -39,13 +39,13 @@ GameObject& goal_panel(const std::string& name, GameObject& frame, hud::Vec2 at,
   GameObject& panel = B::node(name, frame, hud::kTopCenter, at, kPanelSize);
   B::image(panel, HudIcons::RoundedRect(static_cast<int>(kPanelSize.x), static_cast<int>(kPanelSize.y), 16, hud::kDark))
       .raycast_target = false;
-  B::text(B::node(name + "_Word", panel, {0, 0.5f}, {44, 0}, {80, 56}), word, 22, TextAnchor::MiddleCenter,
+  B::text(B::node(name + "_Word", panel, {0, 0.5f}, {42, 0}, {76, 56}), word, 22, TextAnchor::MiddleCenter,
           hud::kCaption);
   if (goal) {
-    progress = &B::text(B::node(name + "Text", panel, {0, 0.5f}, {116, 0}, {64, 56}), "0", 32, TextAnchor::MiddleRight,
+    progress = &B::text(B::node(name + "Text", panel, {0, 0.5f}, {110, 0}, {60, 56}), "0", 32, TextAnchor::MiddleRight,
                         figure);
-    B::text(B::node(name + "_Slash", panel, {0, 0.5f}, {160, 0}, {24, 56}), "/", 28);
-    *goal = &B::text(B::node(name + "CheckText", panel, {0, 0.5f}, {196, 0}, {56, 56}), "", 28, TextAnchor::MiddleLeft);
+    B::text(B::node(name + "_Slash", panel, {0, 0.5f}, {152, 0}, {24, 56}), "/", 28);
+    *goal = &B::text(B::node(name + "CheckText", panel, {0, 0.5f}, {188, 0}, {56, 56}), "", 28, TextAnchor::MiddleLeft);
   } else {
     progress = &B::text(B::node(name + "Text", panel, {0, 0.5f}, {150, 0}, {140, 56}), "", 32, TextAnchor::MiddleCenter,
                         figure);
@@ -62,9 +62,9 @@ GameObject& amount_panel(const std::string& name, GameObject& frame, ChapterButt
   GameObject& panel = B::node(name, frame, hud::kTopCenter, kCounterAt, size);
   B::image(panel, HudIcons::RoundedRect(static_cast<int>(size.x), static_cast<int>(size.y), 16, hud::kDark))
       .raycast_target = false;
-  progress = &B::text(B::node(name + "Text", panel, hud::kCenter, {0, 14}, {220, 32}), "", 26, TextAnchor::MiddleCenter,
+  progress = &B::text(B::node(name + "Text", panel, hud::kCenter, {0, 14}, {210, 32}), "", 26, TextAnchor::MiddleCenter,
                       kGoalGreen);
-  goal = &B::text(B::node(name + "CheckText", panel, hud::kCenter, {0, -16}, {220, 26}), "", 20,
+  goal = &B::text(B::node(name + "CheckText", panel, hud::kCenter, {0, -16}, {210, 26}), "", 20,
                   TextAnchor::MiddleCenter, hud::kCaption);
   panel.set_active(false);
   return panel;
