@@ -4,6 +4,10 @@
 // seconds later and, when the player leaves, advances the career. A success is decided once; a
 // failure may follow it once (a red light or a crash still counts in the seconds before the
 // result), and a failure is final. The career advances at most once per play.
+//
+// A challenge race ("ChalSelect" 1: the race chapter, or a stake) decides itself: the tracker
+// tracks no chapter in it, hides the taxi's countdown and keeps that countdown from ending the
+// play; the race's win display calls ChallanceWon().
 #include "platform/core/component.hpp"
 #include "taxi/chapter_goals.hpp"
 

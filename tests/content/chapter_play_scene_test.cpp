@@ -16,6 +16,8 @@
 #include "platform/prefs/plain_prefs.hpp"
 #include "platform/prefs/secure_prefs.hpp"
 #include "play_fixture.hpp"
+#include "taxi/misssion_failed.hpp"
+#include "taxi/pedestrian_system.hpp"
 
 namespace {
 
@@ -106,6 +108,28 @@ TEST_F(ChapterPlayScene, TheResultCountsThePlaysTimeOnceAndLeavingAddsNothing) {
   EXPECT_EQ(SecurePrefs::GetInt(keys::TotalCustomer), 0) << "no customers added at the end";
   must(foundation::GameManager::instance, "manager").ButtonEvents("MainMenu");
   EXPECT_EQ(SecurePrefs::GetInt(keys::TotalPlayTime), seconds);
+}
+
+TEST_F(ChapterPlayScene, ARevivedChapterCountsEachSecondOnceThroughGameOverResultAndMenu) {
+  PlainPrefs::SetInt(keys::StandartCheckInt, 1);
+  play(1, keys::RcTipeStandart);
+  run(150);
+  ASSERT_TRUE(shown(hud().GameOver));
+  const int atGameOver = SecurePrefs::GetInt(keys::TotalPlayTime);
+  EXPECT_GE(atGameOver, 144);
+  SecurePrefs::SetInt(keys::Cash, 2000);
+  taxi::MisssionFailed& secondChance = must(taxi::MisssionFailed::instance, "second chance");
+  secondChance.EnablePanel();
+  secondChance.Cash();
+  ASSERT_GT(platform::Time::time_scale(), 0);
+  run(20);
+  PlainPrefs::SetInt(keys::PlayerMusteriSayi, 1);
+  run(10);
+  ASSERT_TRUE(shown(ui().FinialPanel));
+  const float played = must(taxi::PedestrianSystem::instance, "customer system").TotalTimer;
+  EXPECT_EQ(SecurePrefs::GetInt(keys::TotalPlayTime), static_cast<int>(played));
+  must(foundation::GameManager::instance, "manager").ButtonEvents("MainMenu");
+  EXPECT_EQ(SecurePrefs::GetInt(keys::TotalPlayTime), static_cast<int>(played));
 }
 
 }  // namespace
