@@ -16,8 +16,8 @@
 #include "content/hud/car_icons.hpp"
 #include "content/hud/hud_builder.hpp"
 #include "content/hud/hud_icons.hpp"
+#include "content/menu/chapter_screen_words.hpp"
 #include "foundation/advert_bridge.hpp"
-#include "foundation/language_manager.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/ui/default_selection.hpp"
@@ -33,125 +33,30 @@ using platform::GameObject;
 using platform::Text;
 using platform::TextAnchor;
 using B = HudBuilder;
-
-// Words by language index: English, Turkish, Russian, German, Chinese.
-using Words = std::array<const char*, 5>;
-
-constexpr Words kTitle{"Chapters", "Bölümler", "Главы", "Kapitel", "章节"};
-constexpr Words kChooseCar{"Choose a car", "Araç seç", "Выбери машину", "Wähle ein Auto", "选择车辆"};
-constexpr Words kCar{"Car", "Araç", "Машина", "Auto", "车"};
-constexpr Words kStart{"Start", "Başla", "Старт", "Start", "开始"};
-constexpr Words kBack{"Back", "Geri", "Назад", "Zurück", "返回"};
-constexpr Words kClose{"Close", "Kapat", "Закрыть", "Schließen", "关闭"};
-constexpr Words kBuy{"Buy", "Satın al", "Купить", "Kaufen", "购买"};
-constexpr Words kStartCost{"Starting uses 1 fuel unit", "Başlamak 1 yakıt harcar", "Старт тратит 1 топливо",
-                           "Der Start kostet 1 Kraftstoff", "开始消耗 1 燃油"};
-constexpr Words kNoFuel{"No fuel left", "Yakıt kalmadı", "Топливо закончилось", "Kein Kraftstoff mehr", "没有燃油了"};
-constexpr Words kRefill{"10 fuel units for $5000", "$5000 karşılığında 10 yakıt", "10 топлива за $5000",
-                        "10 Kraftstoff für $5000", "10 燃油 $5000"};
-constexpr Words kNoCash{"Not enough cash", "Yeterli para yok", "Недостаточно денег", "Nicht genug Geld", "现金不足"};
-constexpr Words kLocked{"Locked", "Kilitli", "Закрыто", "Gesperrt", "未解锁"};
-constexpr Words kDone{"Done", "Tamam", "Пройдено", "Geschafft", "已完成"};
-constexpr Words kCareerDone{"Career complete", "Kariyer tamamlandı", "Карьера пройдена", "Karriere abgeschlossen",
-                            "生涯完成"};
-constexpr Words kCustomers{"customers", "müşteri", "клиентов", "Kunden", "客户"};
-constexpr Words kTime{"Time", "Süre", "Время", "Zeit", "时间"};
-constexpr Words kRedLimit{"Red light limit", "Kırmızı ışık sınırı", "Лимит красных", "Rotlicht-Limit", "红灯上限"};
-constexpr Words kCrashLimit{"Crash limit", "Kaza sınırı", "Лимит аварий", "Unfall-Limit", "碰撞上限"};
-constexpr Words kEarn{"Earn", "Kazan", "Заработай", "Verdiene", "获得"};
-constexpr Words kWinRace{"Win the race", "Yarışı kazan", "Выиграй гонку", "Gewinne das Rennen", "赢得比赛"};
-constexpr std::array<Words, 7> kKindNames{{{"Shift", "Vardiya", "Смена", "Schicht", "标准"},
-                                           {"Time trial", "Zamana karşı", "На время", "Zeitfahren", "计时"},
-                                           {"Red lights", "Kırmızı ışık", "Красный свет", "Rote Ampel", "红灯"},
-                                           {"No crashes", "Kazasız", "Без аварий", "Unfallfrei", "碰撞"},
-                                           {"Experience", "Deneyim", "Опыт", "Erfahrung", "经验"},
-                                           {"Fares", "Ücretler", "Выручка", "Fahrgeld", "车费"},
-                                           {"Race", "Yarış", "Гонка", "Rennen", "比赛"}}};
+using chapter_words::ChapterScreenWords;
+using chapter_words::goal_words;
+using chapter_words::kBack;
+using chapter_words::kBuy;
+using chapter_words::kCar;
+using chapter_words::kCareerDone;
+using chapter_words::kChooseCar;
+using chapter_words::kClose;
+using chapter_words::kDone;
+using chapter_words::kKindNames;
+using chapter_words::kLocked;
+using chapter_words::kNoCash;
+using chapter_words::kNoFuel;
+using chapter_words::kRefill;
+using chapter_words::kStart;
+using chapter_words::kStartCost;
+using chapter_words::kTitle;
+using chapter_words::Words;
 
 constexpr hud::Color32 kCardFace{52, 58, 70, 240};
 constexpr hud::Color32 kDoneGreen{40, 150, 60, 230};
 constexpr hud::Color32 kLockShade{10, 12, 16, 200};
 constexpr platform::Vec2 kCardSize{250, 190};
 constexpr int kKinds = static_cast<int>(career::kChapterKinds.size());
-
-// The screen's texts in the player's language: written when the language changes, which the
-// settings dialog can do while the menu runs.
-class ChapterScreenWords : public platform::Component {
- public:
-  using Writer = std::function<std::string(int language)>;
-
-  void Add(Text& label, Writer words) { entries_.push_back({&label, std::move(words)}); }
-  void Add(Text& label, const Words& words) {
-    Add(label, [&words](int language) { return std::string(words[static_cast<std::size_t>(language)]); });
-  }
-
-  void on_update() override {
-    const foundation::LanguageManager* lm = foundation::LanguageManager::instance;
-    const int language = lm ? lm->CurLanguage : 0;
-    if (language == written_ || language < 0 || language >= 5) return;
-    written_ = language;
-    for (const Entry& e : entries_) {
-      if (Text* t = e.label.get()) t->text = e.words(language);
-    }
-  }
-
- private:
-  struct Entry {
-    platform::Ref<Text> label;
-    Writer words;
-  };
-  std::vector<Entry> entries_;
-  int written_ = -1;
-};
-
-std::string clock(float seconds) {
-  const int s = static_cast<int>(seconds);
-  const std::string rest = std::to_string(s % 60);
-  return std::to_string(s / 60) + ":" + (rest.size() < 2 ? "0" : "") + rest;
-}
-
-// The goal of the chapter at `page` of a kind, in two lines.
-ChapterScreenWords::Writer goal_words(const career::ChapterGoalTable& t, ChapterKind kind, std::size_t page) {
-  auto at = [](const Words& w, int l) { return std::string(w[static_cast<std::size_t>(l)]); };
-  switch (kind) {
-    case ChapterKind::Standart: {
-      const int n = t.Standart[page].StandartCheck;
-      return [n, at](int l) { return std::to_string(n) + " " + at(kCustomers, l); };
-    }
-    case ChapterKind::TimeTrail: {
-      const auto r = t.TimeTrail[page];
-      return [r, at](int l) {
-        return std::to_string(r.StandartCheck) + " " + at(kCustomers, l) + "\n" + at(kTime, l) + " " +
-               clock(r.TimeTrailCheck);
-      };
-    }
-    case ChapterKind::RedLight: {
-      const auto r = t.RedLight[page];
-      return [r, at](int l) {
-        return std::to_string(r.StandartCheck) + " " + at(kCustomers, l) + "\n" + at(kRedLimit, l) + ": " +
-               std::to_string(r.RedLightCheck);
-      };
-    }
-    case ChapterKind::Crash: {
-      const auto r = t.Crash[page];
-      return [r, at](int l) {
-        return std::to_string(r.StandartCheck) + " " + at(kCustomers, l) + "\n" + at(kCrashLimit, l) + ": " +
-               std::to_string(r.CrashCheck);
-      };
-    }
-    case ChapterKind::Xp: {
-      const int xp = t.Xp[page].XpCheck;
-      return [xp, at](int l) { return at(kEarn, l) + " " + std::to_string(xp) + " XP"; };
-    }
-    case ChapterKind::Cash: {
-      const int cash = t.Cash[page].CashCheck;
-      return [cash, at](int l) { return at(kEarn, l) + " $" + std::to_string(cash); };
-    }
-    case ChapterKind::Challance:
-      break;
-  }
-  return [at](int l) { return at(kWinRace, l); };
-}
 
 platform::Button& small_button(const std::string& name, GameObject& parent, platform::Vec2 anchor,
                                platform::Vec2 offset, platform::Vec2 size, ChapterScreenWords& words,
