@@ -85,6 +85,9 @@ TEST_F(ChapterScreenScene, TheScreenSpeaksThePlayersLanguage) {
   frames(1);
   EXPECT_EQ(text("Page1_Standart_Kind"), "Shift");
   EXPECT_EQ(text("Page1_TimeTrail_Goal"), "2 customers\nTime 5:30");
+  tap("Page1_Standart_Card");
+  tap("CarsEL0");
+  EXPECT_EQ(text("StartPanel_Chapter"), "Shift\n2 customers") << "the start panel names the chapter chosen";
   EXPECT_EQ(text("ChapterPanel_Title"), "Chapters");
 }
 

@@ -18,6 +18,7 @@
 #include "content/hud/hud_icons.hpp"
 #include "content/menu/chapter_screen_words.hpp"
 #include "foundation/advert_bridge.hpp"
+#include "foundation/language_manager.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/ui/default_selection.hpp"
@@ -87,6 +88,7 @@ struct Screen {
   career::ChChance& marker;
   career::Benzin& fuel;
   career::CarCheck& picker;
+  platform::Text* chosen = nullptr;  // the start panel's line naming the chapter chosen
 };
 
 void build_card(Screen& s, GameObject& page, const career::ChapterGoalTable& table, int pageIndex, int kindIndex) {
@@ -111,6 +113,16 @@ void build_card(Screen& s, GameObject& page, const career::ChapterGoalTable& tab
   s.words.Add(B::text(B::node(name + "_Goal", c, hud::kCenter, {0, -18}, {230, 90}), "", 22),
               goal_words(table, kind.kind, static_cast<std::size_t>(pageIndex)));
   const std::string kindName = kind.name;
+  // The start panel names the chapter chosen, in the language of the moment.
+  platform::Ref<Text> chosen = s.chosen;
+  const ChapterScreenWords::Writer goal = goal_words(table, kind.kind, static_cast<std::size_t>(pageIndex));
+  const Words& kindWords = kKindNames[static_cast<std::size_t>(kindIndex)];
+  card.on_click.add_listener([chosen, goal, &kindWords] {
+    const foundation::LanguageManager* lm = foundation::LanguageManager::instance;
+    const int language = lm && lm->CurLanguage >= 0 && lm->CurLanguage < 5 ? lm->CurLanguage : 0;
+    if (Text* t = chosen.get())
+      t->text = std::string(kindWords[static_cast<std::size_t>(language)]) + "\n" + goal(language);
+  });
   on_click<career::ChapterSelect>(card, s.select, [kindName](career::ChapterSelect& cs) { cs.ChapterSel(kindName); });
 
   GameObject& done = B::node(name + "_Done", c, hud::kBottomCenter, {0, 20}, {230, 32});
@@ -199,7 +211,9 @@ void build_car_picker(Screen& s) {
 void build_start_panel(Screen& s) {
   GameObject* box = nullptr;
   GameObject& panel = dialog("StartPanel", s.canvas, {620, 340}, &box);
-  s.words.Add(B::text(B::node("StartPanel_Cost", *box, hud::kTopCenter, {0, -90}, {580, 60}), "", 28), kStartCost);
+  s.chosen = &B::text(B::node("StartPanel_Chapter", *box, hud::kTopCenter, {0, -70}, {580, 80}), "", 28,
+                      TextAnchor::MiddleCenter, hud::kFigure);
+  s.words.Add(B::text(B::node("StartPanel_Cost", *box, hud::kTopCenter, {0, -150}, {580, 40}), "", 22), kStartCost);
   platform::Button& start = small_button("StartPanel_Enter", *box, hud::kBottomCenter, {140, 70}, {240, 80}, s.words,
                                          kStart, hud::kGreenButton);
   platform::Ref<career::Benzin> fuel = &s.fuel;
@@ -290,11 +304,12 @@ void build_chapter_screen(GameObject& canvas, MainMenuManager& mm) {
            root.add_component<career::Benzin>(),
            root.add_component<career::CarCheck>()};
 
+  // The start panel first: the cards name their chapter on it. It never shows with the others.
+  build_start_panel(s);
   GameObject& panel = build_chapter_panel(s, table);
   s.pager.ChappterPanel = &panel;
   s.fuel.ChapterPanel = &panel;
   build_car_picker(s);
-  build_start_panel(s);
   build_fuel_dialogs(s);
 
   // The main menu's chapters button opens the screen; the screen's start loads the chapter.
