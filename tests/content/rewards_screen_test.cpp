@@ -130,8 +130,9 @@ TEST_F(RewardsScreenTest, ChestsAndGrantsPayThroughTheirButtonsOnceAPeriod) {
   SecurePrefs::SetInt(keys::Cash, 100);
   tap("ShopTab");
   tap("FreeModBuy");
-  // The challenge's notice has the same name: ask the offer for its own.
-  EXPECT_TRUE(play_test::must(rewards::FreeModEnable::instance, "free mode offer").PulYoxdu->active_in_hierarchy());
+  // The challenge screen has a notice of the same name: ask the shop for its own.
+  const rewards::FreeModEnable& shop = play_test::must(rewards::FreeModEnable::instance, "FreeModEnable");
+  EXPECT_TRUE(play_test::must(shop.PulYoxdu.get(), "PulYoxdu").active_in_hierarchy());
   EXPECT_EQ(PlainPrefs::GetInt(keys::FreeModSop), 0);
   tap("PulYoxdu_Ok");
   tap("OffersClose");
