@@ -95,6 +95,8 @@ std::shared_ptr<platform::AnimatorController> searching_controller() {
 void challenge_panel(GameObject& canvas, ChallanceGarage& garage) {
   GameObject* box = nullptr;
   GameObject& panel = HudBuilder::panel("ChallancePanel", canvas, {1000, 540}, &box);
+  if (auto* face = box->get_component<platform::Image>())
+    face->sprite = HudIcons::RoundedRect(1000, 540, 24, {28, 32, 40, 255});
   language_caption(HudBuilder::node("ChallanceTitle", *box, hud::kTopCenter, {0, -48}, {700, 60}),
                    "ChallanceTitle_Text", kStakeRace, 40)
       .color = hud::kFigure;
