@@ -50,27 +50,35 @@ platform::Image& ground(GameObject& o, Vec2 size, hud::Color32 colour) {
 // on the left, the timer in the middle, the rival on the right; the chapter scene's mission
 // banner has the row below.
 void race_hud(GameObject& parent, challenge& race) {
-  constexpr Vec2 kStrip{760, 84};
+  constexpr Vec2 kStrip{680, 80};
   GameObject& strip = HudBuilder::node("RaceVersus", parent, hud::kTopCenter, {0, -48}, kStrip);
   ground(strip, kStrip, hud::kDark);
-  race.TopAvatar = &picture(strip, "TopAvatar", {0, 0.5f}, {42, 0}, 64);
-  race.PlayerName = &label(strip, "PlayerName", {0, 0.5f}, {150, 14}, {140, 34}, "", 22, TextAnchor::MiddleLeft);
+  race.TopAvatar = &picture(strip, "TopAvatar", {0, 0.5f}, {36, 0}, 56);
+  race.PlayerName = &label(strip, "PlayerName", {0, 0.5f}, {124, 14}, {104, 32}, "", 20, TextAnchor::MiddleLeft);
   race.PlayerCashText =
-      &label(strip, "PlayerCashText", {0, 0.5f}, {150, -18}, {140, 28}, "", 20, TextAnchor::MiddleLeft, kWinGreen);
-  race.PlayerCustomText = &label(strip, "PlayerCustomText", hud::kCenter, {-150, 0}, {60, 60}, "0", 44,
+      &label(strip, "PlayerCashText", {0, 0.5f}, {124, -18}, {104, 28}, "", 18, TextAnchor::MiddleLeft, kWinGreen);
+  race.PlayerCustomText = &label(strip, "PlayerCustomText", hud::kCenter, {-130, 0}, {60, 60}, "0", 40,
                                  TextAnchor::MiddleCenter, hud::kFigure);
 
-  GameObject& timer = HudBuilder::node("GameTimerFrame", strip, hud::kCenter, {0, 0}, {210, 64});
-  ground(timer, {210, 64}, {16, 18, 24, 255});
-  race.GameTimerText = &label(timer, "GameTimerText", hud::kCenter, {0, 0}, {200, 60}, "5分 : 0秒", 30,
+  GameObject& timer = HudBuilder::node("GameTimerFrame", strip, hud::kCenter, {0, 0}, {190, 62});
+  ground(timer, {190, 62}, {16, 18, 24, 255});
+  race.GameTimerText = &label(timer, "GameTimerText", hud::kCenter, {0, 0}, {180, 58}, "5分 : 0秒", 28,
                               TextAnchor::MiddleCenter, hud::kFigure);
 
   race.RandomText =
-      &label(strip, "RandomText", hud::kCenter, {150, 0}, {60, 60}, "0", 44, TextAnchor::MiddleCenter, hud::kFigure);
-  race.OppName = &label(strip, "OppName", {1, 0.5f}, {-150, 14}, {140, 34}, "", 22, TextAnchor::MiddleRight);
+      &label(strip, "RandomText", hud::kCenter, {130, 0}, {60, 60}, "0", 40, TextAnchor::MiddleCenter, hud::kFigure);
+  race.OppName = &label(strip, "OppName", {1, 0.5f}, {-124, 14}, {104, 32}, "", 20, TextAnchor::MiddleRight);
   race.OppCashText =
-      &label(strip, "OppCashText", {1, 0.5f}, {-150, -18}, {140, 28}, "", 20, TextAnchor::MiddleRight, kWinGreen);
-  race.ChallAvatar = &picture(strip, "ChallAvatar", {1, 0.5f}, {-42, 0}, 64);
+      &label(strip, "OppCashText", {1, 0.5f}, {-124, -18}, {104, 28}, "", 18, TextAnchor::MiddleRight, kWinGreen);
+  race.ChallAvatar = &picture(strip, "ChallAvatar", {1, 0.5f}, {-36, 0}, 56);
+  // A long name shrinks to its place on one line.
+  for (platform::Text* name : {race.PlayerName.get(), race.OppName.get()}) {
+    if (!name) continue;
+    name->wrap = false;
+    name->best_fit = true;
+    name->best_fit_min_size = 12;
+    name->best_fit_max_size = 20;
+  }
 
   GameObject& waiting = HudBuilder::node("TextWaiting", parent, hud::kCenter, {0, 90}, {640, 96});
   ground(waiting, {640, 96}, {28, 32, 40, 235});
