@@ -12,6 +12,7 @@
 #include "content/hud/hud_fit.hpp"
 #include "content/hud/play_hud.hpp"
 #include "content/play/car_equipment.hpp"
+#include "content/play/challenge_race.hpp"
 #include "content/play/play_follow_camera.hpp"
 #include "content/play/play_tuning_setup.hpp"
 #include "content/play/traffic_rules.hpp"
@@ -140,6 +141,7 @@ void build_play_scene(platform::Scene&, const PlaySceneSettings& settings) {
   build_traffic_rules(city, hud, gm.Vehicles, settings);
   gm.PS = &taxi::build_pedestrian_system(city.customer_spots, city.destination_spots, settings.isFreeMod,
                                          settings.isChaptter);
+  if (settings.isChaptter) build_challenge_race(hud);
 }
 
 }  // namespace content
