@@ -47,6 +47,7 @@ TEST(ChapterFromTheMenu, TheAutopilotDeliversAThreeCustomerChapterAndTheCareerMo
                            "pref-set plain int IlkGirisintro 1\n"  // a returning driver: no start panel
                            "pref-set plain int ChChanc 7\n"
                            "pref-set plain int ChChance 1\n"
+                           "pref-set plain int IlkGirisintro 1\n"  // a returning driver: no start panel
                            "scene Garage\n"
                            "seconds 2\n"
                            "tap DailyBonus_Ok\n"  // the first start's bonus
