@@ -96,7 +96,7 @@ TEST_F(ChallengeRaceTest, AStakeFromTheMenuRacesFiveMinutesAndComesBackCountedOn
   EXPECT_EQ(SecurePrefs::GetInt(keys::Cash), 500) << "a loss leaves the player short of the stake";
 }
 
-TEST_F(ChallengeRaceTest, AWonRaceChapterIsTheTrackersToRecordAndAdvancesTheCareerOnce) {
+TEST_F(ChallengeRaceTest, AWonRaceChapterAdvancesTheCareerOnceAndTheTrackerShowsNoResult) {
   PlainPrefs::SetInt(keys::ChalSelect, 1);
   PlainPrefs::SetInt(keys::Chapter, 7);
   PlainPrefs::SetInt(keys::ChChanc, 3);
@@ -104,20 +104,17 @@ TEST_F(ChallengeRaceTest, AWonRaceChapterIsTheTrackersToRecordAndAdvancesTheCare
   // The 50K stake's third script runs no rival: the player wins with no customer.
   PlainPrefs::SetInt(keys::ChallnceFormat, 3);
   PlainPrefs::SetInt(keys::WinScoreSave, 2);
-  career::Chaptter::Result = false;
   load("PlayScenesMission");
   frame();
   testing_support::run_seconds(*engine, 301.5, 1.0f / 30.0f);
   EXPECT_TRUE(object("PlayerWinner").active_self());
-  frame();
-  EXPECT_TRUE(career::Chaptter::Result) << "the tracker records the won chapter";
+  testing_support::run_seconds(*engine, 2, 1.0f / 30.0f);
   EXPECT_EQ(PlainPrefs::GetInt(keys::ChChanc), 4);
   EXPECT_EQ(PlainPrefs::GetInt(keys::ChChance), 2);
   EXPECT_EQ(SecurePrefs::GetInt(keys::Benzin), 10);
   EXPECT_EQ(PlainPrefs::GetInt(keys::Chapter), 0);
-  auto& tracker = must(career::Chaptter::instance, "chapter tracker");
-  tracker.VideoAds();
-  EXPECT_EQ(PlainPrefs::GetInt(keys::ChChanc), 4) << "the play has advanced the career already";
+  EXPECT_FALSE(object("FinialPanel").active_self()) << "the race is not the tracker's to decide";
+  EXPECT_FALSE(must(career::Chaptter::instance, "chapter tracker").Tracking());
 }
 
 }  // namespace
