@@ -96,7 +96,7 @@ TEST_F(ChallengeRaceTest, AStakeFromTheMenuRacesFiveMinutesAndComesBackCountedOn
   EXPECT_EQ(SecurePrefs::GetInt(keys::Cash), 500) << "a loss leaves the player short of the stake";
 }
 
-TEST_F(ChallengeRaceTest, AWonRaceChapterAdvancesTheCareerOnceAndTheTrackerShowsNoResult) {
+TEST_F(ChallengeRaceTest, AWonRaceChapterAdvancesTheCareerOnce) {
   PlainPrefs::SetInt(keys::ChalSelect, 1);
   PlainPrefs::SetInt(keys::Chapter, 7);
   PlainPrefs::SetInt(keys::ChChanc, 3);
@@ -108,13 +108,16 @@ TEST_F(ChallengeRaceTest, AWonRaceChapterAdvancesTheCareerOnceAndTheTrackerShows
   frame();
   testing_support::run_seconds(*engine, 301.5, 1.0f / 30.0f);
   EXPECT_TRUE(object("PlayerWinner").active_self());
-  testing_support::run_seconds(*engine, 2, 1.0f / 30.0f);
+  frame();
   EXPECT_EQ(PlainPrefs::GetInt(keys::ChChanc), 4);
   EXPECT_EQ(PlainPrefs::GetInt(keys::ChChance), 2);
   EXPECT_EQ(SecurePrefs::GetInt(keys::Benzin), 10);
   EXPECT_EQ(PlainPrefs::GetInt(keys::Chapter), 0);
   EXPECT_FALSE(object("FinialPanel").active_self()) << "the race is not the tracker's to decide";
-  EXPECT_FALSE(must(career::Chaptter::instance, "chapter tracker").Tracking());
+  auto& tracker = must(career::Chaptter::instance, "chapter tracker");
+  EXPECT_FALSE(tracker.Tracking());
+  tracker.VideoAds();
+  EXPECT_EQ(PlainPrefs::GetInt(keys::ChChanc), 4) << "the play has advanced the career already";
 }
 
 }  // namespace
