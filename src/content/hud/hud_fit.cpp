@@ -14,7 +14,7 @@ void HudFit::Apply() {
   if (!parent) return;
   const platform::Vec2 area = parent->size();
   if (area.x <= 0 || area.y <= 0) return;
-  const float scale = std::min(1.0f, area.x / kMinWidth);
+  const float scale = std::min(1.0f, area.x / MinWidth);
   const platform::Vec2 size = area * (1.0f / scale);
   if (rt->size_delta == size && rt->scale().x == scale) return;
   rt->set_anchors({0, 0}, {0, 0});

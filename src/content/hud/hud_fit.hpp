@@ -1,6 +1,6 @@
 #pragma once
 // On the play HUD's frame, the element that every part of the HUD is laid out in: keeps the
-// frame at least kMinWidth canvas units wide. The canvas keeps the height of its 1280x720
+// frame at least MinWidth canvas units wide (kMinWidth for the play HUD). The canvas keeps the height of its 1280x720
 // reference, which leaves 960 units across a 4:3 screen; the controls along the bottom edge need
 // 1200. On a screen narrower than 5:3 the frame is made wide enough and shrunk evenly to the
 // screen's width, so that every control keeps its place and size relative to the others and
@@ -14,6 +14,9 @@ namespace content {
 class HudFit : public platform::Component {
  public:
   static constexpr float kMinWidth = 1200;
+
+  // The narrowest frame, in canvas units, that this layout's elements fit side by side in.
+  float MinWidth = kMinWidth;
 
   void on_create() override { Apply(); }
   void on_update() override { Apply(); }

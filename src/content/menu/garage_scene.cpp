@@ -5,6 +5,7 @@
 #include "career/button_on_click.hpp"
 #include "career/main_menu_manager.hpp"
 #include "content/hud/hud_builder.hpp"
+#include "content/hud/hud_fit.hpp"
 #include "content/hud/hud_icons.hpp"
 #include "content/menu/career_screens.hpp"
 #include "content/menu/chapter_screen.hpp"
@@ -141,6 +142,10 @@ void menu_canvas(MainMenuManager& mm, LanguageManager& lm, const std::vector<Sho
   c.match_width_or_height = 1;  // keep the height: wider screens get more room at the sides
 
   GameObject& main = HudBuilder::cover("Main", canvas);
+  // The offers strip at the bottom left and the small buttons at the bottom right need the
+  // reference width side by side, as do the top bar's ends: a narrower screen shrinks the whole
+  // menu evenly.
+  main.add_component<HudFit>().MinWidth = 1280;
   mm.Main = &group(main);
   top_bar(main, mm, lm);
   GameObject& area = HudBuilder::cover("MainArea", main);
