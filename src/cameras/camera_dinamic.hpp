@@ -22,10 +22,10 @@ class CameraDinamic : public platform::Component {
   platform::Ref<platform::VehicleController> carController;
   platform::Ref<platform::Camera> mainCamera;
   platform::Ref<platform::VehicleChaseCamera> chaseCamera;
-  float toplama = 15;           // field-of-view widening, degrees per second
-  float cixma = 10;             // narrowing, degrees per second
-  float toplamaDistance = 35;   // chase distance and height, metres per second
-  float cixmaYawAngle = 45;     // chase yaw and pitch, degrees per second
+  float toplama = 15;          // field-of-view widening, degrees per second
+  float cixma = 10;            // narrowing, degrees per second
+  float toplamaDistance = 35;  // chase distance and height, metres per second
+  float cixmaYawAngle = 45;    // chase yaw and pitch, degrees per second
   platform::Ref<platform::GameObject> nitroPart, LightPart;
   platform::Ref<platform::Animator> CameraAni;
   bool CameraPos = false;  // the nitro view

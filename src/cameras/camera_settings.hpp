@@ -7,9 +7,9 @@ namespace cameras {
 
 class CameraSettings : public platform::Component {
  public:
-  float Distance = 6.5f;    // behind the car, metres
-  float Height = 1.5f;      // above the car
-  float HeightOffset = 0;   // the look-at point above the car
+  float Distance = 6.5f;   // behind the car, metres
+  float Height = 1.5f;     // above the car
+  float HeightOffset = 0;  // the look-at point above the car
 };
 
 }  // namespace cameras

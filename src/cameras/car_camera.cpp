@@ -134,8 +134,9 @@ void CarCamera::EnterView(CameraType view) {
   platform::VehicleDrivetrain* drivetrain = carScript.get();
   platform::GameObject* anchor = nullptr;
   if (view != CameraType::Orbit) {
-    anchor = drivetrain ? (view == CameraType::FPS ? drivetrain->interior_view_anchor : drivetrain->wheel_view_anchor).get()
-                        : nullptr;
+    anchor = drivetrain
+                 ? (view == CameraType::FPS ? drivetrain->interior_view_anchor : drivetrain->wheel_view_anchor).get()
+                 : nullptr;
     if (!anchor) {
       platform::log("CarCamera: the car has no view anchor for that view; staying in this one");
       return;

@@ -70,7 +70,9 @@ void NewFeatures::SaveFuel(float _fuel) { platform::PlainPrefs::SetFloat(foundat
 
 void NewFeatures::SaveFuel2() { SaveFuel(cur_fuel); }
 
-int NewFeatures::GetFuelPrice() const { return static_cast<int>(static_cast<float>(PriceOfOneLiterFuel) * (FuelMax - cur_fuel)); }
+int NewFeatures::GetFuelPrice() const {
+  return static_cast<int>(static_cast<float>(PriceOfOneLiterFuel) * (FuelMax - cur_fuel));
+}
 
 void NewFeatures::FuelStep(bool gas_held) {
   if (gas_held) {
@@ -114,7 +116,8 @@ void NewFeatures::FuelPanel_Buy() {
   set_text(Fuel_PriceText, price_line(0));
   if (cash < price) return;  // filled without charge: a dry tank must never hold the game for good
   platform::SecurePrefs::SetInt(foundation::keys::Cash, cash - price);
-  if (foundation::GameManager* gm = foundation::GameManager::instance) gm->DisplayAddXP(FuelFull, texts ? texts->xp : "");
+  if (foundation::GameManager* gm = foundation::GameManager::instance)
+    gm->DisplayAddXP(FuelFull, texts ? texts->xp : "");
   if (platform::SecurePrefs::GetInt(foundation::keys::FirstFuel) != 1) {
     platform::SecurePrefs::SetInt(foundation::keys::FirstFuel, 1);
   }

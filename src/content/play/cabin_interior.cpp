@@ -96,8 +96,8 @@ PolyMesh bonnet(const CarShape& s, const CarPoints& p) {
   m.add_face({{-w, p.belt, s.screen_base}, {w, p.belt, s.screen_base}, {w, p.belt, drop_z}, {-w, p.belt, drop_z}},
              Vec3::up(), Color::white());
   const float nose = p.belt - s.nose_drop;
-  m.add_face({{-w, p.belt, drop_z}, {w, p.belt, drop_z}, {w, nose, p.front_z}, {-w, nose, p.front_z}},
-             Vec3{0, 1, 0.3f}, Color::white());
+  m.add_face({{-w, p.belt, drop_z}, {w, p.belt, drop_z}, {w, nose, p.front_z}, {-w, nose, p.front_z}}, Vec3{0, 1, 0.3f},
+             Color::white());
   return m;
 }
 

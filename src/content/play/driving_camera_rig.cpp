@@ -1,12 +1,12 @@
 #include "content/play/driving_camera_rig.hpp"
 
+#include <string>
+
 #include "cameras/camera_dinamic.hpp"
 #include "cameras/camera_settings.hpp"
 #include "cameras/car_camera.hpp"
 #include "cameras/fog_layer.hpp"
 #include "cameras/ui_smooth_rotator.hpp"
-#include <string>
-
 #include "content/cars/car_geometry.hpp"
 #include "content/cars/car_model.hpp"
 #include "content/cars/car_shape.hpp"
