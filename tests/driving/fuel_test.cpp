@@ -248,8 +248,8 @@ TEST_F(FuelFixture, ThePanelSpeaksThePlayersLanguage) {
     const char* filled;
     const char* full;
   };
-  for (const Row row : {Row{3, "Kraftstofftank wurde gefüllt", "Kraftstofftank ist voll"}, Row{4, "油箱已加满", "油箱已满"},
-                        Row{9, "", ""}}) {
+  for (const Row row : {Row{3, "Kraftstofftank wurde gefüllt", "Kraftstofftank ist voll"},
+                        Row{4, "油箱已加满", "油箱已满"}, Row{9, "", ""}}) {
     foundation::LanguageManager::instance->CurLanguage = row.language;
     f->cur_fuel = 20;
     f->ShowFuelPanel();

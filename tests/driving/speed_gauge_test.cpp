@@ -20,7 +20,7 @@ namespace {
 
 // A floating car moving at the row's speed, the HUD needle, and the readout with its record.
 struct GaugeRow {
-  float speed;  // m/s along the car's forward axis
+  float speed;   // m/s along the car's forward axis
   float needle;  // the needle's angle about the screen axis, with a 135° rest angle
   const char* readout;
 };
