@@ -1,5 +1,6 @@
 #include "app/autopilot.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -146,7 +147,9 @@ GameObject* Autopilot::station_for_fuel(const taxi::PedestrianSystem& ps, Vec3 f
   refuelling_ =
       features && features->cur_fuel < features->FuelMax * kLowFuelShare && !ps.MusteriAlindimi && !ps.startLoading;
   if (!refuelling_) return nullptr;
-  if (stations_.empty()) {
+  // The stations of the scene being played; a scene loaded since leaves the list empty of them.
+  if (std::none_of(stations_.begin(), stations_.end(), [](const Ref<GameObject>& s) { return s.get(); })) {
+    stations_.clear();
     for (GameObject* o : engine_.all_objects()) {
       if (o->get_component<driving::PetrolArea>()) stations_.push_back(o);
     }

@@ -178,6 +178,7 @@ class NewFeatures : public foundation::NewFeaturesState {
   // The fuel's part of the every-frame update: drain, gauge, empty tank.
   void FuelStep(bool gas_held);
   void ShowFuelLevel();
+  float savedFuel_ = -1;  // the level last written to the store
   void PaintBars(ImageRef (&bars)[5], const platform::Color (&lit)[5], int firstLitBar);
   void SetArcadeAssist(bool on);
   static void Show(const ImageRef& image, const SpriteRef& sprite);

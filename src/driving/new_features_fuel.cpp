@@ -66,9 +66,15 @@ float NewFeatures::GetFuel() {
   return FuelMax;
 }
 
-void NewFeatures::SaveFuel(float _fuel) { platform::PlainPrefs::SetFloat(foundation::keys::fuel_, _fuel); }
+void NewFeatures::SaveFuel(float _fuel) {
+  platform::PlainPrefs::SetFloat(foundation::keys::fuel_, _fuel);
+  savedFuel_ = _fuel;
+}
 
-void NewFeatures::SaveFuel2() { SaveFuel(cur_fuel); }
+// Each save is a synced write to the store: a level already saved is not written again.
+void NewFeatures::SaveFuel2() {
+  if (cur_fuel != savedFuel_) SaveFuel(cur_fuel);
+}
 
 int NewFeatures::GetFuelPrice() const {
   return static_cast<int>(static_cast<float>(PriceOfOneLiterFuel) * (FuelMax - cur_fuel));

@@ -190,8 +190,7 @@ TEST_P(ChaseDistance, TheChaseSitsBehindAndAboveTheCar) {
   EXPECT_NEAR(at.y, row.height, 0.05f);
   EXPECT_FLOAT_EQ(rig->dis_default, row.distance);
 }
-INSTANTIATE_TEST_SUITE_P(Rows, ChaseDistance,
-                         ::testing::Values(ChaseRow{false, 6.5f, 1.5f}, ChaseRow{true, 9, 3}));
+INSTANTIATE_TEST_SUITE_P(Rows, ChaseDistance, ::testing::Values(ChaseRow{false, 6.5f, 1.5f}, ChaseRow{true, 9, 3}));
 
 // A finger on the orbit area swings the rig round the car on a radius of the chase distance and
 // a half; moving up lowers the pitch by 0.24° a pixel, never below -20°; lifting it brings the
