@@ -144,9 +144,21 @@ bool Autopilot::answer_petrol_panel() {
 
 GameObject* Autopilot::station_for_fuel(const taxi::PedestrianSystem& ps, Vec3 from) {
   auto* features = driving::NewFeatures::instance;
-  refuelling_ =
-      features && features->cur_fuel < features->FuelMax * kLowFuelShare && !ps.MusteriAlindimi && !ps.startLoading;
-  if (!refuelling_) return nullptr;
+  const bool low = features && features->cur_fuel < features->FuelMax * kLowFuelShare;
+  if (!low) refuel_given_up_ = false;
+  refuelling_ = low && !refuel_given_up_ && !ps.MusteriAlindimi && !ps.startLoading;
+  if (!refuelling_) {
+    refuel_since_ = -1;
+    return nullptr;
+  }
+  // A forecourt the car cannot get onto is given up: the petrol panel fills the tank when it runs dry.
+  if (refuel_since_ < 0) refuel_since_ = engine_.time();
+  if (engine_.time() - refuel_since_ > kRefuelGiveUpSeconds) {
+    platform::log("Autopilot: no way onto the petrol station's forecourt; driving on until the tank runs dry");
+    refuel_given_up_ = true;
+    refuelling_ = false;
+    return nullptr;
+  }
   // The stations of the scene being played; a scene loaded since leaves the list empty of them.
   if (std::none_of(stations_.begin(), stations_.end(), [](const Ref<GameObject>& s) { return s.get(); })) {
     stations_.clear();

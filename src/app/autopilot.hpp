@@ -40,6 +40,7 @@ class Autopilot {
   static constexpr double kStallSeconds = 90;
   static constexpr float kSignalDistance = 30;
   static constexpr float kLowFuelShare = 0.4f;  // of a full tank
+  static constexpr double kRefuelGiveUpSeconds = 45;
 
  private:
   enum class Finger { Gas = 11, Left = 12, Right = 13, Handbrake = 14, Tap = 15 };
@@ -89,6 +90,8 @@ class Autopilot {
   std::vector<platform::Ref<platform::GameObject>> stations_;
   bool refuelling_ = false;
   float fuel_seen_ = 0;
+  double refuel_since_ = -1;  // game time the drive to a station began; -1 when not on one
+  bool refuel_given_up_ = false;
   long fuel_paid_ = 0;
 };
 

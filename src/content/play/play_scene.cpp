@@ -13,6 +13,7 @@
 #include "content/play/car_equipment.hpp"
 #include "content/play/driving_camera_rig.hpp"
 #include "content/play/fuel_and_gauges.hpp"
+#include "content/play/play_tuning_setup.hpp"
 #include "content/play/traffic_rules.hpp"
 #include "driving/axis_car_controller.hpp"
 #include "driving/dr_object.hpp"
@@ -107,6 +108,7 @@ void build_play_scene(platform::Scene&, const PlaySceneSettings& settings) {
     build_car_model(car, record, i);
     gm.Vehicles.push_back(&car);
   }
+  build_play_tuning(gm.Vehicles);
 
   CameraRig camera = build_camera_rig();
   mb.MainCamera = &camera.camera;
