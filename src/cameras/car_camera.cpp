@@ -181,8 +181,9 @@ void CarCamera::PlaceArrow(bool small) {
 
 void CarCamera::on_update() {
   platform::GameObject* car = playerCar.get();
-  if (!car || !playerRigid) return;
-  if (auto* body = car->get_component<platform::Rigidbody>(); body != playerRigid.get()) playerRigid = body;
+  auto* body = car ? car->get_component<platform::Rigidbody>() : nullptr;
+  if (!body) return;
+  if (body != playerRigid.get()) playerRigid = body;
   if (!carScript) carScript = car->get_component<platform::VehicleDrivetrain>();
   if (!_childCam) {
     platform::Transform* first = transform().child(0);

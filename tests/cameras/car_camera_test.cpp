@@ -50,7 +50,7 @@ struct CarCameraTest : ::testing::Test {
     return engine.create_object(name, parent ? &parent->transform() : nullptr);
   }
 
-  void build(bool with_settings = false, float distance = 6.5f, float height = 1.5f) {
+  void build(bool with_settings = false, float distance = 6.5f, float height = 1.5f, bool hand_car = true) {
     Screen::set_size(1280, 720);
     engine.add_subsystem(std::make_unique<PhysicsWorld>());
     engine.add_subsystem(std::make_unique<EventSystem>(engine));
@@ -100,7 +100,7 @@ struct CarCameraTest : ::testing::Test {
       rig->CarCabin[static_cast<std::size_t>(i)] = cabins[i];
     }
     mini = &make("MiniMapCamera").add_component<navigation::MiniMapCamera>();
-    rig->SetPlayerCar(*car);
+    if (hand_car) rig->SetPlayerCar(*car);
     engine.end_build();
     foundation::GameManager::instance = &manager;
     frame();
@@ -163,7 +163,12 @@ TEST_F(CarCameraTest, TheCameraButtonCyclesThreeViewsAndBackToTheChase) {
 }
 
 TEST_F(CarCameraTest, SettingUpTheCarTellsTheSceneManagerAndTheMinimap) {
-  build();
+  build(false, 0, 0, false);
+  EXPECT_FALSE(rig->isCarDetermited);
+  run(0.5);
+  EXPECT_EQ(rig->transform().position(), Vec3{}) << "no car: the rig does nothing";
+  rig->SetPlayerCar(*car);  // a car handed over after the scene started is set up on the next frame
+  frame();
   EXPECT_TRUE(rig->isCarDetermited);
   EXPECT_EQ(manager.PlayerCar.get(), car);
   EXPECT_EQ(mini->_car.get(), car);
