@@ -36,6 +36,8 @@ constexpr float kArrowBySeatScale = 0.19f;
 constexpr float kClearanceRaise = 1.0f;
 // Pulled in at once, let out gently, so that a pole sliding past does not make it jump.
 constexpr float kLetOutSpeed = 6;  // metres per second
+// How far a car reaches from its middle toward a chase camera, with a margin.
+constexpr float kCarReach = 2.8f;
 
 float yaw_of(const platform::Transform& t) { return t.euler_angles().y; }
 
@@ -155,6 +157,7 @@ void CarCamera::EnterView(CameraType view) {
     rig.set_parent(nullptr, true);
   }
   pullIn_ = 0;
+  nearPulledIn_ = false;
   if (platform::Transform* first = rig.child(0)) first->set_local_position({});
 
   const bool seat = view == CameraType::FPS;
@@ -249,6 +252,18 @@ void CarCamera::KeepClear(Vec3 car_position, float dt) {
   const float needed = full - clear_distance(from, wanted, CameraRadius, ObstacleLayers);
   pullIn_ = needed > pullIn_ ? needed : platform::move_towards(pullIn_, needed, kLetOutSpeed * dt);
   first->set_local_position({0, 0, pullIn_});
+  // Pulled in close, the chase's near clipping distance would cut into the car itself; it comes
+  // back once the camera is let out again.
+  platform::Camera* cam = _childCam.get();
+  if (!cam) return;
+  const float near = std::clamp(full - pullIn_ - kCarReach, kSeatNearClip, kChaseNearClip);
+  if (pullIn_ > 0 && near < kChaseNearClip) {
+    cam->set_near_clip_plane(near);
+    nearPulledIn_ = true;
+  } else if (nearPulledIn_) {
+    cam->set_near_clip_plane(kChaseNearClip);
+    nearPulledIn_ = false;
+  }
 }
 
 void CarCamera::SetActive(const ObjectRef& o, bool on) {

@@ -271,12 +271,14 @@ TEST_F(CarCameraTest, TheChaseCameraStaysOnTheCarsSideOfAWall) {
   const float camera_z = cam->transform().position().z;
   EXPECT_GT(camera_z, -3.75f) << "in front of the wall's face";
   EXPECT_LT(camera_z, -2.5f) << "no nearer than the wall needs";
+  EXPECT_LT(cam->near_clip_plane(), 1.5f) << "the near plane keeps clear of the car";
 
   engine.begin_build();
   platform::destroy(&wall);
   engine.end_build();
   run(2);
   EXPECT_NEAR(cam->transform().position().z, rig->transform().position().z, 0.01f) << "let out again";
+  EXPECT_FLOAT_EQ(cam->near_clip_plane(), 2.5f);
 }
 
 }  // namespace
