@@ -84,7 +84,7 @@ class CarCamera : public DrivingCamera {
   void PlaceArrow(bool small);
   static void SetActive(const ObjectRef& o, bool on);
 
-  float pullIn_ = 0;  // metres the camera stands in front of the rig
+  float pullIn_ = 0;           // metres the camera stands in front of the rig
   bool nearPulledIn_ = false;  // the near clipping distance is shortened for a pulled-in camera
 };
 

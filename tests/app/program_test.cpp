@@ -72,6 +72,7 @@ TEST(Program, HostRequestsAreCountedInTheReportAndAScriptSendsHostMessages) {
   testing_support::TempDir dir;
   std::string script = dir.file("host.txt");
   std::ofstream(script) << "expect-scene Start\n"
+                           "pref-set plain int IlkGirisintro 1\n"  // a returning driver: no start panel
                            "tap StrtGameBtn\n"
                            "frames 10\n"
                            "expect-scene Garage\n"
@@ -320,6 +321,7 @@ TEST(Program, AWatchedVideoRevivesAShiftThatRanOutFromTheMenuOn) {
   testing_support::TempDir dir;
   std::string script = dir.file("video.txt");
   std::ofstream(script) << "pref-set plain int SteerMode 1\n"
+                           "pref-set plain int IlkGirisintro 1\n"  // a returning driver: no start panel
                            "realtime 1\n"
                            "tap StrtGameBtn\n"
                            "realtime 2\n"
@@ -350,6 +352,7 @@ TEST(Program, AGaragePurchasePaintAndEngineStageReachTheNextPlay) {
   testing_support::TempDir dir;
   std::string script = dir.file("garage.txt");
   std::ofstream(script) << "expect-scene Start\n"
+                           "pref-set plain int IlkGirisintro 1\n"  // a returning driver: no start panel
                            "scene Garage\n"
                            "frames 5\n"
                            "pref-set secure int Cash 10000\n"

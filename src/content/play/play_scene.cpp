@@ -11,6 +11,7 @@
 #include "content/hud/hud_fit.hpp"
 #include "content/hud/play_hud.hpp"
 #include "content/play/car_equipment.hpp"
+#include "content/play/challenge_race.hpp"
 #include "content/play/driving_camera_rig.hpp"
 #include "content/play/fuel_and_gauges.hpp"
 #include "content/play/play_tuning_setup.hpp"
@@ -130,6 +131,7 @@ void build_play_scene(platform::Scene&, const PlaySceneSettings& settings) {
   build_traffic_rules(city, hud, gm.Vehicles, settings);
   gm.PS = &taxi::build_pedestrian_system(city.customer_spots, city.destination_spots, settings.isFreeMod,
                                          settings.isChaptter);
+  if (settings.isChaptter) build_challenge_race(hud);
 }
 
 }  // namespace content
