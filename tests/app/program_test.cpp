@@ -76,6 +76,7 @@ TEST(Program, HostRequestsAreCountedInTheReportAndAScriptSendsHostMessages) {
                            "tap StrtGameBtn\n"
                            "frames 10\n"
                            "expect-scene Garage\n"
+                           "tap DailyBonus_Ok\n"  // the first start's bonus
                            "seconds 31\n"
                            "tap StatsButton\n"
                            "frames 2\n"
@@ -326,6 +327,7 @@ TEST(Program, AWatchedVideoRevivesAShiftThatRanOutFromTheMenuOn) {
                            "tap StrtGameBtn\n"
                            "realtime 2\n"
                            "expect-scene Garage\n"
+                           "tap DailyBonus_Ok\n"  // the first start's bonus
                            "tap CareerButton\n"
                            "realtime 3\n"
                            "expect-scene PlayScenes\n"
@@ -355,6 +357,7 @@ TEST(Program, AGaragePurchasePaintAndEngineStageReachTheNextPlay) {
                            "pref-set plain int IlkGirisintro 1\n"  // a returning driver: no start panel
                            "scene Garage\n"
                            "frames 5\n"
+                           "tap DailyBonus_Ok\n"  // the first start's bonus
                            "pref-set secure int Cash 10000\n"
                            "tap GarageButton\n"
                            "frames 40\n"

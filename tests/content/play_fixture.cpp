@@ -14,6 +14,7 @@
 #include "platform/prefs/prefs.hpp"
 #include "platform/render/render_settings.hpp"
 #include "platform/ui/event_system.hpp"
+#include "rewards/daily_bonus_system.hpp"
 
 namespace play_test {
 
@@ -22,6 +23,8 @@ void PlaySceneTest::SetUp() {
   foundation::SecureStore::Init();
   // A returning driver: the menu opens without the first run's start panel over it.
   platform::PlainPrefs::SetInt(foundation::keys::IlkGirisintro, 1);
+  // The daily bonus was handled earlier in this run: no bonus popup over the menu either.
+  rewards::DailyBonusSystem::isShowed = true;
   platform::Random::seed(7);
   platform::Screen::set_size(1280, 720);
   engine = std::make_unique<platform::Engine>();

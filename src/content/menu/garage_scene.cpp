@@ -7,8 +7,10 @@
 #include "content/hud/hud_builder.hpp"
 #include "content/hud/hud_icons.hpp"
 #include "content/menu/career_screens.hpp"
+#include "content/menu/chapter_screen.hpp"
 #include "content/menu/garage_panel.hpp"
 #include "content/menu/menu_dialogs.hpp"
+#include "content/menu/rewards_screen.hpp"
 #include "content/menu/showroom.hpp"
 #include "content/menu/showroom_cameras.hpp"
 #include "content/menu/upgrade_panel.hpp"
@@ -157,7 +159,9 @@ void menu_canvas(MainMenuManager& mm, LanguageManager& lm, const std::vector<Sho
   build_rating_prompt(canvas, mm, lm);
   build_garage_dialogs(canvas, mm, lm);
   build_upgrade_shop(garage, canvas, mm, cars);
+  build_chapter_screen(canvas, mm);
   build_career_screens(canvas, area, mm);
+  build_rewards(canvas, area, lm);
 
   // Over everything while a transition runs, so that no further button can be pressed.
   GameObject& obstacle = HudBuilder::cover("Main_Obstacle", canvas);
