@@ -46,8 +46,10 @@ TEST(ChapterFromTheMenu, TheAutopilotDeliversAThreeCustomerChapterAndTheCareerMo
   std::ofstream(script) << "pref-set plain int SteerMode 2\n"
                            "pref-set plain int ChChanc 7\n"
                            "pref-set plain int ChChance 1\n"
+                           "pref-set plain int IlkGirisintro 1\n"  // a returning driver: no start panel
                            "scene Garage\n"
                            "seconds 2\n"
+                           "tap DailyBonus_Ok\n"  // the first start's bonus
                            "tap ChaptersButton\n"
                            "seconds 1\n"
                            "tap Page2_Standart_Card\n"
