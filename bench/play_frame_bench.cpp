@@ -18,6 +18,7 @@
 #include "platform/ui/event_system.hpp"
 #include "platform/ui/graphic.hpp"
 #include "platform/ui/pointer_simulation.hpp"
+#include "taxi/pedestrian_system.hpp"
 
 namespace {
 
@@ -46,7 +47,9 @@ void BM_PlayFrameWithAutopilot(benchmark::State& state) {
       autopilot.before_frame();
       engine.run_frame(1.0f / 60);
       // A shift that ends freezes the game; start the countdown's scene again to keep driving.
-      if (engine.time_scale() == 0) {
+      // (The petrol panel freezes it too, for the autopilot to fill up and drive on.)
+      const taxi::PedestrianSystem* ps = taxi::PedestrianSystem::instance;
+      if (ps && ps->isGameOvered) {
         state.PauseTiming();
         engine.load_scene_now("PlayScenes");
         engine.set_time_scale(1);

@@ -1,5 +1,6 @@
 #include "app/autopilot.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -8,13 +9,16 @@
 #include "app/script_runner.hpp"
 #include "driving/dr_object.hpp"
 #include "driving/new_features.hpp"
+#include "driving/petrol_area.hpp"
 #include "foundation/game_manager.hpp"
 #include "foundation/layers.hpp"
 #include "foundation/mobile_buttons.hpp"
+#include "foundation/saved_keys.hpp"
 #include "foundation/ui_controller.hpp"
 #include "navigation/mini_map_navigation.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
+#include "platform/prefs/secure_prefs.hpp"
 #include "platform/ui/pointer_simulation.hpp"
 #include "platform/vehicle/vehicle_drivetrain.hpp"
 #include "taxi/pedestrian_system.hpp"
@@ -102,7 +106,7 @@ bool Autopilot::answer_dialogs() {
   return true;
 }
 
-void Autopilot::plan(Vec3 from, Vec3 heading, Vec3 to) {
+void Autopilot::plan(Vec3 from, Vec3 heading, Vec3 to, bool drive_in) {
   auto* nav = navigation::MiniMapNavigation::instance.get();
   if (!nav) return;
   navigation::RoadGraph graph = nav->graph();
@@ -115,9 +119,62 @@ void Autopilot::plan(Vec3 from, Vec3 heading, Vec3 to) {
     streets.push_back({points[static_cast<std::size_t>(e.A)], points[static_cast<std::size_t>(e.B)]});
   }
   // The minimap's walk is a guide for the eye, not the quickest way: the autopilot plans its own.
-  follower_.set_route(plan_route(streets, from, heading, kerbside_stop(streets, to, kLaneOffset)));
+  std::vector<Vec3> route = plan_route(streets, from, heading, kerbside_stop(streets, to, kLaneOffset));
+  if (drive_in) route.push_back(to);
+  follower_.set_route(std::move(route));
   recovery_.new_route();
   ++reroutes_;
+}
+
+bool Autopilot::answer_petrol_panel() {
+  auto* features = driving::NewFeatures::instance;
+  if (!features || !features->isShowedFuelPanel) return false;
+  if (engine_.unscaled_time() >= cooldown_until_) {
+    const bool buy = features->cur_fuel < features->FuelMax;
+    GameObject* button = engine_.find(buy ? "Fuel_BuyFuelButton" : "Fuel_Close");
+    if (button) {
+      // What the fill-up costs: nothing when the cash does not reach the price.
+      const int price = features->GetFuelPrice();
+      if (buy && platform::SecurePrefs::GetInt(foundation::keys::Cash) >= price) fuel_paid_ += price;
+      tap(*button);
+    }
+  }
+  return true;
+}
+
+GameObject* Autopilot::station_for_fuel(const taxi::PedestrianSystem& ps, Vec3 from) {
+  auto* features = driving::NewFeatures::instance;
+  const bool low = features && features->cur_fuel < features->FuelMax * kLowFuelShare;
+  if (!low) refuel_given_up_ = false;
+  refuelling_ = low && !refuel_given_up_ && !ps.MusteriAlindimi && !ps.startLoading;
+  if (!refuelling_) {
+    refuel_since_ = -1;
+    return nullptr;
+  }
+  // A forecourt the car cannot get onto is given up: the petrol panel fills the tank when it runs dry.
+  if (refuel_since_ < 0) refuel_since_ = engine_.time();
+  if (engine_.time() - refuel_since_ > kRefuelGiveUpSeconds) {
+    platform::log("Autopilot: no way onto the petrol station's forecourt; driving on until the tank runs dry");
+    refuel_given_up_ = true;
+    refuelling_ = false;
+    return nullptr;
+  }
+  // The stations of the scene being played; a scene loaded since leaves the list empty of them.
+  if (std::none_of(stations_.begin(), stations_.end(), [](const Ref<GameObject>& s) { return s.get(); })) {
+    stations_.clear();
+    for (GameObject* o : engine_.all_objects()) {
+      if (o->get_component<driving::PetrolArea>()) stations_.push_back(o);
+    }
+  }
+  GameObject* nearest = nullptr;
+  for (const Ref<GameObject>& s : stations_) {
+    if (GameObject* o = s.get(); o && (!nearest || distance(o->transform().position(), from) <
+                                                       distance(nearest->transform().position(), from))) {
+      nearest = o;
+    }
+  }
+  refuelling_ = nearest != nullptr;
+  return nearest;
 }
 
 void Autopilot::before_frame() {
@@ -128,7 +185,7 @@ void Autopilot::before_frame() {
     release_all();
     return;
   }
-  if (answer_dialogs()) {
+  if (answer_dialogs() || answer_petrol_panel()) {
     release_all();
     return;
   }
@@ -159,7 +216,11 @@ bool Autopilot::ready_the_car() {
 
 void Autopilot::watch_progress(const taxi::PedestrianSystem& ps) {
   double now = engine_.time();
-  bool progressed = (ps.MusteriAlindimi && !was_aboard_) || ps.CustomerCount != delivered_;
+  // A fill-up is progress too: the drive to the station is part of the shift.
+  auto* features = driving::NewFeatures::instance;
+  const float fuel = features ? features->cur_fuel : 0.0f;
+  bool progressed = (ps.MusteriAlindimi && !was_aboard_) || ps.CustomerCount != delivered_ || fuel > fuel_seen_ + 1;
+  fuel_seen_ = fuel;
   was_aboard_ = ps.MusteriAlindimi;
   delivered_ = ps.CustomerCount;
   if (progress_at_ < 0 || progressed) {
@@ -179,19 +240,21 @@ void Autopilot::drive() {
   GameObject* car = ps->PlayerCar.get();
   auto* drivetrain = car ? car->get_component<platform::VehicleDrivetrain>() : nullptr;
   if (!drivetrain) return;
-  Ref<GameObject> target = ps->Pedestrian_Model ? ps->Pedestrian_Model : ps->Pedestrian_Place;
+  Vec3 fwd = car->transform().forward();
+  fwd.y = 0;
+  CarState state{car->transform().position(), fwd.normalized(), drivetrain->speed()};
+  GameObject* station = station_for_fuel(*ps, state.position);
+  Ref<GameObject> target =
+      station ? Ref<GameObject>(station) : (ps->Pedestrian_Model ? ps->Pedestrian_Model : ps->Pedestrian_Place);
   if (!target) {
     release_all();
     return;
   }
-  Vec3 fwd = car->transform().forward();
-  fwd.y = 0;
-  CarState state{car->transform().position(), fwd.normalized(), drivetrain->speed()};
   Vec3 goal = target->transform().position();
   follow(target, goal, state, ps->Pedestrian_Model.get() != nullptr);
 
   float to_goal = distance(Vec3{state.position.x, 0, state.position.z}, Vec3{goal.x, 0, goal.z});
-  // Close enough: hold still until the loading bar completes.
+  // Close enough: hold still until the loading bar completes, or the petrol panel opens.
   bool holding = ps->startLoading || to_goal <= kHoldDistance;
   DriveCommand cmd = holding ? DriveCommand{0, false, true} : follower_.update(state);
 
@@ -255,11 +318,14 @@ void Autopilot::follow(const Ref<GameObject>& target, Vec3 goal, const CarState&
   }
   target_ = target;
   target_position_ = goal;
-  plan(car.position, car.forward, goal);
+  plan(car.position, car.forward, goal, refuelling_);
   if (new_target) {
-    platform::log(std::string("Autopilot: driving to the ") + (customer ? "customer" : "destination") + " at (" +
-                  format_number(goal.x) + ", " + format_number(goal.z) + ") from (" + format_number(car.position.x) +
-                  ", " + format_number(car.position.z) + "), " +
+    platform::log(std::string("Autopilot: driving to the ") +
+                  (refuelling_ ? "petrol station"
+                   : customer  ? "customer"
+                               : "destination") +
+                  " at (" + format_number(goal.x) + ", " + format_number(goal.z) + ") from (" +
+                  format_number(car.position.x) + ", " + format_number(car.position.z) + "), " +
                   format_number(follower_.remaining_distance(car.position)) + " m by road");
   }
 }

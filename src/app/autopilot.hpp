@@ -4,9 +4,12 @@
 // fastens the seat belt, then drives to each waiting customer and to their address by its own
 // route through the streets, signalling at corners and keeping well under the speed limit, stops
 // beside them until the loading bar completes, and drives on; when the car gets into trouble it
-// backs, turns and resets its way out (CarRecovery). It works headless and in a window alike.
+// backs, turns and resets its way out (CarRecovery). With the tank low and no customer aboard it
+// drives into the nearest petrol station and fills up at the petrol panel, which it also answers
+// when the tank runs dry. It works headless and in a window alike.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/car_recovery.hpp"
 #include "app/route_follower.hpp"
@@ -32,14 +35,22 @@ class Autopilot {
   int stalls() const { return stalls_; }
   // Corners signalled: the times an indicator came on.
   int signals() const { return signals_; }
+  // Cash paid at the petrol panel.
+  long fuel_paid() const { return fuel_paid_; }
   static constexpr double kStallSeconds = 90;
   static constexpr float kSignalDistance = 30;
+  static constexpr float kLowFuelShare = 0.4f;  // of a full tank
+  static constexpr double kRefuelGiveUpSeconds = 45;
 
  private:
   enum class Finger { Gas = 11, Left = 12, Right = 13, Handbrake = 14, Tap = 15 };
 
   void watch_progress(const taxi::PedestrianSystem& ps);
   bool answer_dialogs();
+  // Fills the tank and closes the petrol panel while it shows; true while it does.
+  bool answer_petrol_panel();
+  // The nearest petrol station's volume when the tank is low and no customer is aboard, or null.
+  platform::GameObject* station_for_fuel(const taxi::PedestrianSystem& ps, platform::Vec3 from);
   // Starts the engine and fastens the belt before driving off, through their HUD buttons; true
   // while that keeps the car waiting.
   bool ready_the_car();
@@ -53,7 +64,8 @@ class Autopilot {
   void signal_turns(const CarState& car);
   // Holds the HUD controls that give `cmd`.
   void press(const DriveCommand& cmd);
-  void plan(platform::Vec3 from, platform::Vec3 heading, platform::Vec3 to);
+  // `drive_in`: the route goes on from the street into the target's forecourt.
+  void plan(platform::Vec3 from, platform::Vec3 heading, platform::Vec3 to, bool drive_in = false);
   // Holds or lifts a finger on a HUD control; a hidden control is let go.
   void hold(Finger f, const platform::Ref<platform::GameObject>& control, bool on);
   void tap(const platform::GameObject& o);
@@ -75,6 +87,12 @@ class Autopilot {
   int stalls_ = 0;
   int signals_ = 0;
   bool was_signalling_ = false;
+  std::vector<platform::Ref<platform::GameObject>> stations_;
+  bool refuelling_ = false;
+  float fuel_seen_ = 0;
+  double refuel_since_ = -1;  // game time the drive to a station began; -1 when not on one
+  bool refuel_given_up_ = false;
+  long fuel_paid_ = 0;
 };
 
 }  // namespace app

@@ -188,6 +188,7 @@ void Services::add_report_fields(JsonObject& report) const {
     report.add("autopilot_recoveries", static_cast<long long>(impl_->autopilot->recoveries()));
     report.add("autopilot_stuck", static_cast<long long>(impl_->autopilot->stalls()));
     report.add("autopilot_signals", static_cast<long long>(impl_->autopilot->signals()));
+    report.add("autopilot_fuel_paid", static_cast<long long>(impl_->autopilot->fuel_paid()));
   }
 }
 

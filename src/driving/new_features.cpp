@@ -3,6 +3,7 @@
 #include <string>
 
 #include "driving/dr_object.hpp"
+#include "foundation/freeze.hpp"
 #include "foundation/game_manager.hpp"
 #include "foundation/mobile_buttons.hpp"
 #include "foundation/saved_keys.hpp"
@@ -59,10 +60,12 @@ void NewFeatures::on_create() {
   platform::AudioListener::set_volume(0);
   Show(TurnCarButton, TurnCarButton_Normal);
   define_call("ReadyCarForInit", [this] { ReadyCarForInit(); });
+  define_call("SaveFuel2", [this] { SaveFuel2(); });
 }
 
 void NewFeatures::on_destroy() {
   if (instance == this) instance = nullptr;
+  if (isShowedFuelPanel) foundation::Freeze::Release(kFuelFreeze);
   NewFeaturesState::on_destroy();
 }
 
@@ -77,6 +80,11 @@ void NewFeatures::on_start() {
   }
   SetActive(ParkSensorObject, false);
 
+  cur_fuel = GetFuel();
+  // The gauge shows the tank the drive starts with, before the engine runs.
+  ShowFuelLevel();
+  SetActive(FuelPanel, false);
+
   LightSignals(2, false);
 
   signals_source = &CreateAudioSource(true, false);
@@ -88,6 +96,9 @@ void NewFeatures::on_start() {
   horn_source->clip = HornSound;
   SafetyBelt_source = &CreateAudioSource(true, false);
   SafetyBelt_source->clip = SafetyBeltSound;
+
+  SaveFuel2();
+  invoke_repeating("SaveFuel2", 1, 1);
 
   SetArcadeAssist(true);
   isArcade = true;
@@ -321,10 +332,12 @@ void NewFeatures::on_update() {
     if (!chime->is_playing() && platform::Time::time() > SafetyBeltXPDuration) chime->play();
   }
 
-  if (hud && held(hud->gasButton) && !isPressedGas) {
+  const bool gas = hud && held(hud->gasButton);
+  if (gas && !isPressedGas) {
     isPressedGas = true;
     SafetyBeltXPDuration = static_cast<float>(platform::Time::time()) + SafetyBeltXPDuration;
   }
+  FuelStep(gas);
 
   if (platform::AudioSource* horn = horn_source.get()) {
     if (held(HornButton)) {

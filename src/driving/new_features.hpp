@@ -1,9 +1,9 @@
 #pragma once
 // The taxi's equipment, one per play scene: the engine switch, headlights, horn, turn signals and
-// hazard lights, seat belt, grip brake, arcade assist and the parking sensor, with their sounds
-// and their HUD buttons. Every button is an image with a normal and a highlighted sprite ("on"
-// shows the highlighted one). While the engine runs it watches, every frame, the speed limit, the
-// unfastened belt, the brake lamps and the horn button.
+// hazard lights, seat belt, grip brake, arcade assist, the parking sensor and the fuel tank with
+// its gauge and petrol panel, with their sounds and their HUD buttons. Every button is an image with a normal and a
+// highlighted sprite ("on" shows the highlighted one). While the engine runs it watches, every frame, the speed limit,
+// the unfastened belt, the brake lamps and the horn button.
 //
 // The car waits silent and inert until the engine is started: its driving components are
 // switched off just after the scene starts. The shared flags that other components read
@@ -19,9 +19,13 @@
 #include "platform/core/routine.hpp"
 #include "platform/physics/layer_mask.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "platform/ui/sprite.hpp"
+#include "platform/ui/text.hpp"
 
 namespace driving {
+
+class PetrolArea;
 
 class NewFeatures : public foundation::NewFeaturesState {
  public:
@@ -32,6 +36,8 @@ class NewFeatures : public foundation::NewFeaturesState {
   using ClipRef = std::shared_ptr<platform::AudioClip>;
 
   static inline NewFeatures* instance = nullptr;
+
+  int FuelFull = 250;  // experience for filling the tank
 
   static constexpr float kMaxSpeed = 35;  // m/s; above it is speeding
   static constexpr float kGripBrakeBlinkSeconds = 0.4f;
@@ -101,6 +107,21 @@ class NewFeatures : public foundation::NewFeaturesState {
   ImageRef Front[5], Back[5];                             // bars 1 (nearest) to 5
   platform::Color FrontColor[5] = {}, BackColor[5] = {};  // lit colours, read from the bars at start
 
+  // Fuel: the tank drains while the gas pedal is held (a fifth as fast in reverse); the needle
+  // shows the level; the level is saved every second. An empty tank, or a stop at a petrol
+  // station, freezes the game under the petrol panel, which fills the tank for cash.
+  platform::Ref<platform::RectTransform> FuelNeedle;
+  float Fuel_NeedleExtraAngle = 180;
+  float FuelMax = 100;          // litres
+  float FuelDecreaseSpeed = 2;  // litres per second of held gas
+  float cur_fuel = 0;           // litres, within 0 ... FuelMax after each frame
+  int PriceOfOneLiterFuel = 1;  // cash
+  bool isShowedFuelPanel = false;
+  ObjectRef FuelPanel;
+  platform::Ref<platform::Text> Fuel_PriceText, Fuel_StatusText;
+  // The name the petrol panel holds the game's freeze under.
+  static constexpr const char* kFuelFreeze = "FuelPanel";
+
   void on_create() override;
   void on_start() override;
   void on_update() override;
@@ -117,6 +138,16 @@ class NewFeatures : public foundation::NewFeaturesState {
   void GripBrakeButttonClick();
   void AracadeButton();
   void ParkingSensorButtonClick();
+
+  // Fuel.
+  float GetFuel();
+  void SaveFuel(float _fuel);
+  void SaveFuel2();
+  int GetFuelPrice() const;
+  void ShowFuelPanel();
+  void FuelPanel_Buy();
+  void FuelPanel_Close();
+  void CarInPetrol(PetrolArea& PA);
 
   void ReadyCarForInit();
   platform::AudioSource& CreateAudioSource(bool isLoop, bool playOnAwake);
@@ -144,6 +175,10 @@ class NewFeatures : public foundation::NewFeaturesState {
   void StopSignals();
   void LightSignals(int code, bool on);
   void ParkingSensorStep();
+  // The fuel's part of the every-frame update: drain, gauge, empty tank.
+  void FuelStep(bool gas_held);
+  void ShowFuelLevel();
+  float savedFuel_ = -1;  // the level last written to the store
   void PaintBars(ImageRef (&bars)[5], const platform::Color (&lit)[5], int firstLitBar);
   void SetArcadeAssist(bool on);
   static void Show(const ImageRef& image, const SpriteRef& sprite);

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "cameras/driving_camera.hpp"
 #include "foundation/advert_bridge.hpp"
 #include "foundation/car_paint.hpp"
 #include "foundation/car_plate.hpp"
-#include "foundation/driving_camera.hpp"
 #include "foundation/freeze.hpp"
 #include "foundation/game_settings_instance_org.hpp"
 #include "foundation/language_manager.hpp"
@@ -126,7 +126,7 @@ void GameManager::LoadCar() {
   if (PlayStats* ps = PS.get()) ps->SetPlayerCar(car);
   // The camera rig may come later in the scene than this manager, so it is looked up, not
   // waited for.
-  if (DrivingCamera* cam = platform::Engine::current().find_object_of_type<DrivingCamera>(true)) {
+  if (auto* cam = platform::Engine::current().find_object_of_type<cameras::DrivingCamera>(true)) {
     cam->SetPlayerCar(car);
   }
   if (MobileButtons* mb = hud()) mb->CurrentVehicle = &car;

@@ -1,6 +1,6 @@
 #include "foundation/mobile_buttons.hpp"
 
-#include "foundation/driving_camera.hpp"
+#include "cameras/driving_camera.hpp"
 #include "foundation/ui_controller.hpp"
 #include "platform/core/log.hpp"
 #include "platform/physics/rigidbody.hpp"
@@ -33,7 +33,7 @@ void MobileButtons::ResetCar() {
 }
 
 void MobileButtons::ChangeCamera() {
-  if (DrivingCamera* camera = DrivingCamera::instance.get()) {
+  if (cameras::DrivingCamera* camera = cameras::DrivingCamera::instance.get()) {
     camera->ChangeCamera(false);
   } else {
     platform::log("MobileButtons: no driving camera to switch");

@@ -71,6 +71,9 @@ TEST(AutopilotShift, DeliversCustomersAndSavesTheShift) {
   ASSERT_EQ(fares.size(), static_cast<std::size_t>(customers)) << json;
   long whole_dollars = 0;
   for (double f : fares) whole_dollars += static_cast<long>(f);  // each fare is paid truncated
+  // The tank runs low on a shift this long: the fill-ups are paid from the fares.
+  EXPECT_GT(number_field(json, "autopilot_fuel_paid"), 0) << json;
+  whole_dollars -= static_cast<long>(number_field(json, "autopilot_fuel_paid"));
   // A fare is paid a notice step after its drop-off: one made in the run's last moments is a
   // customer served whose cash is still to come when the run stops.
   if (static_cast<long>(number_field(json, "cash")) != whole_dollars && !fares.empty()) {

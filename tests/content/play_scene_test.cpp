@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "cameras/car_camera.hpp"
 #include "content/cars/car_model.hpp"
-#include "content/play/play_follow_camera.hpp"
 #include "content/play/play_scene_settings.hpp"
 #include "foundation/car_plate.hpp"
 #include "foundation/game_manager.hpp"
@@ -112,8 +112,8 @@ TEST_F(PlaySceneTest, OnlyTheSelectedCarShowsWithThePlayersNameOnItsPlates) {
   EXPECT_NE(Color32::from(paint_of(must(gm.Vehicles[2].get(), "car 2"))), (Color32{255, 26, 0, 255}));
 
   // The cameras follow the car on show.
-  auto& follow = must(object("Main Camera").get_component<content::PlayFollowCamera>(), "follow camera");
-  EXPECT_EQ(follow.Car(), &car);
+  auto& rig = must(object("CarCamera").get_component<cameras::CarCamera>(), "driving camera");
+  EXPECT_EQ(rig.playerCar.get(), &car);
   EXPECT_EQ(must(navigation::MiniMapCamera::instanca.get(), "minimap camera")._car.get(), &car);
   Vec3 behind = car.transform().inverse_transform_point(object("Main Camera").transform().position());
   EXPECT_LT(behind.z, -3);

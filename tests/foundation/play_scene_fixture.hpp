@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "cameras/driving_camera.hpp"
 #include "foundation/advert_bridge.hpp"
 #include "foundation/car_plate.hpp"
-#include "foundation/driving_camera.hpp"
 #include "foundation/game_manager.hpp"
 #include "foundation/game_settings_instance_org.hpp"
 #include "foundation/language_manager.hpp"
@@ -45,7 +45,7 @@ class RecordingStats : public foundation::PlayStats {
   int saves = 0;
 };
 
-class RecordingCamera : public foundation::DrivingCamera {
+class RecordingCamera : public cameras::DrivingCamera {
  public:
   void on_create() override { instance = this; }
   void SetPlayerCar(GameObject& car) override { cars.push_back(car.name()); }

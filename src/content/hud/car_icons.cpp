@@ -1,5 +1,6 @@
 #include "content/hud/car_icons.hpp"
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -157,6 +158,18 @@ CarIcons::SpritePtr CarIcons::FuelPump(int size) {
     k.arc({0.7f, 0.26f}, 0.06f, 0.05f, 180, 360);
     k.line({0.64f, 0.26f}, {0.64f, 0.4f}, 0.05f);
     k.polygon({{0.66f, 0.84f}, {0.82f, 0.74f}, {0.8f, 0.68f}, {0.64f, 0.76f}});
+  });
+}
+
+CarIcons::SpritePtr CarIcons::FuelScale(int size) {
+  return icon("icon_fuel_scale", size, [](IconCanvas& k) {
+    k.arc(kCentre, 0.44f, 0.04f, 45, 135);
+    for (int i = 0; i <= 4; ++i) {
+      const float a = (45.0f + 22.5f * static_cast<float>(i)) * platform::kPi / 180.0f;
+      const float inner = i % 2 == 0 ? 0.3f : 0.35f;
+      const Vec2 dir{std::cos(a), std::sin(a)};
+      k.line(kCentre + dir * inner, kCentre + dir * 0.42f, i % 2 == 0 ? 0.045f : 0.03f);
+    }
   });
 }
 

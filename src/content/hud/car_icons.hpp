@@ -29,6 +29,9 @@ class CarIcons {
   static SpritePtr BrakePedal(int size = kDefaultSize);
   static SpritePtr SteeringWheel(int size = kDefaultSize);
   static SpritePtr FuelPump(int size = kDefaultSize);
+  // The fuel gauge's scale: a quarter arc over the top, from empty at the upper left to full at
+  // the upper right, with five marks.
+  static SpritePtr FuelScale(int size = kDefaultSize);
 };
 
 }  // namespace content

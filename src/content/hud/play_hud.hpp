@@ -55,7 +55,8 @@ struct PlayHud {
   platform::Button* arcadeButton = nullptr;         // "ArcadeButton"
   platform::Button* parkingSensorButton = nullptr;  // "ParkSensorButton"
 
-  // Fuel: the gauge's needle turns about the gauge's centre; the petrol panel starts hidden.
+  // Fuel: the gauge's needle turns on its pivot about the gauge's centre, 90° full and 180°
+  // empty; the petrol panel starts hidden.
   platform::GameObject* fuelGauge = nullptr;      // "FuelGauge"
   platform::RectTransform* fuelNeedle = nullptr;  // "FuelNeedle"
   platform::GameObject* fuelPanel = nullptr;      // "FuelPanel"
@@ -63,6 +64,14 @@ struct PlayHud {
   platform::Text* fuelStatusText = nullptr;       // "Fuel_StatusText"
   platform::Button* fuelBuyButton = nullptr;      // "Fuel_BuyFuelButton"
   platform::Button* fuelCloseButton = nullptr;    // "Fuel_Close"
+
+  // Speed: the needle rests at the scale's low end, kSpeedNeedleRest degrees counter-clockwise
+  // from straight up, and the readout under it shows the speed value as a whole number.
+  static constexpr float kSpeedNeedleRest = 135;
+  platform::GameObject* speedGauge = nullptr;      // "SpeedGauge"
+  platform::RectTransform* speedNeedle = nullptr;  // "SpeedNeedle"
+  platform::GameObject* speedReadout = nullptr;    // "SpeedReadout"
+  platform::Text* speedLabel = nullptr;            // "KMHLabel"
 
   // Parking sensor strip (hidden): bars 1 (nearest) to 5 for the front and the back.
   platform::GameObject* parkSensorObject = nullptr;  // "ParkSensorObject"

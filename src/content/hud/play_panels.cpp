@@ -1,3 +1,4 @@
+#include "content/hud/car_icons.hpp"
 #include "content/hud/hud_builder.hpp"
 #include "content/hud/hud_icons.hpp"
 #include "content/hud/play_hud_parts.hpp"
@@ -30,6 +31,8 @@ void build_play_panels(PlayHudParts& p) {
 
   PlayHud& hud = p.hud;
   GameObject& fuelPanel = B::panel("FuelPanel", p.frame, {600, 320}, &box);
+  // The pump says what the panel is for in every language.
+  B::icon(*box, "Fuel_PanelPump", CarIcons::FuelPump(), {-230, 80}, 64, kFigure);
   hud.fuelPriceText = &B::text(B::node("Fuel_PriceText", *box, kCenter, {0, 80}, {560, 50}), "", 26);
   hud.fuelStatusText = &B::text(B::node("Fuel_StatusText", *box, kCenter, {0, 20}, {560, 50}), "", 22);
   hud.fuelBuyButton = &B::button("Fuel_BuyFuelButton", *box, kCenter, {-130, -90}, {220, 70}, "", 24, kGreenButton);

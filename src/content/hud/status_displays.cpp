@@ -17,6 +17,42 @@ using B = HudBuilder;
 
 namespace {
 
+// The fuel needle turns about the dial's centre from 90° (full) to 180° (empty) on its own
+// pivot, which is turned so that the needle sweeps the quarter scale over the top of the dial.
+constexpr float kFuelPivotDegrees = -135;
+constexpr Color kNeedleRed = Color::rgba8(214, 40, 40);
+
+void build_fuel_gauge(PlayHudParts& p) {
+  GameObject& gauge = B::node("FuelGauge", p.frame, kTopLeft, {60, -345}, {100, 100});
+  B::image(gauge, HudIcons::Disc(100, kDark));
+  B::icon(gauge, "FuelGauge_Scale", CarIcons::FuelScale(), {0, 0}, 92);
+  B::icon(gauge, "FuelGauge_Pump", CarIcons::FuelPump(), {0, -22}, 30, kFigure);
+  B::text(B::node("FuelGauge_E", gauge, kCenter, {-27, 13}, {24, 24}), "E", 16, TextAnchor::MiddleCenter, kNeedleRed);
+  B::text(B::node("FuelGauge_F", gauge, kCenter, {27, 13}, {24, 24}), "F", 16);
+  GameObject& pivot = B::node("FuelNeedlePivot", gauge, kCenter, {0, 0}, {84, 84});
+  pivot.transform().set_local_euler_angles({0, 0, kFuelPivotDegrees});
+  // The needle's sprite turns about its own centre, which sits on the dial's centre.
+  GameObject& needle = B::icon(pivot, "FuelNeedle", IconSprites::needle(), {0, 0}, 84, kNeedleRed, 90);
+  p.hud.fuelGauge = &gauge;
+  p.hud.fuelNeedle = needle.get_component<platform::RectTransform>();
+}
+
+// The speed needle rests at the scale's low end and turns clockwise with speed; the number
+// under it is the readout.
+void build_speed_gauge(PlayHudParts& p) {
+  GameObject& gauge = B::node("SpeedGauge", p.frame, kTopLeft, {182, -350}, {120, 120});
+  B::image(gauge, HudIcons::Disc(120, kDark));
+  B::icon(gauge, "SpeedGauge_Dial", IconSprites::dial(), {0, 0}, 112);
+  GameObject& needle =
+      B::icon(gauge, "SpeedNeedle", IconSprites::needle(), {0, 0}, 104, kNeedleRed, PlayHud::kSpeedNeedleRest);
+  GameObject& readout = B::node("SpeedReadout", gauge, kCenter, {0, -34}, {80, 30});
+  p.hud.speedLabel =
+      &B::text(B::node("KMHLabel", readout, kCenter, {0, 0}, {80, 30}), "0", 24, TextAnchor::MiddleCenter, kFigure);
+  p.hud.speedGauge = &gauge;
+  p.hud.speedNeedle = needle.get_component<platform::RectTransform>();
+  p.hud.speedReadout = &readout;
+}
+
 void build_top_left(PlayHudParts& p) {
   GameObject& miniMap = B::node("MiniMap", p.frame, kTopLeft, {130, -130}, {240, 240});
   B::image(miniMap, HudIcons::RoundedRect(240, 240, 20, kDark));
@@ -29,14 +65,8 @@ void build_top_left(PlayHudParts& p) {
   GameObject& xp = B::node("XPText", p.frame, kTopLeft, {130, -272}, {240, 36});
   p.gm.XPText = &B::text(xp, "0 经验", 26, TextAnchor::MiddleLeft, kFigure);
 
-  GameObject& gauge = B::node("FuelGauge", p.frame, kTopLeft, {60, -345}, {100, 100});
-  B::image(gauge, HudIcons::Disc(100, kDark));
-  B::icon(gauge, "FuelGauge_Dial", IconSprites::dial(), {0, 0}, 92);
-  B::icon(gauge, "FuelGauge_Pump", CarIcons::FuelPump(), {0, -28}, 26, kFigure);
-  // The needle's sprite turns about its own centre, which sits on the dial's centre.
-  GameObject& needle = B::icon(gauge, "FuelNeedle", IconSprites::needle(), {0, 0}, 84, Color::rgba8(214, 40, 40));
-  p.hud.fuelGauge = &gauge;
-  p.hud.fuelNeedle = needle.get_component<platform::RectTransform>();
+  build_fuel_gauge(p);
+  build_speed_gauge(p);
 }
 
 void build_countdown(PlayHudParts& p) {

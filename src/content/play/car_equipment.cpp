@@ -77,8 +77,8 @@ void add_car_companion(GameObject& car) {
 
 }  // namespace
 
-void wire_car_equipment(const PlayHud& hud, const foundation::MobileButtons& buttons,
-                        const std::vector<platform::Ref<GameObject>>& cars) {
+NewFeatures& wire_car_equipment(const PlayHud& hud, const foundation::MobileButtons& buttons,
+                                const std::vector<platform::Ref<GameObject>>& cars) {
   for (const platform::Ref<GameObject>& car : cars) {
     if (GameObject* c = car.get()) add_car_companion(*c);
   }
@@ -132,6 +132,7 @@ void wire_car_equipment(const PlayHud& hud, const foundation::MobileButtons& but
   bind(hud.gripBrakeButton, f, &NewFeatures::GripBrakeButttonClick);
   bind(hud.arcadeButton, f, &NewFeatures::AracadeButton);
   bind(hud.parkingSensorButton, f, &NewFeatures::ParkingSensorButtonClick);
+  return f;
 }
 
 }  // namespace content

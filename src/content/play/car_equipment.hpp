@@ -6,13 +6,17 @@
 #include "content/hud/play_hud.hpp"
 #include "platform/core/object.hpp"
 
+namespace driving {
+class NewFeatures;
+}
+
 namespace foundation {
 class MobileButtons;
 }
 
 namespace content {
 
-void wire_car_equipment(const PlayHud& hud, const foundation::MobileButtons& buttons,
-                        const std::vector<platform::Ref<platform::GameObject>>& cars);
+driving::NewFeatures& wire_car_equipment(const PlayHud& hud, const foundation::MobileButtons& buttons,
+                                         const std::vector<platform::Ref<platform::GameObject>>& cars);
 
 }  // namespace content

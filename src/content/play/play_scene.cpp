@@ -13,7 +13,8 @@
 #include "content/hud/play_hud.hpp"
 #include "content/play/car_equipment.hpp"
 #include "content/play/challenge_race.hpp"
-#include "content/play/play_follow_camera.hpp"
+#include "content/play/driving_camera_rig.hpp"
+#include "content/play/fuel_and_gauges.hpp"
 #include "content/play/play_tuning_setup.hpp"
 #include "content/play/traffic_rules.hpp"
 #include "driving/axis_car_controller.hpp"
@@ -54,25 +55,12 @@ std::vector<foundation::Car_Features> car_catalogue() {
   return foundation::fallback_car_catalogue();
 }
 
-GameObject& build_main_camera() {
-  GameObject& cam = platform::create_object("Main Camera");
-  cam.set_tag("MainCamera");
-  auto& camera = cam.add_component<platform::Camera>();
-  camera.set_field_of_view(60);
-  camera.set_near_clip_plane(0.3f);
-  camera.set_far_clip_plane(600);
-  camera.set_culling_mask(
-      ~(foundation::layer_bit(foundation::layers::MiniMap) | foundation::layer_bit(foundation::layers::UI)));
-  cam.add_component<PlayFollowCamera>();
-  return cam;
-}
-
 // The HUD's wheel and lever get the components that turn fingers into steering and a gear side,
 // and every car's input reads the wheel. The car's equipment lives on "NewFeatures",
 // whose grip brake holds the car for the first seconds of a play.
-void wire_driving_controls(const PlayHud& hud, const foundation::MobileButtons& buttons,
-                           const std::vector<platform::Ref<GameObject>>& cars) {
-  wire_car_equipment(hud, buttons, cars);
+driving::NewFeatures& wire_driving_controls(const PlayHud& hud, const foundation::MobileButtons& buttons,
+                                            const std::vector<platform::Ref<GameObject>>& cars) {
+  driving::NewFeatures& features = wire_car_equipment(hud, buttons, cars);
 
   driving::UISteeringWheelController* wheel = nullptr;
   if (hud.steeringWheel) wheel = &hud.steeringWheel->add_component<driving::UISteeringWheelController>();
@@ -89,6 +77,7 @@ void wire_driving_controls(const PlayHud& hud, const foundation::MobileButtons& 
       if (driving::DR_Object* l = ref.get()) l->ChangeDir();
     });
   }
+  return features;
 }
 
 }  // namespace
@@ -123,12 +112,15 @@ void build_play_scene(platform::Scene&, const PlaySceneSettings& settings) {
   }
   build_play_tuning(gm.Vehicles);
 
-  GameObject& camera = build_main_camera();
-  mb.MainCamera = &camera;
+  CameraRig camera = build_camera_rig();
+  mb.MainCamera = &camera.camera;
   PlayHud hud = build_play_hud(mb, gm, lm);
   if (settings.isChaptter) build_chapter_hud(hud, mb, gm);
   foundation::build_unsaved_progress_notice([](GameObject& frame) { frame.add_component<HudFit>(); });
-  wire_driving_controls(hud, mb, gm.Vehicles);
+  driving::NewFeatures& features = wire_driving_controls(hud, mb, gm.Vehicles);
+  wire_fuel(features, hud, city);
+  wire_speed_gauge(hud, gm.Vehicles);
+  wire_camera_rig(camera.rig, hud, gm.Vehicles);
   navigation::MiniMapView mini = navigation::build_minimap_camera(layout.extent);
   if (hud.miniMapView) {
     hud.miniMapView->texture = mini.texture->handle();
