@@ -16,6 +16,7 @@
 #include "platform/render/window.hpp"
 #include "platform/ui/event_system.hpp"
 #include "taxi/pedestrian_system.hpp"
+#include "traffic/traffic_census.hpp"
 
 namespace app {
 
@@ -104,6 +105,9 @@ void Services::add_script_commands(ScriptRunner& runner) {
 }
 
 void Services::add_report_fields(JsonObject& report) const {
+  const traffic::TrafficCensus traffic = traffic::count_traffic();
+  report.add("traffic_active", static_cast<long long>(traffic.active));
+  report.add("traffic_dormant", static_cast<long long>(traffic.dormant));
   impl_->fares.sample();
   if (!impl_->fares.seen()) return;
   report.add("customers", static_cast<long long>(impl_->fares.customers()));

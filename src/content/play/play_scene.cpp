@@ -8,6 +8,7 @@
 #include "content/cars/car_model.hpp"
 #include "content/city/city_builder.hpp"
 #include "content/city/city_generator.hpp"
+#include "content/city/traffic_builder.hpp"
 #include "content/hud/play_hud.hpp"
 #include "content/play/play_follow_camera.hpp"
 #include "driving/axis_car_controller.hpp"
@@ -120,6 +121,7 @@ void build_play_scene(platform::Scene&, const PlaySceneSettings& settings) {
 
   GameObject& camera = build_main_camera();
   mb.MainCamera = &camera;
+  build_traffic(layout, city, *gm.TrafficSystemPelo.get(), *gm.TrafficSystemReady.get(), camera);
   PlayHud hud = build_play_hud(mb, gm, lm);
   wire_driving_controls(hud, gm.Vehicles);
   navigation::MiniMapView mini = navigation::build_minimap_camera();

@@ -1,0 +1,189 @@
+#include "content/city/traffic_builder.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "content/cars/traffic_car_model.hpp"
+#include "foundation/layers.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/physics/box_collider.hpp"
+#include "platform/physics/physics.hpp"
+#include "platform/physics/rigidbody.hpp"
+#include "platform/physics/sphere_collider.hpp"
+#include "traffic/ai_car.hpp"
+#include "traffic/ai_stop.hpp"
+#include "traffic/on_trigger_ai.hpp"
+#include "traffic/point.hpp"
+#include "traffic/traffic_light.hpp"
+#include "traffic/traffic_system_v2.hpp"
+
+namespace content {
+
+using platform::GameObject;
+using platform::Vec3;
+namespace layers = foundation::layers;
+
+namespace {
+
+// The stop area reaches this far ahead of a car's nose: room to stop behind the car in front.
+constexpr float kStopAreaReach = 2.5f;
+constexpr float kStopAreaWidth = 1.4f;
+
+// Only traffic cars live in the zone, and a car's stop area hears only cars, the taxi and the
+// lights: the rest of the world never pairs with them.
+void set_traffic_layers() {
+  for (int layer = 0; layer < 32; ++layer) {
+    if (layer != layers::Traffic) platform::Physics::ignore_layer_collision(layers::ActivityZone, layer);
+  }
+  for (int layer : {layers::Default, layers::UI, layers::Ground, layers::Building, layers::MiniMap,
+                    layers::Pedestrian, layers::TrafficSensor}) {
+    platform::Physics::ignore_layer_collision(layers::TrafficSensor, layer);
+  }
+}
+
+traffic::Road road_of(const CityTrafficRoad& r) {
+  traffic::Road road;
+  road.RoadPos = r.road_pos;
+  road._points = r.points;
+  for (const CityRoadCurve& c : r.curves) {
+    traffic::Curve curve;
+    curve.A_Point = c.a_point;
+    curve.B_Point = c.b_point;
+    curve.Smooth = c.smooth;
+    curve.SmoothPos = c.smooth_pos;
+    curve.curvedPoints = c.curved_points;
+    curve.isUseable = true;
+    curve.OnValueChanged();  // the editor applies what was authored
+    road.Curves.push_back(std::move(curve));
+  }
+  road.OnChangedRoadPos();
+  return road;
+}
+
+// Light components on the city's posts; the taxi's red-light volumes go under the stop area so
+// that they are there exactly while it is.
+std::vector<traffic::TrafficLightGroup> light_groups(const CityObjects& city) {
+  std::vector<traffic::TrafficLightGroup> groups;
+  for (const CityLightGroupObjects& g : city.light_groups) {
+    traffic::TrafficLightGroup group;
+    platform::Ref<traffic::TrafficLight>* slots[4] = {&group.A1, &group.A2, &group.B1, &group.B2};
+    for (std::size_t n = 0; n < 4; ++n) {
+      const CityLightPostObjects& p = g.posts[n];
+      if (!p.post) continue;
+      auto& light = p.post->add_component<traffic::TrafficLight>();
+      light.Red_Light = p.red;
+      light.Yellow_Light = p.yellow;
+      light.Green_Light = p.green;
+      light.Collider_StopArea = p.stop_area;
+      light.GreenLightArea = p.green_light_area;
+      if (p.stop_area) {
+        platform::Transform& area = p.stop_area->transform();
+        if (p.red_screen) p.red_screen->transform().set_parent(&area, true);
+        if (p.red_light_area) p.red_light_area->transform().set_parent(&area, true);
+      }
+      *slots[n] = &light;
+    }
+    group.isStartFromGreen = g.start_from_green;
+    group.StartTime = g.start_time;
+    groups.push_back(group);
+  }
+  return groups;
+}
+
+void build_car(GameObject& parent, TrafficCarLooks& looks, int number, int road, int point, Vec3 at, float yaw) {
+  GameObject& car = platform::create_object("TrafficCar" + std::to_string(number), &parent.transform());
+  car.set_tag("AI");
+  car.set_layer(layers::Traffic);
+  car.transform().set_position_and_rotation(at, platform::Quat::euler(0, yaw, 0));
+  // Kinds and paints step at different rates, so that neighbours rarely match.
+  TrafficCarParts parts = looks.build(car, number * 3, number * 5 + number / 8);
+  auto& body = car.add_component<platform::Rigidbody>();
+  body.set_kinematic(true);
+  body.set_use_gravity(false);
+  body.set_enabled(false);
+  auto& box = car.add_component<platform::BoxCollider>();
+  box.set_size({parts.width, parts.height, parts.length});
+  box.set_center({0, parts.height * 0.5f, 0});
+
+  GameObject& stop = platform::create_object("StopArea", &car.transform());
+  stop.set_layer(layers::TrafficSensor);
+  stop.transform().set_local_position({0, 0.9f, parts.length * 0.5f + kStopAreaReach * 0.5f});
+  auto& area = stop.add_component<platform::BoxCollider>();
+  area.set_size({kStopAreaWidth, 1.2f, kStopAreaReach});
+  area.set_trigger(true);
+  stop.add_component<traffic::Ai_Stop>();
+  stop.set_active(false);
+
+  auto& ai = car.add_component<traffic::AI_Car>();
+  ai.Wheel_FR = parts.wheels[0];
+  ai.Wheel_FL = parts.wheels[1];
+  ai.Wheel_RL = parts.wheels[2];
+  ai.Wheel_RR = parts.wheels[3];
+  ai.BrakeLights = parts.brake_lights;
+  ai.SelectedRoadIndex = road;
+  ai.SelectedPointIndex = point;
+  // Asleep until the activity zone reaches it.
+  ai.set_enabled(false);
+  car.add_component<traffic::OnTriggerAi>()._renderers0 = parts.renderers;
+}
+
+// Cars spread along the straight sides of each loop, each heading for the end of its side.
+void build_cars(GameObject& setup, const CityLayout& layout, int per_road) {
+  GameObject& cars = platform::create_object("Cars", &setup.transform());
+  TrafficCarLooks looks;
+  int number = 0;
+  for (std::size_t r = 0; r < layout.traffic_roads.size(); ++r) {
+    const CityTrafficRoad& road = layout.traffic_roads[r];
+    const int sides = static_cast<int>(road.start_points.size());
+    if (sides == 0) continue;
+    for (int side = 0; side < sides; ++side) {
+      const int count = per_road / sides + (side < per_road % sides ? 1 : 0);
+      const int end = road.start_points[static_cast<std::size_t>(side)];
+      const Vec3 to = road.points[static_cast<std::size_t>(end - 1)] + road.road_pos;
+      const Vec3 from = road.points[static_cast<std::size_t>((end - 2 + road.points.size()) % road.points.size())] +
+                        road.road_pos;
+      const Vec3 dir = (to - from).normalized();
+      const float yaw = std::atan2(dir.x, dir.z) * platform::kRadToDeg;
+      for (int k = 0; k < count; ++k) {
+        const float f = (static_cast<float>(k) + 0.5f) / static_cast<float>(count);
+        build_car(cars, looks, number++, static_cast<int>(r) + 1, end, from + (to - from) * f, yaw);
+      }
+    }
+  }
+}
+
+void build_setup(GameObject& setup, const CityLayout& layout, const std::vector<traffic::TrafficLightGroup>& groups,
+                 int per_road) {
+  setup.set_active(false);
+  auto& net = setup.add_component<traffic::TrafficSystemV2>();
+  for (const CityTrafficRoad& r : layout.traffic_roads) net.Roads.push_back(road_of(r));
+  net.TrafficLightGroups = groups;
+  build_cars(setup, layout, per_road);
+}
+
+}  // namespace
+
+void build_traffic(const CityLayout& layout, const CityObjects& city, GameObject& pelo, GameObject& ready,
+                   GameObject& zone_target, TrafficSetupSizes sizes) {
+  set_traffic_layers();
+  const std::vector<traffic::TrafficLightGroup> groups = light_groups(city);
+  build_setup(pelo, layout, groups, sizes.low_cars_per_road);
+  build_setup(ready, layout, groups, sizes.ready_cars_per_road);
+
+  GameObject& zone = platform::create_object("ActivityZone");
+  zone.set_tag("Optimi");
+  zone.set_layer(layers::ActivityZone);
+  // A body of its own, so that it meets the sleeping cars, which stand as static colliders.
+  auto& body = zone.add_component<platform::Rigidbody>();
+  body.set_kinematic(true);
+  body.set_use_gravity(false);
+  // A ball is the cheapest volume to test against the many cars inside it.
+  auto& ball = zone.add_component<platform::SphereCollider>();
+  ball.set_radius(kActivityZoneRadius);
+  ball.set_trigger(true);
+  auto& follow = zone.add_component<traffic::Point>();
+  follow.Target = &zone_target;
+  follow.isReady = true;
+}
+
+}  // namespace content
