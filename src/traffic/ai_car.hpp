@@ -21,7 +21,7 @@ class TrafficSystemV2;
 
 class AI_Car : public platform::Component {
  public:
-  static constexpr float kTurnRate = 10;             // of the remaining turn, per second
+  static constexpr float kTurnRate = 10;  // of the remaining turn, per second
   static constexpr float kWheelDegreesPerSecond = 0.8f * 750;
 
   platform::Ref<TrafficSystemV2> _trafficSystem;

@@ -10,8 +10,8 @@ namespace traffic {
 struct Curve {
   int A_Point = -1;  // numbers (1-based) of the two road points the curve joins
   int B_Point = -1;
-  int Smooth = 15;  // segments
-  platform::Vec3 SmoothPos;  // the control point
+  int Smooth = 15;                           // segments
+  platform::Vec3 SmoothPos;                  // the control point
   std::vector<platform::Vec3> curvedPoints;  // the sampled curve, from A to B
   float CurveValue = 0;
   int CurveType = 0;  // style 0…4, for authoring

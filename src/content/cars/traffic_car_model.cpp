@@ -20,14 +20,14 @@ constexpr int kKindShapes[TrafficCarLooks::kKinds] = {0, 1, 2, 3, 4, 5, 6, 7};
 
 // Street paints; no taxi yellow, so that the player's taxi stands out.
 constexpr Color kPaints[] = {
-    {0.92f, 0.92f, 0.9f, 1},    // white
-    {0.62f, 0.64f, 0.67f, 1},   // silver
-    {0.08f, 0.08f, 0.09f, 1},   // black
-    {0.68f, 0.08f, 0.08f, 1},   // red
-    {0.1f, 0.22f, 0.55f, 1},    // blue
-    {0.12f, 0.36f, 0.2f, 1},    // green
-    {0.36f, 0.24f, 0.16f, 1},   // brown
-    {0.45f, 0.62f, 0.78f, 1},   // sky blue
+    {0.92f, 0.92f, 0.9f, 1},   // white
+    {0.62f, 0.64f, 0.67f, 1},  // silver
+    {0.08f, 0.08f, 0.09f, 1},  // black
+    {0.68f, 0.08f, 0.08f, 1},  // red
+    {0.1f, 0.22f, 0.55f, 1},   // blue
+    {0.12f, 0.36f, 0.2f, 1},   // green
+    {0.36f, 0.24f, 0.16f, 1},  // brown
+    {0.45f, 0.62f, 0.78f, 1},  // sky blue
 };
 constexpr Color kBrakeGlow{1.0f, 0.06f, 0.04f, 1};
 
@@ -57,7 +57,8 @@ const TrafficCarLooks::Kind& TrafficCarLooks::kind(int k) {
   auto lamp = platform::Mesh::box({0.28f, 0.1f, 0.02f});
   std::vector<platform::Mesh::Part> lamps;
   for (float side : {1.0f, -1.0f}) {
-    lamps.push_back({lamp, platform::Mat4::trs({side * p.tail_lamp.x, p.tail_lamp.y, p.rear_z - 0.035f}, {}, Vec3::one()),
+    lamps.push_back({lamp,
+                     platform::Mat4::trs({side * p.tail_lamp.x, p.tail_lamp.y, p.rear_z - 0.035f}, {}, Vec3::one()),
                      Color::white()});
   }
   out.brake_lamps = platform::Mesh::combine(lamps);

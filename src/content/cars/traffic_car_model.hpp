@@ -14,7 +14,6 @@
 #include "platform/render/mesh.hpp"
 #include "platform/render/mesh_renderer.hpp"
 
-
 namespace content {
 
 struct TrafficCarParts {

@@ -7,13 +7,13 @@
 #include "foundation/layers.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/physics/box_collider.hpp"
-#include "platform/physics/physics.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/physics/sphere_collider.hpp"
 #include "traffic/ai_car.hpp"
 #include "traffic/ai_stop.hpp"
 #include "traffic/on_trigger_ai.hpp"
 #include "traffic/point.hpp"
+#include "traffic/traffic_layers.hpp"
 #include "traffic/traffic_light.hpp"
 #include "traffic/traffic_system_v2.hpp"
 
@@ -28,18 +28,6 @@ namespace {
 // The stop area reaches this far ahead of a car's nose: room to stop behind the car in front.
 constexpr float kStopAreaReach = 2.5f;
 constexpr float kStopAreaWidth = 1.4f;
-
-// Only traffic cars live in the zone, and a car's stop area hears only cars, the taxi and the
-// lights: the rest of the world never pairs with them.
-void set_traffic_layers() {
-  for (int layer = 0; layer < 32; ++layer) {
-    if (layer != layers::Traffic) platform::Physics::ignore_layer_collision(layers::ActivityZone, layer);
-  }
-  for (int layer : {layers::Default, layers::UI, layers::Ground, layers::Building, layers::MiniMap,
-                    layers::Pedestrian, layers::TrafficSensor}) {
-    platform::Physics::ignore_layer_collision(layers::TrafficSensor, layer);
-  }
-}
 
 traffic::Road road_of(const CityTrafficRoad& r) {
   traffic::Road road;
@@ -140,8 +128,8 @@ void build_cars(GameObject& setup, const CityLayout& layout, int per_road) {
       const int count = per_road / sides + (side < per_road % sides ? 1 : 0);
       const int end = road.start_points[static_cast<std::size_t>(side)];
       const Vec3 to = road.points[static_cast<std::size_t>(end - 1)] + road.road_pos;
-      const Vec3 from = road.points[static_cast<std::size_t>((end - 2 + road.points.size()) % road.points.size())] +
-                        road.road_pos;
+      const Vec3 from =
+          road.points[static_cast<std::size_t>((end - 2 + road.points.size()) % road.points.size())] + road.road_pos;
       const Vec3 dir = (to - from).normalized();
       const float yaw = std::atan2(dir.x, dir.z) * platform::kRadToDeg;
       for (int k = 0; k < count; ++k) {
@@ -165,7 +153,7 @@ void build_setup(GameObject& setup, const CityLayout& layout, const std::vector<
 
 void build_traffic(const CityLayout& layout, const CityObjects& city, GameObject& pelo, GameObject& ready,
                    GameObject& zone_target, TrafficSetupSizes sizes) {
-  set_traffic_layers();
+  traffic::set_traffic_layer_pairs();
   const std::vector<traffic::TrafficLightGroup> groups = light_groups(city);
   build_setup(pelo, layout, groups, sizes.low_cars_per_road);
   build_setup(ready, layout, groups, sizes.ready_cars_per_road);

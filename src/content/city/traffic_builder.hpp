@@ -14,7 +14,7 @@ class GameObject;
 namespace content {
 
 struct TrafficSetupSizes {
-  int low_cars_per_road = 4;    // "TrafficSystemPelo"
+  int low_cars_per_road = 4;     // "TrafficSystemPelo"
   int ready_cars_per_road = 10;  // "TrafficSystemReady"
 };
 

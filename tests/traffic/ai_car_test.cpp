@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "traffic_fixture.hpp"
+
+namespace traffic_test {
+namespace {
+
+using LT = traffic::TrafficLight::LightType;
+
+// A long road north along x = 0, then east and back.
+traffic::Road north_road() { return straight_road({{0, 0, 0}, {0, 0, 300}, {20, 0, 300}, {20, 0, 0}}); }
+
+TEST_F(TrafficTest, ACarCoversA25MetreSideIn2Point5SecondsAndLoopsPastTheLastPoint) {
+  begin();
+  network({straight_road({{0, 0, 0}, {0, 0, 25}, {10, 0, 25}})});
+  auto& ai = car("Car", 1, 2, {0, 0, 0});
+  end();
+  frames(120);
+  EXPECT_NEAR(ai.transform().position().z, 24, 0.01f);
+  EXPECT_EQ(ai.curPointIndex, 1);
+  frames(5);
+  EXPECT_EQ(ai.transform().position(), (Vec3{0, 0, 25}));
+  EXPECT_EQ(ai.curPointIndex, 2);
+  run(1.0);  // 10 m to the last point, then on to the first
+  EXPECT_EQ(ai.curPointIndex, 0);
+  EXPECT_LT(ai.transform().forward().z, -0.2f);  // turning back toward the first point
+  // The wheels spin 600° a second about their own axles.
+  const platform::Quat spun = ai.Wheel_FR->transform().local_rotation();
+  frames(5);
+  EXPECT_NEAR(platform::angle_between(spun, ai.Wheel_FR->transform().local_rotation()), 60, 0.5f);
+}
+
+struct LightCase {
+  const char* name;
+  double hold;  // seconds the car waits at its start before it drives to the light
+  LT phase_on_arrival;
+  double wait;  // until the light turns green; 0: passes without stopping
+};
+
+class RedLightWaitTest : public TrafficTest, public ::testing::WithParamInterface<LightCase> {};
+
+// The light's stop area spans z 24…30; the car's own stop area reaches it 1.9 s after the car
+// sets off from z = 0, so the hold picks the moment of the light's cycle it arrives in.
+TEST_P(RedLightWaitTest, ACarWaitsExactlyUntilTheLightTurnsGreen) {
+  const LightCase& c = GetParam();
+  begin();
+  auto& l = light("Light", {0, 0, 30});
+  traffic::TrafficLightGroup g;
+  g.A1 = g.A2 = &l;
+  g.B1 = g.B2 = &light("Crossing", {50, 0, 0});
+  g.isStartFromGreen = false;
+  network({north_road()}, {g});
+  auto& ai = car("Car", 1, 2, {0, 0, 0});
+  end();
+  ai.StopCar(static_cast<float>(c.hold), false);
+  ASSERT_GT(run_until([&] { return !ai.isStop; }, c.hold + 1), 0);
+  const double stopped_after = run_until([&] { return ai.isStop; }, 4);
+  if (c.wait == 0) {
+    EXPECT_LT(stopped_after, 0) << "stopped on green";
+    return;
+  }
+  ASSERT_GT(stopped_after, 0);
+  EXPECT_EQ(l._lightType, c.phase_on_arrival);
+  const double waited = run_until([&] { return !ai.isStop; }, 40);
+  EXPECT_NEAR(waited, c.wait, 0.1);
+  EXPECT_EQ(l._lightType, LT::Green);
+  EXPECT_LT(l._time, 2 * kDt) << "left as the light turned green";
+  const float z = ai.transform().position().z;
+  run(1);
+  EXPECT_GT(ai.transform().position().z, z + 9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arrivals, RedLightWaitTest,
+                         ::testing::Values(LightCase{"TenSecondsIntoRed", 8.1, LT::Red, 15},
+                                           LightCase{"RedAndYellowBegunFourTenthsAgo", 22.5, LT::Yellow, 0.6},
+                                           LightCase{"OnGreen", 28, LT::Green, 0}),
+                         [](const ::testing::TestParamInfo<LightCase>& i) { return i.param.name; });
+
+// The waits behind a car: 3 s, then 2.5 s, 2.083 s … each checking whether the area is clear.
+double wait_boundary_after(double t) {
+  double sum = 0, w = traffic::Ai_Stop::kCarWait;
+  while (sum + 1e-6 < t) {
+    sum += w;
+    w /= 1.2;
+  }
+  return sum;
+}
+
+TEST_F(TrafficTest, ACarQueuesBehindAHeldCarWithoutTouchingItAndLeavesAfterItsCurrentWait) {
+  begin();
+  network({north_road()});
+  auto& front = car("Front", 1, 2, {0, 0, 20});
+  auto& back = car("Back", 1, 2, {0, 0, 0});
+  end();
+  front.StopCar(1000, false);
+  ASSERT_GT(run_until([&] { return back.isStop; }, 3), 0);
+  const double stopped_at = now();
+  run(10);
+  EXPECT_TRUE(back.isStop);
+  const float gap = (front.transform().position().z - 2.25f) - (back.transform().position().z + 2.25f);
+  EXPECT_GT(gap, 0.5f);
+  EXPECT_LT(gap, 2.6f);
+  front.StopCar(0, false);  // the held car drives off
+  ASSERT_GT(run_until([&] { return !back.isStop; }, 5), 0);
+  // Each check may come a frame late, as routines resume on frames.
+  EXPECT_NEAR(now() - stopped_at, wait_boundary_after(10.05), 0.12);
+}
+
+struct BlockerCase {
+  const char* name;
+  std::function<void(GameObject&)> remove;
+};
+
+class BlockerGoneTest : public TrafficTest, public ::testing::WithParamInterface<BlockerCase> {};
+
+// The taxi parked in front keeps the car waiting until the taxi is gone and the current wait ends.
+TEST_P(BlockerGoneTest, TheWaitEndsAtTheNextCheckAfterTheBlockerGoes) {
+  begin();
+  network({north_road()});
+  GameObject& taxi = engine.create_object("Taxi");
+  taxi.set_tag("Player");
+  taxi.set_layer(foundation::layers::Player);
+  taxi.transform().set_position({0, 0.75f, 10});
+  taxi.add_component<platform::BoxCollider>().set_size({1.8f, 1.5f, 4.5f});
+  auto& ai = car("Car", 1, 2, {0, 0, 0});
+  end();
+  ASSERT_GT(run_until([&] { return ai.isStop; }, 2), 0);
+  const double stopped_at = now();
+  run(5);
+  GetParam().remove(taxi);
+  ASSERT_GT(run_until([&] { return !ai.isStop; }, 5), 0);
+  EXPECT_NEAR(now() - stopped_at, 5.5, 0.05);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, BlockerGoneTest,
+    ::testing::Values(BlockerCase{"Driven", [](GameObject& t) { t.transform().set_position({30, 0.75f, 10}); }},
+                      BlockerCase{"Destroyed", [](GameObject& t) { platform::destroy(&t); }},
+                      BlockerCase{"ColliderSwitchedOff",
+                                  [](GameObject& t) { t.get_component<platform::BoxCollider>()->set_enabled(false); }},
+                      BlockerCase{"Hidden", [](GameObject& t) { t.set_active(false); }}),
+    [](const ::testing::TestParamInfo<BlockerCase>& i) { return i.param.name; });
+
+TEST_F(TrafficTest, TheActivityZoneWakesCarsAndPutsThemToSleepWhereTheyAre) {
+  begin();
+  network({north_road()});
+  auto& ai = car("Car", 1, 2, {0, 0, 0});
+  ai.set_enabled(false);  // asleep until the zone reaches it
+  auto& far = car("Far", 1, 2, {20, 0, 100});
+  far.set_enabled(false);
+  GameObject& z = zone({0, 0, 0}, 30);
+  end();
+  auto shown = [](const traffic::AI_Car& c) {
+    return c.get_component<traffic::OnTriggerAi>()->_renderers0[0]->enabled();
+  };
+  frames(2);
+  EXPECT_TRUE(ai.enabled());
+  EXPECT_TRUE(shown(ai));
+  EXPECT_FALSE(far.enabled());
+  EXPECT_FALSE(shown(far));
+  run(5);  // 50 m on: out of the zone
+  EXPECT_FALSE(ai.enabled());
+  EXPECT_FALSE(shown(ai));
+  const Vec3 parked = ai.transform().position();
+  EXPECT_GT(parked.z, 25);
+  run(3);
+  EXPECT_EQ(ai.transform().position(), parked);
+  z.transform().set_position(parked);
+  frames(2);
+  EXPECT_TRUE(ai.enabled());
+  EXPECT_TRUE(shown(ai));
+  run(1);
+  EXPECT_NEAR(ai.transform().position().z, parked.z + 10, 1);
+}
+
+TEST_F(TrafficTest, ACarWaitsBehindASleepingCar) {
+  begin();
+  network({north_road()});
+  auto& sleeper = car("Sleeper", 1, 2, {0, 0, 40});
+  sleeper.set_enabled(false);
+  auto& ai = car("Car", 1, 2, {0, 0, 0});
+  zone({0, 0, 0}, 34);  // reaches the waiting car but not the sleeper
+  end();
+  run(8);
+  EXPECT_FALSE(sleeper.enabled());
+  EXPECT_TRUE(ai.isStop);
+  EXPECT_LT(ai.transform().position().z, 40 - 4.5f);
+}
+
+struct BadCar {
+  const char* name;
+  int road, point;
+  bool logged;
+};
+
+class BadDataTest : public TrafficTest, public ::testing::WithParamInterface<BadCar> {};
+
+TEST_P(BadDataTest, ACarWithoutAValidRoadStaysParked) {
+  traffic::Road curved = north_road();
+  traffic::Curve c;
+  c.A_Point = 1;
+  c.B_Point = 2;
+  c.curvedPoints = {{0, 0, 0}, {1, 0, 150}, {0, 0, 301}};
+  c.isUseable = true;
+  c.OnValueChanged();
+  curved.Curves.push_back(c);
+  begin();
+  network({curved, straight_road({{0, 0, 0}, {0, 0, 10}})});
+  auto& ai = car("Car", GetParam().road, GetParam().point, {5, 0, 5});
+  end();
+  platform::Log::begin_capture();
+  run(1);
+  const std::vector<std::string> lines = platform::Log::end_capture();
+  EXPECT_FALSE(ai.isWorking);
+  EXPECT_EQ(ai.transform().position(), (Vec3{5, 0, 5}));
+  EXPECT_EQ(lines.size(), GetParam().logged ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cars, BadDataTest,
+                         ::testing::Values(BadCar{"NoRoad", 0, 1, false}, BadCar{"NoStartPoint", 1, 0, false},
+                                           BadCar{"RoadBeyondTheList", 3, 1, true},
+                                           BadCar{"PointBeyondTheRoad", 1, 9, true},
+                                           BadCar{"StartReplacedByACurve", 1, 2, true},
+                                           BadCar{"RoadOfTwoPoints", 2, 1, false}),
+                         [](const ::testing::TestParamInfo<BadCar>& i) { return i.param.name; });
+
+}  // namespace
+}  // namespace traffic_test
