@@ -13,6 +13,8 @@ bool is_car(const platform::Collider& c) { return c.compare_tag("Player") || c.c
 
 void Ai_Stop::on_create() { _car = game_object().get_component_in_parent<AI_Car>(); }
 
+void Ai_Stop::on_disable() { _c = nullptr; }
+
 bool Ai_Stop::HoldsCar() const {
   const platform::Collider* c = _c.get();
   return c && c->is_active_and_enabled();

@@ -24,6 +24,8 @@ class Ai_Stop : public platform::Component {
   bool HoldsCar() const;
 
   void on_create() override;
+  // A switched-off area hears no exits: it forgets what it saw, and hears it anew when back on.
+  void on_disable() override;
   void on_trigger_enter(platform::Collider& other) override;
   void on_trigger_stay(platform::Collider& other) override;
   void on_trigger_exit(platform::Collider& other) override;

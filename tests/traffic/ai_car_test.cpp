@@ -136,14 +136,18 @@ TEST_P(BlockerGoneTest, TheWaitEndsAtTheNextCheckAfterTheBlockerGoes) {
   EXPECT_NEAR(now() - stopped_at, 5.5, 0.05);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, BlockerGoneTest,
-    ::testing::Values(BlockerCase{"Driven", [](GameObject& t) { t.transform().set_position({30, 0.75f, 10}); }},
-                      BlockerCase{"Destroyed", [](GameObject& t) { platform::destroy(&t); }},
-                      BlockerCase{"ColliderSwitchedOff",
-                                  [](GameObject& t) { t.get_component<platform::BoxCollider>()->set_enabled(false); }},
-                      BlockerCase{"Hidden", [](GameObject& t) { t.set_active(false); }}),
-    [](const ::testing::TestParamInfo<BlockerCase>& i) { return i.param.name; });
+INSTANTIATE_TEST_SUITE_P(Ways, BlockerGoneTest,
+                         ::testing::Values(BlockerCase{"Driven",
+                                                       [](GameObject& t) {
+                                                         t.transform().set_position({30, 0.75f, 10});
+                                                       }},
+                                           BlockerCase{"Destroyed", [](GameObject& t) { platform::destroy(&t); }},
+                                           BlockerCase{"ColliderSwitchedOff",
+                                                       [](GameObject& t) {
+                                                         t.get_component<platform::BoxCollider>()->set_enabled(false);
+                                                       }},
+                                           BlockerCase{"Hidden", [](GameObject& t) { t.set_active(false); }}),
+                         [](const ::testing::TestParamInfo<BlockerCase>& i) { return i.param.name; });
 
 TEST_F(TrafficTest, TheActivityZoneWakesCarsAndPutsThemToSleepWhereTheyAre) {
   begin();
@@ -227,6 +231,34 @@ INSTANTIATE_TEST_SUITE_P(Cars, BadDataTest,
                                            BadCar{"StartReplacedByACurve", 1, 2, true},
                                            BadCar{"RoadOfTwoPoints", 2, 1, false}),
                          [](const ::testing::TestParamInfo<BadCar>& i) { return i.param.name; });
+
+}  // namespace
+}  // namespace traffic_test
+
+namespace traffic_test {
+namespace {
+
+// Its stop area rests while the car sleeps and hears no exit then: a car ahead that left in the
+// meantime must not hold it once it wakes.
+TEST_F(TrafficTest, ACarThatSleptInAQueueDrivesOnOnceItWakesAndTheCarAheadHasGone) {
+  begin();
+  network({north_road()});
+  auto& front = car("Front", 1, 2, {0, 0, 20});
+  auto& back = car("Back", 1, 2, {0, 0, 0});
+  GameObject& z = zone({0, 0, 0}, 60);
+  end();
+  front.StopCar(1000, false);
+  ASSERT_GT(run_until([&] { return back.isStop; }, 3), 0);
+  z.transform().set_position({500, 0, 0});  // both fall asleep
+  frames(2);
+  ASSERT_FALSE(back.enabled());
+  front.set_enabled(true);
+  front.StopCar(0, false);
+  front.transform().set_position({0, 0, 200});  // gone while the queue slept
+  run(1);
+  z.transform().set_position({0, 0, 0});
+  EXPECT_GT(run_until([&] { return !back.isStop && back.transform().position().z > 20; }, 10), 0);
+}
 
 }  // namespace
 }  // namespace traffic_test

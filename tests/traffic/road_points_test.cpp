@@ -44,28 +44,27 @@ traffic::Road with_curves(std::vector<traffic::Curve> curves, Vec3 offset = kOff
 
 INSTANTIATE_TEST_SUITE_P(
     Roads, RoadPointsTest,
-    ::testing::Values(
-        RoadCase{"PlainPointsGetTheOffset",
-                 straight_road(kSquare, kOff),
-                 {{100, 0, 50}, {100, 0, 80}, {130, 0, 80}, {130, 0, 50}}},
-        // Point 3 is replaced by the curve's points; point 2, where the curve starts, occurs once.
-        RoadCase{"InnerCurveReplacesItsEndPoint",
-                 with_curves({curve(2, 3, {{0, 0, 30}, {10, 0, 35}, {30, 0, 30}})}),
-                 {{100, 0, 50}, {100, 0, 80}, {110, 0, 85}, {130, 0, 80}, {130, 0, 50}}},
-        // The closing curve's points are world positions: no offset.
-        RoadCase{"ClosingCurveReplacesTheLastPointWithoutOffset",
-                 with_curves({curve(4, 1, {{130, 0, 50}, {115, 0, 40}, {100, 0, 50}})}),
-                 {{100, 0, 50}, {100, 0, 80}, {130, 0, 80}, {130, 0, 50}, {115, 0, 40}}},
-        RoadCase{"UnusableCurveIsLeftOut",
-                 [] {
-                   traffic::Road r = with_curves({curve(2, 3, {{0, 0, 30}, {10, 0, 35}, {30, 0, 30}})});
-                   r.Curves[0].isUseable = false;
-                   return r;
-                 }(),
-                 {{100, 0, 50}, {100, 0, 80}, {130, 0, 80}, {130, 0, 50}}},
-        RoadCase{"DuplicatesCollapseToTheFirst",
-                 straight_road({{0, 0, 0}, {0, 0, 10}, {0, 0, 10}, {5, 0, 10}, {0, 0, 0}}),
-                 {{0, 0, 0}, {0, 0, 10}, {5, 0, 10}}}),
+    ::testing::Values(RoadCase{"PlainPointsGetTheOffset",
+                               straight_road(kSquare, kOff),
+                               {{100, 0, 50}, {100, 0, 80}, {130, 0, 80}, {130, 0, 50}}},
+                      // Point 3 is replaced by the curve's points; point 2, where the curve starts, occurs once.
+                      RoadCase{"InnerCurveReplacesItsEndPoint",
+                               with_curves({curve(2, 3, {{0, 0, 30}, {10, 0, 35}, {30, 0, 30}})}),
+                               {{100, 0, 50}, {100, 0, 80}, {110, 0, 85}, {130, 0, 80}, {130, 0, 50}}},
+                      // The closing curve's points are world positions: no offset.
+                      RoadCase{"ClosingCurveReplacesTheLastPointWithoutOffset",
+                               with_curves({curve(4, 1, {{130, 0, 50}, {115, 0, 40}, {100, 0, 50}})}),
+                               {{100, 0, 50}, {100, 0, 80}, {130, 0, 80}, {130, 0, 50}, {115, 0, 40}}},
+                      RoadCase{"UnusableCurveIsLeftOut",
+                               [] {
+                                 traffic::Road r = with_curves({curve(2, 3, {{0, 0, 30}, {10, 0, 35}, {30, 0, 30}})});
+                                 r.Curves[0].isUseable = false;
+                                 return r;
+                               }(),
+                               {{100, 0, 50}, {100, 0, 80}, {130, 0, 80}, {130, 0, 50}}},
+                      RoadCase{"DuplicatesCollapseToTheFirst",
+                               straight_road({{0, 0, 0}, {0, 0, 10}, {0, 0, 10}, {5, 0, 10}, {0, 0, 0}}),
+                               {{0, 0, 0}, {0, 0, 10}, {5, 0, 10}}}),
     [](const ::testing::TestParamInfo<RoadCase>& i) { return i.param.name; });
 
 TEST(BezierTest, CurvesRunFromATowardBAroundTheControlPoint) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/layers.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/physics/box_collider.hpp"
@@ -16,7 +17,6 @@
 #include "platform/render/material.hpp"
 #include "platform/render/mesh.hpp"
 #include "platform/render/mesh_renderer.hpp"
-#include "foundation/layers.hpp"
 #include "support/test_engine.hpp"
 #include "traffic/ai_car.hpp"
 #include "traffic/ai_stop.hpp"

@@ -38,7 +38,7 @@ TEST_F(TrafficLightTest, ALightCyclesRedYellowGreenWithItsLampsAndStopArea) {
     LT phase;
   };
   // Started green (A pair of a group starting green): red at 24 s, red-and-yellow at 48 s, green at 49 s.
-  const Step timeline[] = {{1, LT::Green},   {23.9, LT::Green}, {24.1, LT::Red},  {47.9, LT::Red},
+  const Step timeline[] = {{1, LT::Green},     {23.9, LT::Green},  {24.1, LT::Red},   {47.9, LT::Red},
                            {48.1, LT::Yellow}, {48.9, LT::Yellow}, {49.1, LT::Green}, {72.9, LT::Green}};
   const double start = now();
   for (const Step& s : timeline) {
@@ -65,8 +65,11 @@ TEST_F(TrafficLightTest, AGroupsPairsTakeTurnsWithABreakBetween) {
     double at;
     LT a, b;
   };
-  const Step timeline[] = {{10, LT::Green, LT::Red},   {24.5, LT::Red, LT::Yellow}, {30, LT::Red, LT::Green},
-                           {48.5, LT::Yellow, LT::Green}, {49.5, LT::Green, LT::Red}};
+  const Step timeline[] = {{10, LT::Green, LT::Red},
+                           {24.5, LT::Red, LT::Yellow},
+                           {30, LT::Red, LT::Green},
+                           {48.5, LT::Yellow, LT::Green},
+                           {49.5, LT::Green, LT::Red}};
   for (const Step& s : timeline) {
     run(s.at - (now() - start));
     EXPECT_EQ(g.A1->_lightType, s.a) << s.at;

@@ -1,0 +1,121 @@
+// The city's traffic over a long play: cars keep their distance and keep moving.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "content/city/traffic_builder.hpp"
+#include "foundation/game_manager.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/physics/box_collider.hpp"
+#include "play_fixture.hpp"
+#include "traffic/ai_car.hpp"
+#include "traffic/ai_stop.hpp"
+#include "traffic/point.hpp"
+#include "traffic/traffic_census.hpp"
+#include "traffic/traffic_light.hpp"
+
+namespace play_test {
+namespace {
+
+using platform::Vec3;
+
+// A car's footprint on the ground: centre, the unit vectors along and across it, half sizes.
+struct Footprint {
+  float cx, cz, fx, fz, half_length, half_width;
+};
+
+Footprint footprint_of(const traffic::AI_Car& car) {
+  const platform::Transform& t = car.transform();
+  const auto* box = car.get_component<platform::BoxCollider>();
+  const Vec3 f = t.forward();
+  const float n = std::sqrt(f.x * f.x + f.z * f.z);
+  return {t.position().x, t.position().z, f.x / n, f.z / n, box->size().z * 0.5f, box->size().x * 0.5f};
+}
+
+// Separating axes of two rectangles: they overlap when no edge normal parts them.
+bool overlap(const Footprint& a, const Footprint& b) {
+  const float dx = b.cx - a.cx, dz = b.cz - a.cz;
+  if (dx * dx + dz * dz > 64) return false;
+  const float axes[4][2] = {{a.fx, a.fz}, {-a.fz, a.fx}, {b.fx, b.fz}, {-b.fz, b.fx}};
+  auto reach = [](const Footprint& r, float ax, float az) {
+    return std::fabs(r.fx * ax + r.fz * az) * r.half_length + std::fabs(-r.fz * ax + r.fx * az) * r.half_width;
+  };
+  for (const auto& axis : axes) {
+    const float gap = std::fabs(dx * axis[0] + dz * axis[1]);
+    if (gap > reach(a, axis[0], axis[1]) + reach(b, axis[0], axis[1])) return false;
+  }
+  return true;
+}
+
+// Waiting behind a car that sleeps outside the activity zone, or in a queue that does, lasts
+// until the zone wakes it.
+bool behind_sleeper(const traffic::AI_Car& car, int depth = 0) {
+  const traffic::Ai_Stop* area = car._ai_stopArea.get();
+  const platform::Collider* c = area ? area->_c.get() : nullptr;
+  const traffic::AI_Car* ahead = c ? c->game_object().get_component<traffic::AI_Car>() : nullptr;
+  if (!ahead || depth > 20) return false;
+  return !ahead->enabled() || behind_sleeper(*ahead, depth + 1);
+}
+
+class TrafficPlayTest : public PlaySceneTest {};
+
+TEST_F(TrafficPlayTest, SixHundredSecondsOfTrafficWithoutOverlapsOrCarsStuckPastALightCycle) {
+  load("PlayScenesFree");  // no countdown ends the play
+  foundation::GameManager* gm = foundation::GameManager::instance;
+  ASSERT_NE(gm, nullptr);
+  platform::GameObject* ready = gm->TrafficSystemReady.get();
+  ASSERT_NE(ready, nullptr);
+  ASSERT_TRUE(ready->active_in_hierarchy());  // the medium graphics level
+  std::vector<traffic::AI_Car*> cars = ready->get_components_in_children<traffic::AI_Car>(true);
+  ASSERT_GE(cars.size(), 200u);
+
+  // The zone tours the city, so that cars fall asleep and wake on the way.
+  platform::GameObject& zone = object("ActivityZone");
+  zone.get_component<traffic::Point>()->isReady = false;
+  const Vec3 tour[] = {{0, 0, 0}, {-300, 0, -300}, {300, 0, -200}, {250, 0, 300}, {-250, 0, 250}, {0, 0, 0}};
+
+  constexpr float kFrame = 1.0f / 30.0f;
+  constexpr double kCycle = 49;
+  std::vector<Vec3> last_place(cars.size());
+  std::vector<double> moved_at(cars.size(), 0);
+  int most_active = 0, overlaps = 0, stuck = 0, stops = 0;
+  double longest_still = 0;
+  for (int check = 0; check < 1200; ++check) {
+    if (check % 200 == 0) zone.transform().set_position(tour[check / 200]);
+    testing_support::run_seconds(*engine, 0.5, kFrame);
+    const double now = engine->time();
+    std::vector<Footprint> prints;
+    std::vector<const traffic::AI_Car*> working;
+    for (std::size_t i = 0; i < cars.size(); ++i) {
+      const traffic::AI_Car& car = *cars[i];
+      const Vec3 p = car.transform().position();
+      if (!car.enabled() || platform::distance(p, last_place[i]) > 0.05f) {
+        moved_at[i] = now;  // a sleeping car is frozen by design
+        last_place[i] = p;
+      }
+      if (car.isStop) ++stops;
+      if (car.enabled()) longest_still = std::max(longest_still, now - moved_at[i]);
+      if (car.enabled() && now - moved_at[i] > kCycle && !behind_sleeper(car)) ++stuck;
+      if (car.isWorking) {
+        prints.push_back(footprint_of(car));
+        working.push_back(&car);
+      }
+    }
+    for (std::size_t a = 0; a < prints.size(); ++a) {
+      for (std::size_t b = a + 1; b < prints.size(); ++b) {
+        if (overlap(prints[a], prints[b])) ++overlaps;
+      }
+    }
+    most_active = std::max(most_active, traffic::count_traffic().active);
+  }
+  EXPECT_NEAR(engine->time(), 600, 1);
+  EXPECT_EQ(overlaps, 0);
+  EXPECT_EQ(stuck, 0) << "longest still: " << longest_still << " s";
+  EXPECT_GT(stops, 0) << "nobody ever waited";
+  EXPECT_GE(most_active, 60);
+}
+
+}  // namespace
+}  // namespace play_test
