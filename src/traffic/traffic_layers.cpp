@@ -15,6 +15,8 @@ void set_traffic_layer_pairs() {
                     layers::TrafficSensor}) {
     platform::Physics::ignore_layer_collision(layers::TrafficSensor, layer);
   }
+  // The light, fuel and route volumes are the taxi's business; a car's stop area hears the lights.
+  platform::Physics::ignore_layer_collision(layers::Traffic, layers::Trigger);
 }
 
 }  // namespace traffic

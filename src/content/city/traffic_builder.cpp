@@ -115,8 +115,9 @@ void build_car(GameObject& parent, TrafficCarLooks& looks, int number, int road,
   car.add_component<traffic::OnTriggerAi>()._renderers0 = parts.renderers;
 }
 
-// Cars spread along the straight sides of each loop, each heading for the end of its side.
-void build_cars(GameObject& setup, const CityLayout& layout, int per_road) {
+}  // namespace
+
+void build_traffic_cars(GameObject& setup, const CityLayout& layout, int per_road) {
   GameObject& cars = platform::create_object("Cars", &setup.transform());
   TrafficCarLooks looks;
   int number = 0;
@@ -140,13 +141,15 @@ void build_cars(GameObject& setup, const CityLayout& layout, int per_road) {
   }
 }
 
+namespace {
+
 void build_setup(GameObject& setup, const CityLayout& layout, const std::vector<traffic::TrafficLightGroup>& groups,
                  int per_road) {
   setup.set_active(false);
   auto& net = setup.add_component<traffic::TrafficSystemV2>();
   for (const CityTrafficRoad& r : layout.traffic_roads) net.Roads.push_back(road_of(r));
   net.TrafficLightGroups = groups;
-  build_cars(setup, layout, per_road);
+  build_traffic_cars(setup, layout, per_road);
 }
 
 }  // namespace

@@ -21,6 +21,10 @@ struct TrafficSetupSizes {
 // The activity zone is a ball of this radius around its target.
 inline constexpr float kActivityZoneRadius = 330;
 
+// Traffic cars asleep under `setup`, spread along the straight sides of each road loop, each
+// heading for the end of its side.
+void build_traffic_cars(platform::GameObject& setup, const CityLayout& layout, int per_road);
+
 void build_traffic(const CityLayout& layout, const CityObjects& city, platform::GameObject& pelo,
                    platform::GameObject& ready, platform::GameObject& zone_target, TrafficSetupSizes sizes = {});
 
