@@ -7,14 +7,18 @@
 
 #include "content/city/traffic_builder.hpp"
 #include "foundation/game_manager.hpp"
+#include "foundation/saved_keys.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/physics/box_collider.hpp"
+#include "platform/prefs/secure_prefs.hpp"
+#include "platform/render/mesh_renderer.hpp"
 #include "play_fixture.hpp"
 #include "traffic/ai_car.hpp"
 #include "traffic/ai_stop.hpp"
 #include "traffic/point.hpp"
 #include "traffic/traffic_census.hpp"
 #include "traffic/traffic_light.hpp"
+#include "traffic/traffic_system_v2.hpp"
 
 namespace play_test {
 namespace {
@@ -115,6 +119,60 @@ TEST_F(TrafficPlayTest, SixHundredSecondsOfTrafficWithoutOverlapsOrCarsStuckPast
   EXPECT_EQ(stuck, 0) << "longest still: " << longest_still << " s";
   EXPECT_GT(stops, 0) << "nobody ever waited";
   EXPECT_GE(most_active, 60);
+}
+
+// Each graphics level shows one traffic set-up with real traffic; Low drives fewer cars, and the
+// lights run whichever set-up started them.
+TEST_F(TrafficPlayTest, TheGraphicsLevelPicksTheTrafficSetUp) {
+  std::size_t cars_at[2] = {0, 0};
+  for (int low = 0; low < 2; ++low) {
+    platform::SecurePrefs::SetString(foundation::keys::Graphic, low ? "low" : "high");
+    load("PlayScenesFree");
+    foundation::GameManager* gm = foundation::GameManager::instance;
+    ASSERT_NE(gm, nullptr);
+    platform::GameObject* shown = low ? gm->TrafficSystemPelo.get() : gm->TrafficSystemReady.get();
+    platform::GameObject* hidden = low ? gm->TrafficSystemReady.get() : gm->TrafficSystemPelo.get();
+    ASSERT_TRUE(shown && hidden);
+    EXPECT_TRUE(shown->active_in_hierarchy());
+    EXPECT_FALSE(hidden->active_in_hierarchy());
+    testing_support::run_seconds(*engine, 3);
+    ASSERT_NE(traffic::TrafficSystemV2::instance, nullptr);
+    EXPECT_EQ(&traffic::TrafficSystemV2::instance->game_object(), shown);
+    cars_at[low] = shown->get_components_in_children<traffic::AI_Car>(true).size();
+    EXPECT_GT(traffic::count_traffic().active, 0);
+    auto* light = engine->find_object_of_type<traffic::TrafficLight>();
+    ASSERT_NE(light, nullptr);
+    EXPECT_TRUE(light->isWork);
+  }
+  EXPECT_LT(cars_at[1], cars_at[0]);
+  EXPECT_GT(cars_at[1], 0u);
+}
+
+// The taxi's red-light volumes are there exactly while the traffic's stop area is, and the green
+// one exactly while the lamp shows green, through a whole cycle.
+TEST_F(TrafficPlayTest, TheCitysLightVolumesAgreeWithTheLamps) {
+  load("PlayScenesFree");
+  std::vector<traffic::TrafficLight*> lights;
+  for (platform::GameObject* o : engine->all_objects()) {
+    if (auto* l = o->get_component<traffic::TrafficLight>()) lights.push_back(l);
+  }
+  ASSERT_EQ(lights.size(), 64u);
+  int greens = 0, reds = 0;
+  for (int step = 0; step < 25; ++step) {
+    testing_support::run_seconds(*engine, 2, 1.0f / 30);
+    for (traffic::TrafficLight* l : lights) {
+      const bool green = l->_lightType == traffic::TrafficLight::LightType::Green;
+      (green ? greens : reds)++;
+      platform::GameObject& post = l->game_object();
+      EXPECT_EQ(l->StopAreaEnabled(), !green);
+      EXPECT_EQ(must(post.find_child("StopArea/RedScreen"), "RedScreen").active_in_hierarchy(), !green);
+      EXPECT_EQ(must(post.find_child("StopArea/RedLightArea"), "RedLightArea").active_in_hierarchy(), !green);
+      EXPECT_EQ(must(post.find_child("GreenLightArea"), "GreenLightArea").active_in_hierarchy(), green);
+      EXPECT_EQ(l->Green_Light->shared_material()->emissive(), green);
+    }
+  }
+  EXPECT_GT(greens, 0);
+  EXPECT_GT(reds, 0);
 }
 
 }  // namespace

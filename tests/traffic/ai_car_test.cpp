@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/physics/collision.hpp"
 #include "traffic_fixture.hpp"
 
 namespace traffic_test {
@@ -259,6 +260,55 @@ TEST_F(TrafficTest, ACarThatSleptInAQueueDrivesOnOnceItWakesAndTheCarAheadHasGon
   z.transform().set_position({0, 0, 0});
   EXPECT_GT(run_until([&] { return !back.isStop && back.transform().position().z > 20; }, 10), 0);
 }
+
+}  // namespace
+}  // namespace traffic_test
+
+namespace traffic_test {
+namespace {
+
+class CrashRecorder : public platform::Component {
+ public:
+  void on_collision_enter(const platform::Collision& c) override { hits.push_back(c.collider->game_object().name()); }
+  std::vector<std::string> hits;
+};
+
+class SolidCarTest : public TrafficTest, public ::testing::WithParamInterface<bool> {};
+
+// The taxi crashes into a traffic car, awake or asleep, and does not pass through it.
+TEST_P(SolidCarTest, TheTaxiHitsATrafficCar) {
+  const bool asleep = GetParam();
+  begin();
+  network({north_road()});
+  auto& ai = car("Traffic", 1, 2, {0, 0, 20});
+  if (asleep) ai.set_enabled(false);
+  zone({0, 0, 20}, asleep ? 1 : 5);
+  GameObject& taxi = engine.create_object("Taxi");
+  taxi.set_tag("Player");
+  taxi.set_layer(foundation::layers::Player);
+  taxi.transform().set_position({0, 0.8f, 0});
+  auto& body = taxi.add_component<platform::Rigidbody>();
+  body.set_mass(1200);
+  body.set_use_gravity(false);
+  taxi.add_component<platform::BoxCollider>().set_size({1.8f, 1.4f, 4.5f});
+  auto& crashes = taxi.add_component<CrashRecorder>();
+  end();
+  ai.StopCar(1000, false);
+  frames(2);
+  if (asleep) {
+    platform::destroy(engine.find("ActivityZone"));  // gone: the car sleeps
+    frames(2);
+  }
+  ASSERT_EQ(ai.enabled(), !asleep);
+  body.set_velocity({0, 0, 10});
+  run(3);
+  ASSERT_FALSE(crashes.hits.empty());
+  EXPECT_EQ(crashes.hits.front(), "Traffic");
+  EXPECT_LT(taxi.transform().position().z, 20 - 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cars, SolidCarTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Asleep" : "Awake"; });
 
 }  // namespace
 }  // namespace traffic_test
