@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/autopilot.hpp"
 #include "content/game_scenes.hpp"
@@ -14,6 +16,8 @@
 #include "platform/physics/physics_world.hpp"
 #include "platform/prefs/prefs.hpp"
 #include "platform/ui/event_system.hpp"
+#include "platform/ui/graphic.hpp"
+#include "platform/ui/pointer_simulation.hpp"
 
 namespace {
 
@@ -54,6 +58,48 @@ void BM_PlayFrameWithAutopilot(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_PlayFrameWithAutopilot)->Unit(benchmark::kMicrosecond)->Iterations(20000);
+
+// What a finger on the gas pedal costs the UI: finding the pedal's centre and the topmost
+// graphic under it, over the whole play HUD.
+void BM_HudHitTest(benchmark::State& state) {
+  std::string dir = (std::filesystem::temp_directory_path() / "taxishift-bench-hit").string();
+  std::filesystem::remove_all(dir);
+  platform::Prefs::open(dir);
+  foundation::SecureStore::Init();
+  platform::Random::seed(7);
+  {
+    platform::Engine engine;
+    auto& events = engine.add_subsystem(std::make_unique<platform::EventSystem>(engine));
+    engine.add_subsystem(std::make_unique<platform::PhysicsWorld>());
+    content::register_game_scenes(engine);
+    engine.load_scene_now("PlayScenes");
+    engine.run_frame(1.0f / 60);
+    // The first-play questions cover the screen; a driving player sees the HUD without them.
+    for (const char* panel : {"FirstSelectSteerPanel", "FirstDiaglog"}) {
+      if (platform::GameObject* o = engine.find(panel)) o->set_active(false);
+    }
+    engine.run_frame(1.0f / 60);
+    platform::GameObject* gas = engine.find("gasButton");
+    if (!gas) {
+      state.SkipWithError("no gas pedal in the play HUD");
+    } else {
+      for (auto _ : state) {
+        std::optional<platform::Vec2> centre = platform::ui_find_center(*gas);
+        platform::Graphic* hit = events.raycast(centre.value_or(platform::Vec2{}));
+        const platform::GameObject* o = hit ? &hit->game_object() : nullptr;
+        while (o && o != gas) o = o->parent();
+        if (!o) {
+          state.SkipWithError("the pedal was not hit");
+          break;
+        }
+        benchmark::DoNotOptimize(hit);
+      }
+    }
+  }
+  platform::Prefs::close();
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_HudHitTest)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,16 +1,25 @@
-// Drawing cost on the software rasteriser, offscreen at 1280x720: a city-sized scene of 2,000
-// meshes under a HUD-like canvas, per quality level; and a screen full of text, laid out anew
-// each frame or kept from the last one.
+// Drawing cost on the software rasteriser, offscreen at 1280x720: the play scene with its HUD
+// while the autopilot drives; a city-sized scene of 2,000 meshes under a HUD-like canvas, per
+// quality level; and a screen full of text, laid out anew each frame or kept from the last one.
+// Each drawing benchmark reports its draw calls and, where the driver counts them, the
+// fragments shaded per frame and per screen pixel.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "app/autopilot.hpp"
+#include "content/game_scenes.hpp"
+#include "foundation/secure_store.hpp"
+#include "platform/audio/audio_system.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/quality.hpp"
 #include "platform/core/random.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/prefs/prefs.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/font_library.hpp"
 #include "platform/render/icon_sprites.hpp"
@@ -23,6 +32,7 @@
 #include "platform/render/text_layout.hpp"
 #include "platform/render/window.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/event_system.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
@@ -62,10 +72,9 @@ GameObject& canvas(Engine& e) {
 // About what a driving screen shows: pedals, buttons with icons, gauges, a dozen labels.
 void build_hud(Engine& e) {
   GameObject& c = canvas(e);
-  const std::shared_ptr<Sprite> icons[] = {
-      IconSprites::engine(),         IconSprites::headlights(),      IconSprites::horn(),
-      IconSprites::indicator_left(), IconSprites::indicator_right(), IconSprites::seat_belt(),
-      IconSprites::hand_brake(),     IconSprites::parking()};
+  const std::shared_ptr<Sprite> icons[] = {IconSprites::arrow(),  IconSprites::ring(),    IconSprites::circle(),
+                                           IconSprites::needle(), IconSprites::dial(),    IconSprites::arrow(64),
+                                           IconSprites::ring(64), IconSprites::circle(64)};
   for (int i = 0; i < 8; ++i) {
     Vec2 p{20 + static_cast<float>(i) * 80, 620};
     Image& tile = ui_element(e, c, p, {64, 64}).add_component<Image>();
@@ -73,9 +82,9 @@ void build_hud(Engine& e) {
     tile.color = Color{0, 0, 0, 0.5f};
     ui_element(e, c, p + Vec2{8, 8}, {48, 48}).add_component<Image>().sprite = icons[i];
   }
-  ui_element(e, c, {1100, 30}, {120, 200}).add_component<Image>().sprite = IconSprites::gas_pedal();
-  ui_element(e, c, {940, 30}, {140, 140}).add_component<Image>().sprite = IconSprites::brake_pedal();
-  ui_element(e, c, {30, 30}, {220, 220}).add_component<Image>().sprite = IconSprites::steering_wheel();
+  ui_element(e, c, {1100, 30}, {120, 200}).add_component<Image>().sprite = IconSprites::rounded_rect();
+  ui_element(e, c, {940, 30}, {140, 140}).add_component<Image>().sprite = IconSprites::rounded_rect(64);
+  ui_element(e, c, {30, 30}, {220, 220}).add_component<Image>().sprite = IconSprites::ring(256);
   for (int i = 0; i < 2; ++i) {
     Vec2 p{480 + static_cast<float>(i) * 180, 20};
     ui_element(e, c, p, {160, 160}).add_component<Image>().sprite = IconSprites::dial();
@@ -118,6 +127,94 @@ void build_city(Engine& e, int count) {
   }
 }
 
+// Sums what each timed frame cost, to report the means.
+struct FrameCost {
+  double frames = 0, draw_calls = 0, scene_calls = 0, ui_calls = 0, drawn = 0, triangles = 0, fragments = 0,
+         invocations = 0;
+
+  // Waits for the frame to finish, so it belongs outside the timing or after `finish()`.
+  void add(Renderer& renderer) {
+    const RenderStats& s = renderer.stats();
+    frames += 1;
+    draw_calls += s.all_draw_calls();
+    scene_calls += s.draw_calls;
+    ui_calls += s.ui_draw_calls;
+    drawn += s.objects_drawn;
+    triangles += static_cast<double>(s.triangles);
+    fragments += static_cast<double>(s.fragments);
+    invocations += static_cast<double>(s.fragment_invocations);
+  }
+
+  void report(benchmark::State& state) const {
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    if (frames == 0) return;
+    constexpr double kPixels = 1280.0 * 720.0;
+    state.counters["draw_calls"] = draw_calls / frames;
+    state.counters["scene_calls"] = scene_calls / frames;
+    state.counters["ui_calls"] = ui_calls / frames;
+    state.counters["drawn"] = drawn / frames;
+    state.counters["triangles"] = triangles / frames;
+    if (fragments >= 0) {
+      state.counters["fragments"] = fragments / frames;
+      state.counters["frag_per_px"] = fragments / frames / kPixels;
+    }
+    if (invocations >= 0) state.counters["invoc_per_px"] = invocations / frames / kPixels;
+  }
+};
+
+// The play scene as a player sees it at the default quality, with the autopilot on the road.
+void BM_PlaySceneFrame(benchmark::State& state) {
+  Window* w = shared_window();
+  if (!w) {
+    state.SkipWithError("no OpenGL context");
+    return;
+  }
+  const std::string dir = (std::filesystem::temp_directory_path() / "taxishift-bench-render").string();
+  std::filesystem::remove_all(dir);
+  Prefs::open(dir);
+  foundation::SecureStore::Init();
+  Random::seed(7);
+  QualitySettings::set_level(1);
+  {
+    Engine engine;
+    engine.add_subsystem(std::make_unique<EventSystem>(engine));
+    engine.add_subsystem(std::make_unique<PhysicsWorld>());
+    AudioDeviceSettings audio;
+    audio.open_device = false;
+    engine.add_subsystem(std::make_unique<AudioSystem>(audio));
+    content::register_game_scenes(engine);
+    engine.load_scene_now("PlayScenes");
+    Renderer renderer(*w);
+    renderer.set_fragment_counting(true);
+    app::Autopilot autopilot(engine);
+    for (int i = 0; i < 600; ++i) {
+      autopilot.before_frame();
+      engine.run_frame(1.0f / 60);
+    }
+    renderer.render();
+    renderer.finish();
+    FrameCost cost;
+    for (auto _ : state) {
+      state.PauseTiming();
+      cost.add(renderer);
+      autopilot.before_frame();
+      engine.run_frame(1.0f / 60);
+      if (engine.time_scale() == 0) {
+        engine.load_scene_now("PlayScenes");
+        engine.set_time_scale(1);
+      }
+      state.ResumeTiming();
+      renderer.render();
+      renderer.finish();
+    }
+    cost.add(renderer);
+    cost.report(state);
+  }
+  Prefs::close();
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_PlaySceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_CityFrameWithHud(benchmark::State& state) {
   Window* w = shared_window();
   if (!w) {
@@ -126,6 +223,7 @@ void BM_CityFrameWithHud(benchmark::State& state) {
   }
   Engine engine;
   Renderer renderer(*w);
+  renderer.set_fragment_counting(true);
   QualitySettings::set_level(static_cast<int>(state.range(0)));
   build_city(engine, 2000);
   build_hud(engine);
@@ -135,9 +233,9 @@ void BM_CityFrameWithHud(benchmark::State& state) {
     renderer.render();
     renderer.finish();
   }
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["drawn"] = renderer.stats().objects_drawn;
-  state.counters["calls"] = renderer.stats().draw_calls;
+  FrameCost cost;
+  cost.add(renderer);
+  cost.report(state);
   QualitySettings::set_level(1);
 }
 BENCHMARK(BM_CityFrameWithHud)

@@ -3,9 +3,12 @@
 #include <cmath>
 #include <optional>
 
+#include "app/obstacle_probe.hpp"
+#include "app/route_planner.hpp"
 #include "app/script_runner.hpp"
 #include "driving/dr_object.hpp"
 #include "foundation/game_manager.hpp"
+#include "foundation/layers.hpp"
 #include "foundation/mobile_buttons.hpp"
 #include "foundation/ui_controller.hpp"
 #include "navigation/mini_map_navigation.hpp"
@@ -24,16 +27,16 @@ using platform::Vec3;
 namespace {
 constexpr double kTapSpacing = 0.25;      // seconds between two dialog taps
 constexpr float kReplanDistance = 14.0f;  // off the route by this much: plan again
-constexpr double kStuckSeconds = 2.5;
-constexpr double kReverseSeconds = 1.6;
-constexpr float kLaneOffset = 2.0f;      // the city's lanes run 2 m right of the centre line
-constexpr float kHoldDistance = 4.5f;    // this close to the customer or address, stop
-constexpr float kTurnRoundPenalty = 40;  // metres a U-turn is worth avoiding
+constexpr float kLaneOffset = 2.0f;       // the city's lanes run 2 m right of the centre line
+constexpr float kHoldDistance = 4.5f;     // this close to the customer or address, stop
+// What the car can run into: buildings, walls, solid props and other cars.
+constexpr platform::LayerMask kSolids =
+    platform::layer_bit(foundation::layers::Building) | platform::layer_bit(foundation::layers::Traffic);
 
 FollowerSettings follower_settings() {
   FollowerSettings s;
-  s.cruise_speed = 10.0f;
-  s.corner_speed = 5.0f;
+  s.cruise_speed = 14.0f;
+  s.corner_speed = 6.0f;
   // Released, the gas pedal takes a moment to fall back, and the handbrake is the only brake
   // in drive: plan gentle stops.
   s.deceleration = 1.6f;
@@ -101,47 +104,17 @@ void Autopilot::plan(Vec3 from, Vec3 heading, Vec3 to) {
   auto* nav = navigation::MiniMapNavigation::instance.get();
   if (!nav) return;
   navigation::RoadGraph graph = nav->graph();
+  const std::vector<Vec3>& points = graph.points();
   std::vector<Street> streets;
   for (const navigation::Edge& e : graph.edges()) {
-    if (e.A < 0 || e.B < 0 || e.A >= static_cast<int>(graph.points().size()) ||
-        e.B >= static_cast<int>(graph.points().size())) {
+    if (e.A < 0 || e.B < 0 || e.A >= static_cast<int>(points.size()) || e.B >= static_cast<int>(points.size())) {
       continue;
     }
-    streets.push_back({graph.points()[static_cast<std::size_t>(e.A)], graph.points()[static_cast<std::size_t>(e.B)]});
+    streets.push_back({points[static_cast<std::size_t>(e.A)], points[static_cast<std::size_t>(e.B)]});
   }
-  // The minimap's walk starts at the junction nearest to the car, which may lie behind it; a
-  // driver starts from either end of the street the car is on, whichever makes the trip
-  // shorter, and turns round only when that pays.
-  std::vector<int> near = {graph.nearest_point(from)};
-  float street_distance = 1e30f;
-  for (const navigation::Edge& e : graph.edges()) {
-    if (e.A < 0 || e.B < 0 || e.A >= static_cast<int>(graph.points().size()) ||
-        e.B >= static_cast<int>(graph.points().size())) {
-      continue;
-    }
-    Vec3 a = graph.points()[static_cast<std::size_t>(e.A)], b = graph.points()[static_cast<std::size_t>(e.B)];
-    float d = distance_to_segment(from, a, b);
-    if (d < street_distance) {
-      street_distance = d;
-      near = {e.A, e.B};
-    }
-  }
-  int finish = graph.nearest_point(to);
-  std::vector<Vec3> route;
-  float best = 1e30f;
-  for (int start : near) {
-    std::vector<Vec3> candidate = trim_route(graph.path(start, finish, from, to));
-    float length = 0;
-    for (std::size_t i = 1; i < candidate.size(); ++i) length += distance(candidate[i - 1], candidate[i]);
-    if (candidate.size() >= 2 && dot(candidate[1] - from, heading) < 0) length += kTurnRoundPenalty;
-    if (length < best) {
-      best = length;
-      route = std::move(candidate);
-    }
-  }
-  if (route.empty()) route = {from, to};
-  route.back() = kerbside_stop(streets, to, kLaneOffset);
-  follower_.set_route(std::move(route));
+  // The minimap's walk is a guide for the eye, not the quickest way: the autopilot plans its own.
+  follower_.set_route(plan_route(streets, from, heading, kerbside_stop(streets, to, kLaneOffset)));
+  recovery_.new_route();
   ++reroutes_;
 }
 
@@ -157,7 +130,25 @@ void Autopilot::before_frame() {
     release_all();
     return;
   }
+  watch_progress(*ps);
   drive();
+}
+
+void Autopilot::watch_progress(const taxi::PedestrianSystem& ps) {
+  double now = engine_.time();
+  bool progressed = (ps.MusteriAlindimi && !was_aboard_) || ps.CustomerCount != delivered_;
+  was_aboard_ = ps.MusteriAlindimi;
+  delivered_ = ps.CustomerCount;
+  if (progress_at_ < 0 || progressed) {
+    progress_at_ = now;
+  } else if (now - progress_at_ >= kStallSeconds) {
+    ++stalls_;
+    progress_at_ = now;
+    GameObject* car = ps.PlayerCar.get();
+    Vec3 at = car ? car->transform().position() : Vec3{};
+    platform::log("Autopilot: no pick-up or delivery for " + format_number(kStallSeconds) + " s, at (" +
+                  format_number(at.x) + ", " + format_number(at.z) + ")");
+  }
 }
 
 void Autopilot::drive() {
@@ -176,11 +167,38 @@ void Autopilot::drive() {
   Vec3 goal = target->transform().position();
   follow(target, goal, state, ps->Pedestrian_Model.get() != nullptr);
 
-  DriveCommand cmd = follower_.update(state);
   float to_goal = distance(Vec3{state.position.x, 0, state.position.z}, Vec3{goal.x, 0, goal.z});
   // Close enough: hold still until the loading bar completes.
-  if (ps->startLoading || to_goal <= kHoldDistance) cmd = {0, false, true};
-  press(manoeuvre(cmd, state, to_goal > kHoldDistance && !ps->startLoading));
+  bool holding = ps->startLoading || to_goal <= kHoldDistance;
+  DriveCommand cmd = holding ? DriveCommand{0, false, true} : follower_.update(state);
+
+  Situation situation{state,
+                      car->transform().up().y,
+                      follower_.aim_angle(state),
+                      follower_.remaining_distance(state.position) + follower_.off_route_distance(state.position),
+                      follower_.off_route_distance(state.position),
+                      !holding,
+                      engine_.time()};
+  Recovery recovery = recovery_.update(cmd, situation, ObstacleProbe(*car, kSolids));
+  if (recovery.reset) {
+    platform::log("Autopilot: the car is stuck for good at (" + format_number(state.position.x) + ", " +
+                  format_number(state.position.z) + "): RESET");
+    reset_pending_ = true;
+  } else if (recovery.replan) {
+    platform::log("Autopilot: no headway at (" + format_number(state.position.x) + ", " +
+                  format_number(state.position.z) + "): backing up and planning again");
+  }
+  if (recovery.replan) plan(state.position, state.forward, goal);
+  if (reset_pending_) {
+    if (GameObject* reset = engine_.find("ResetCarButton"); reset && engine_.unscaled_time() >= cooldown_until_) {
+      tap(*reset);
+      reset_pending_ = false;
+    }
+    release_all();
+    return;
+  }
+  DriveCommand out = with_lever(recovery, state, !holding);
+  press(out);
 }
 
 void Autopilot::follow(const Ref<GameObject>& target, Vec3 goal, const CarState& car, bool customer) {
@@ -200,38 +218,22 @@ void Autopilot::follow(const Ref<GameObject>& target, Vec3 goal, const CarState&
   }
 }
 
-// Backing up: when the car pushes against something without headway, and when it has rolled
-// past its stop (back up to it rather than going round the block). The lever is a HUD button.
-DriveCommand Autopilot::manoeuvre(DriveCommand cmd, const CarState& car, bool may_back_up) {
-  double now = engine_.time();
-  bool reversing = now < reverse_until_;
-  bool rear = driving::DR_Object::instance && driving::DR_Object::instance->isRear;
-  if (rear != reversing && driving::DR_Object::instance && engine_.unscaled_time() >= cooldown_until_) {
-    if (GameObject* lever = engine_.find("DriveReverseLever")) tap(*lever);
-  }
-
-  bool pushing = cmd.gas && std::fabs(car.speed) < 0.4f && !reversing;
-  if (!pushing) {
-    stuck_since_ = -1;
-  } else if (stuck_since_ < 0) {
-    stuck_since_ = now;
-  } else if (now - stuck_since_ > kStuckSeconds) {
-    reverse_until_ = now + kReverseSeconds;
-    stuck_since_ = -1;
-    ++recoveries_;
-  }
-
+// Backing up, for the recovery's sake or because the car rolled past its stop (back up to it
+// rather than going round the block). The lever is a HUD button; until it shows the side wanted
+// the car is held.
+DriveCommand Autopilot::with_lever(const Recovery& recovery, const CarState& car, bool may_back_up) {
   Vec3 stop = follower_.route().empty() ? target_position_ : follower_.route().back();
   Vec3 to_stop{stop.x - car.position.x, 0, stop.z - car.position.z};
-  bool behind = may_back_up && dot(to_stop, car.forward) < -1.0f && to_stop.length() < 15.0f;
-  if (behind && car.speed >= 1.0f) return {0, false, true};  // stop first
-  if (behind || reversing) {
-    if (behind) reverse_until_ = now + 0.5;
-    // Gas only once the lever shows reverse; until then hold the car. Steering the other way
-    // when backing off a wall turns the nose away from it.
-    return {behind ? 0.0f : -cmd.steer, rear, !rear};
+  bool behind = may_back_up && !recovery.reverse && dot(to_stop, car.forward) < -1.0f && to_stop.length() < 15.0f;
+
+  bool rear = driving::DR_Object::instance && driving::DR_Object::instance->isRear;
+  bool want_rear = recovery.reverse || behind;
+  if (rear != want_rear && driving::DR_Object::instance && engine_.unscaled_time() >= cooldown_until_) {
+    if (GameObject* lever = engine_.find("DriveReverseLever")) tap(*lever);
   }
-  return cmd;
+  if (rear != want_rear) return {0, false, true};
+  if (behind) return car.speed >= 1.0f ? DriveCommand{0, false, true} : DriveCommand{0, true, false};
+  return recovery.command;
 }
 
 void Autopilot::press(const DriveCommand& cmd) {

@@ -1,14 +1,20 @@
 #pragma once
 // A driver that plays the taxi game by itself through the same HUD controls a finger uses: it
 // answers the first-play questions, picks the buttons steering method, then drives to each
-// waiting customer and to their address along the road graph, stops beside them until the
-// loading bar completes, and drives on. It works headless and in a window alike.
+// waiting customer and to their address by its own route through the streets, stops beside
+// them until the loading bar completes, and drives on; when the car gets into trouble it
+// backs, turns and resets its way out (CarRecovery). It works headless and in a window alike.
 #include <map>
 #include <string>
 
+#include "app/car_recovery.hpp"
 #include "app/route_follower.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"
+
+namespace taxi {
+class PedestrianSystem;
+}
 
 namespace app {
 
@@ -19,17 +25,22 @@ class Autopilot {
   void before_frame();
 
   int reroutes() const { return reroutes_; }
-  int recoveries() const { return recoveries_; }
+  int recoveries() const { return recovery_.backings(); }
+  int resets() const { return recovery_.resets(); }
+  // Spans of kStallSeconds of driving without a pick-up or a delivery.
+  int stalls() const { return stalls_; }
+  static constexpr double kStallSeconds = 90;
 
  private:
   enum class Finger { Gas = 11, Left = 12, Right = 13, Handbrake = 14, Tap = 15 };
 
+  void watch_progress(const taxi::PedestrianSystem& ps);
   bool answer_dialogs();
   void drive();
   // Plans a new route when the target changed or the car strayed from the route.
   void follow(const platform::Ref<platform::GameObject>& target, platform::Vec3 goal, const CarState& car,
               bool customer);
-  DriveCommand manoeuvre(DriveCommand cmd, const CarState& car, bool may_back_up);
+  DriveCommand with_lever(const Recovery& recovery, const CarState& car, bool may_back_up);
   // Holds the HUD controls that give `cmd`.
   void press(const DriveCommand& cmd);
   void plan(platform::Vec3 from, platform::Vec3 heading, platform::Vec3 to);
@@ -40,15 +51,18 @@ class Autopilot {
 
   platform::Engine& engine_;
   RouteFollower follower_;
+  CarRecovery recovery_;
+  bool reset_pending_ = false;
   std::map<int, bool> held_;
   std::map<int, platform::Vec2> held_at_;
   platform::Ref<platform::GameObject> target_;
   platform::Vec3 target_position_;
   double cooldown_until_ = 0;  // real time before the next tap on a dialog
-  double stuck_since_ = -1;
-  double reverse_until_ = -1;
   int reroutes_ = 0;
-  int recoveries_ = 0;
+  double progress_at_ = -1;  // game time of the last pick-up or delivery; -1 before driving
+  bool was_aboard_ = false;
+  int delivered_ = 0;
+  int stalls_ = 0;
 };
 
 }  // namespace app

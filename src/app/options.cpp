@@ -1,33 +1,77 @@
 #include "app/options.hpp"
 
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <type_traits>
 
 namespace app {
 
 namespace {
+
+// The whole word must be the number; a real number must be finite ("nan" and "inf" are not).
 template <class T>
 bool parse_number(const std::string& s, T& out) {
   if constexpr (std::is_floating_point_v<T>) {
-    try {
-      std::size_t used = 0;
-      out = static_cast<T>(std::stod(s, &used));
-      return used == s.size();
-    } catch (...) {
-      return false;
-    }
+    if (s.empty()) return false;
+    char* end = nullptr;
+    const double d = std::strtod(s.c_str(), &end);
+    if (end != s.c_str() + s.size() || !std::isfinite(d)) return false;
+    out = static_cast<T>(d);
+    return true;
   } else {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc{} && p == s.data() + s.size();
   }
 }
+
+// Walks the command line; the first problem stops it and is kept in `error`.
+class ArgReader {
+ public:
+  explicit ArgReader(const std::vector<std::string>& args) : args_(args) {}
+
+  bool more() const { return i_ < args_.size() && error.empty(); }
+  const std::string& next_flag() { return args_[i_++]; }
+
+  // The word after the flag just read; null when the command line ends there.
+  const std::string* value() {
+    if (i_ >= args_.size()) {
+      error = args_[i_ - 1] + " needs a value";
+      return nullptr;
+    }
+    return &args_[i_++];
+  }
+
+  // The number after the flag when it reads whole and `valid` accepts it; otherwise the error
+  // is "<flag> needs <what>".
+  template <class T, class Valid>
+  std::optional<T> number(Valid valid, const std::string& what) {
+    const std::string& flag = args_[i_ - 1];
+    const std::string* v = value();
+    if (!v) return std::nullopt;
+    T n{};
+    if (!parse_number(*v, n) || !valid(n)) {
+      error = flag + " needs " + what;
+      return std::nullopt;
+    }
+    return n;
+  }
+
+  std::string error;
+
+ private:
+  const std::vector<std::string>& args_;
+  std::size_t i_ = 0;
+};
+
 }  // namespace
 
 std::string usage() {
   return "Usage: taxishift [options]\n"
          "  --headless            run without a window or sound device\n"
          "  --scene NAME          start in this scene (default: build index 0)\n"
-         "  --frames N            stop after N frames\n"
-         "  --seconds S           stop after S seconds of game time\n"
+         "  --frames N            stop after N frames (a script fails if it needs more)\n"
+         "  --seconds S           stop after S seconds of game time (a script fails if it needs more)\n"
          "  --frame-time S        headless frame length in seconds (default 1/60)\n"
          "  --autopilot           let the autopilot drive\n"
          "  --seed N              seed every random choice\n"
@@ -35,21 +79,17 @@ std::string usage() {
          "  --report json         print a JSON summary on exit\n"
          "  --script FILE|-       run an automation script\n"
          "  --screenshot FILE     save the last frame as PNG\n"
-         "  --size WxH            window size (default 1280x720)\n";
+         "  --size WxH            window size (default 1280x720)\n"
+         "  --render-scale F      draw the 3D view at F (0.5 to 1) of the window's size\n";
 }
 
 ParseResult parse_options(const std::vector<std::string>& args) {
   ParseResult r;
   Options& o = r.options;
-  auto need = [&](std::size_t& i, const std::string& flag) -> const std::string* {
-    if (i + 1 >= args.size()) {
-      r.error = flag + " needs a value";
-      return nullptr;
-    }
-    return &args[++i];
-  };
-  for (std::size_t i = 0; i < args.size() && r.error.empty(); ++i) {
-    const std::string& a = args[i];
+  ArgReader in(args);
+  auto any = [](auto) { return true; };
+  while (in.more()) {
+    const std::string& a = in.next_flag();
     const std::string* v = nullptr;
     if (a == "--headless") {
       o.headless = true;
@@ -58,44 +98,42 @@ ParseResult parse_options(const std::vector<std::string>& args) {
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--scene") {
-      if ((v = need(i, a))) o.scene = *v;
+      if ((v = in.value())) o.scene = *v;
     } else if (a == "--frames") {
-      long n = 0;
-      if ((v = need(i, a)) && (!parse_number(*v, n) || n < 0)) r.error = "--frames needs a whole number";
-      if (v && r.error.empty()) o.frames = n;
+      if (auto n = in.number<long>([](long x) { return x >= 0; }, "a whole number")) o.frames = n;
     } else if (a == "--seconds") {
-      double s = 0;
-      if ((v = need(i, a)) && (!parse_number(*v, s) || s < 0)) r.error = "--seconds needs a number";
-      if (v && r.error.empty()) o.seconds = s;
+      if (auto s = in.number<double>([](double x) { return x >= 0; }, "a number")) o.seconds = s;
     } else if (a == "--frame-time") {
-      double s = 0;
-      if ((v = need(i, a)) && (!parse_number(*v, s) || s <= 0 || s > 1)) r.error = "--frame-time needs 0 < S <= 1";
-      if (v && r.error.empty()) o.frame_time = s;
+      if (auto s = in.number<double>([](double x) { return x > 0 && x <= 1; }, "0 < S <= 1")) o.frame_time = *s;
     } else if (a == "--seed") {
-      std::uint64_t s = 0;
-      if ((v = need(i, a)) && !parse_number(*v, s)) r.error = "--seed needs a whole number";
-      if (v && r.error.empty()) o.seed = s;
+      if (auto s = in.number<std::uint64_t>(any, "a whole number")) o.seed = s;
     } else if (a == "--data-dir") {
-      if ((v = need(i, a))) o.data_dir = *v;
+      // An empty name would put the log and the database at the root of the file system.
+      if ((v = in.value()) && v->empty()) in.error = "--data-dir needs a folder name";
+      if (v && in.error.empty()) o.data_dir = *v;
     } else if (a == "--report") {
-      if ((v = need(i, a)) && *v != "json") r.error = "--report supports only json";
-      if (v && r.error.empty()) o.report_json = true;
+      if ((v = in.value()) && *v != "json") in.error = "--report supports only json";
+      if (v && in.error.empty()) o.report_json = true;
     } else if (a == "--script") {
-      if ((v = need(i, a))) o.script = *v;
+      if ((v = in.value())) o.script = *v;
     } else if (a == "--screenshot") {
-      if ((v = need(i, a))) o.screenshot = *v;
+      if ((v = in.value())) o.screenshot = *v;
+    } else if (a == "--render-scale") {
+      if (auto f = in.number<double>([](double x) { return x >= 0.5 && x <= 1; }, "0.5 <= F <= 1"))
+        o.render_scale = static_cast<float>(*f);
     } else if (a == "--size") {
-      if ((v = need(i, a))) {
+      if ((v = in.value())) {
         auto x = v->find('x');
         if (x == std::string::npos || !parse_number(v->substr(0, x), o.width) ||
             !parse_number(v->substr(x + 1), o.height) || o.width < 64 || o.height < 64) {
-          r.error = "--size needs WxH, for example 1280x720";
+          in.error = "--size needs WxH, for example 1280x720";
         }
       }
     } else {
-      r.error = "unknown option: " + a;
+      in.error = "unknown option: " + a;
     }
   }
+  r.error = in.error;
   return r;
 }
 

@@ -21,6 +21,7 @@ struct Options {
   std::optional<std::string> screenshot;
   int width = 1280;
   int height = 720;
+  std::optional<float> render_scale;  // of the 3D view's pixels, 0.5 to 1
   bool help = false;
 };
 

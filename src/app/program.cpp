@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <memory>
 
@@ -14,6 +15,7 @@
 #include "foundation/secure_store.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/private_file.hpp"
 #include "platform/core/random.hpp"
 #include "platform/prefs/prefs.hpp"
 
@@ -22,10 +24,9 @@ namespace app {
 namespace {
 
 bool open_data_folder(const std::string& dir) {
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  platform::Log::set_file(dir + "/taxishift.log");
-  if (ec) platform::log("Data folder " + dir + " could not be created: " + ec.message());
+  // The store logs why when the folder cannot be made; the game then runs without saving.
+  std::string error;
+  if (platform::make_private_folder(dir, &error)) platform::Log::set_file(dir + "/taxishift.log");
   return platform::Prefs::open(dir);
 }
 
@@ -37,14 +38,50 @@ bool load_start_scene(platform::Engine& engine, const Options& o) {
   return true;  // nothing registered at index 0: an empty scene
 }
 
-bool limits_reached(const GameLoop& loop, const Options& o, double start_time) {
-  if (o.frames && loop.frames() >= *o.frames) return true;
-  if (o.seconds) {
-    if (loop.engine().time() - start_time >= *o.seconds - 1e-6) return true;
-    // A frozen game (a game-over panel) would never reach the time limit.
-    if (loop.frozen_frames() >= 60) return true;
+// The --frames or --seconds limit that the run has reached, or empty.
+std::string limit_reached(const GameLoop& loop, const Options& o, double start_time) {
+  if (o.frames && loop.frames() >= *o.frames) return "the --frames limit of " + std::to_string(*o.frames);
+  if (o.seconds && loop.engine().time() - start_time >= *o.seconds - 1e-6) {
+    return "the --seconds limit of " + format_number(*o.seconds);
   }
-  return false;
+  return {};
+}
+
+bool run_ends(const GameLoop& loop, const Options& o, double start_time) {
+  if (!limit_reached(loop, o, start_time).empty()) return true;
+  // A frozen game (a game-over panel) would never reach the time limit.
+  return o.seconds && loop.frozen_frames() >= 60;
+}
+
+// The exit status: 0 when every line passed, 1 when one failed, 2 when the script cannot be
+// read; a failure is printed.
+int run_script(ScriptRunner& runner, const GameLoop& loop, const Options& o, double start_time) {
+  const std::string& path = *o.script;
+  // The limits bound a script too: one that needs more frames fails instead of running on.
+  runner.set_frame_guard([&loop, &o, start_time]() -> std::string {
+    std::string limit = limit_reached(loop, o, start_time);
+    return limit.empty() ? limit : "the script needs more than " + limit;
+  });
+  std::ifstream file;
+  std::istream* in = &std::cin;
+  if (path != "-") {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+      std::cerr << "taxishift: the script " << path << " is a folder, not a file\n";
+      return 2;
+    }
+    file.open(path, std::ios::binary);
+    if (!file) {
+      std::cerr << "taxishift: cannot read script " << path << "\n";
+      return 2;
+    }
+    in = &file;
+  }
+  if (!runner.run(*in, path == "-" ? "stdin" : path)) {
+    std::cerr << "taxishift: " << runner.error() << "\n";
+    return 1;
+  }
+  return 0;
 }
 
 void print_report(const GameLoop& loop, const Services& services) {
@@ -72,7 +109,9 @@ int run_program(const Options& o) {
   }
   std::string data_dir = o.data_dir.value_or(platform::Prefs::default_data_dir());
   open_data_folder(data_dir);
-  foundation::SecureStore::Init();
+  // The key derivation is slow by design (tens of milliseconds); it runs while the window opens,
+  // and nothing reads the secure store before the first scene is built.
+  std::future<bool> secure_store = std::async(std::launch::async, [] { return foundation::SecureStore::Init(); });
   platform::Random::seed(
       o.seed.value_or(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
 
@@ -80,6 +119,7 @@ int run_program(const Options& o) {
   {
     platform::Engine engine;
     Services services(engine, o);
+    secure_store.get();
     if (!services.ok()) {
       std::cerr << "taxishift: " << services.error() << "\n";
       return 1;
@@ -97,29 +137,20 @@ int run_program(const Options& o) {
     if (o.script) {
       ScriptRunner runner(loop);
       services.add_script_commands(runner);
-      std::ifstream file;
-      std::istream* in = &std::cin;
-      if (*o.script != "-") {
-        file.open(*o.script);
-        if (!file) {
-          std::cerr << "taxishift: cannot read script " << *o.script << "\n";
-          return 2;
-        }
-        in = &file;
-      }
-      if (!runner.run(*in, *o.script == "-" ? "stdin" : *o.script)) {
-        std::cerr << "taxishift: " << runner.error() << "\n";
-        status = 1;
-      }
+      status = run_script(runner, loop, o, start_time);
+      if (status == 2) return status;
     } else {
-      while (!limits_reached(loop, o, start_time) && loop.step()) {
+      while (!run_ends(loop, o, start_time) && loop.step()) {
       }
     }
     if (o.screenshot && !services.save_screenshot(*o.screenshot)) status = status ? status : 1;
     if (o.report_json) print_report(loop, services);
     services.end_of_run();
   }
-  platform::Prefs::close();
+  if (!platform::Prefs::close() && o.headless) {
+    std::cerr << "taxishift: progress was not saved: " << platform::Prefs::problem() << "\n";
+    if (status == 0) status = 1;
+  }
   return status;
 }
 

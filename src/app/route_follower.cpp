@@ -22,8 +22,6 @@ Vec3 right_of(Vec3 d) {
 }
 }  // namespace
 
-float distance_to_segment(Vec3 p, Vec3 a, Vec3 b) { return segment_distance(p, a, b); }
-
 Vec3 kerbside_stop(const std::vector<Street>& streets, Vec3 target, float lane_offset) {
   const Street* best = nullptr;
   float best_d = 1e30f;
@@ -46,17 +44,6 @@ Vec3 kerbside_stop(const std::vector<Street>& streets, Vec3 target, float lane_o
   p = p + side * lane_offset;
   p.y = target.y;
   return p;
-}
-
-std::vector<Vec3> trim_route(std::vector<Vec3> route, float radius) {
-  while (route.size() >= 3 && segment_distance(route.front(), route[1], route[2]) < radius) {
-    route.erase(route.begin() + 1);
-  }
-  while (route.size() >= 3 &&
-         segment_distance(route.back(), route[route.size() - 3], route[route.size() - 2]) < radius) {
-    route.erase(route.end() - 2);
-  }
-  return route;
 }
 
 void RouteFollower::set_route(std::vector<Vec3> route) {
@@ -146,6 +133,16 @@ float RouteFollower::target_speed(Vec3 p) const {
   return std::min({settings_.cruise_speed, corner, std::max(stop, 1.5f)});
 }
 
+float RouteFollower::aim_angle(const CarState& car) const {
+  if (!has_route()) return 0;
+  Projection pr = project(car.position);
+  float lookahead = std::clamp(4.0f + 0.7f * std::fabs(car.speed), 5.0f, 16.0f);
+  Vec3 aim = point_at(pr.along + lookahead);
+  Vec3 to = flat(aim - car.position);
+  Vec3 f = flat(car.forward);
+  return std::atan2(f.z * to.x - f.x * to.z, f.x * to.x + f.z * to.z) * platform::kRadToDeg;
+}
+
 DriveCommand RouteFollower::update(const CarState& car) {
   DriveCommand cmd;
   if (!has_route()) {
@@ -157,12 +154,7 @@ DriveCommand RouteFollower::update(const CarState& car) {
     cmd.brake = true;
     return cmd;
   }
-  Projection pr = project(car.position);
-  float lookahead = std::clamp(4.0f + 0.7f * std::fabs(car.speed), 5.0f, 16.0f);
-  Vec3 aim = point_at(pr.along + lookahead);
-  Vec3 to = flat(aim - car.position);
-  Vec3 f = flat(car.forward);
-  float angle = std::atan2(f.z * to.x - f.x * to.z, f.x * to.x + f.z * to.z) * platform::kRadToDeg;
+  float angle = aim_angle(car);
   cmd.steer = std::clamp(angle / settings_.max_steer_degrees, -1.0f, 1.0f);
 
   float want = target_speed(car.position);

@@ -29,14 +29,6 @@ struct FollowerSettings {
   float lane_offset = 0.0f;         // keep this far right of the route's centre line
 };
 
-// A route from the road graph starts and ends at the junction nearest to each end, which can
-// lie behind the car or beyond the stop. Drops such a junction when the street from it already
-// passes within `radius` of that end, so the car drives straight on instead of turning back.
-std::vector<platform::Vec3> trim_route(std::vector<platform::Vec3> route, float radius = 8.0f);
-
-// Distance on the ground plane from `p` to the segment a-b.
-float distance_to_segment(platform::Vec3 p, platform::Vec3 a, platform::Vec3 b);
-
 struct Street {
   platform::Vec3 a, b;  // centre line, junction to junction
 };
@@ -56,6 +48,8 @@ class RouteFollower {
   bool has_route() const { return route_.size() >= 2; }
 
   DriveCommand update(const CarState& car);
+  // Degrees from the car's heading to the point it steers at, positive to the right.
+  float aim_angle(const CarState& car) const;
 
   // How far the car is from the route line (ground plane).
   float off_route_distance(platform::Vec3 p) const;

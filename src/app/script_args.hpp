@@ -1,5 +1,6 @@
 #pragma once
-// Reading numbers from script words: the whole word must be the number.
+// Reading numbers from script words: the whole word must be the number, in the type's range;
+// a real number must be finite ("nan" and "inf" are refused).
 #include <string>
 
 namespace app {

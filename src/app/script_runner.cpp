@@ -1,29 +1,17 @@
 #include "app/script_runner.hpp"
 
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
-#include <sstream>
 
+#include "app/pref_commands.hpp"
 #include "app/script_args.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/prefs/plain_prefs.hpp"
-#include "platform/prefs/secure_prefs.hpp"
+#include "platform/core/game_object.hpp"
 
 namespace app {
 
 namespace {
-
-// Joins the words from `first` on, so that a string value may hold spaces.
-std::string rest(const ScriptRunner::Args& a, std::size_t first) {
-  std::string s;
-  for (std::size_t i = first; i < a.size(); ++i) {
-    if (i > first) s += ' ';
-    s += a[i];
-  }
-  return s;
-}
 
 // "#" at the start of a line or after a blank, outside quotes, starts a comment; elsewhere
 // ("<color=#FFBF03>") it is part of the line.
@@ -36,20 +24,10 @@ std::string strip_comment(const std::string& line) {
   return line;
 }
 
-std::string pref_value(bool secure, const std::string& type, const std::string& key) {
-  if (type == "int") {
-    return std::to_string(secure ? platform::SecurePrefs::GetInt(key) : platform::PlainPrefs::GetInt(key));
-  }
-  if (type == "float") {
-    return format_number(secure ? platform::SecurePrefs::GetFloat(key) : platform::PlainPrefs::GetFloat(key));
-  }
-  return secure ? platform::SecurePrefs::GetString(key) : platform::PlainPrefs::GetString(key);
-}
-
 }  // namespace
 
 std::string format_number(double v) {
-  char buf[64];
+  char buf[400];  // room for the largest double in full
   std::snprintf(buf, sizeof buf, "%.4f", v);
   std::string s = buf;
   while (!s.empty() && s.back() == '0') s.pop_back();
@@ -57,7 +35,15 @@ std::string format_number(double v) {
   return s == "-0" ? "0" : s;
 }
 
-ScriptRunner::ScriptRunner(GameLoop& loop) : loop_(loop) { add_core_commands(); }
+ScriptRunner::ScriptRunner(GameLoop& loop) : loop_(loop) {
+  add_core_commands();
+  add_pref_commands(*this);
+}
+
+void ScriptRunner::print(const std::string& line) {
+  output_.push_back(line);
+  std::cout << line << std::endl;
+}
 
 void ScriptRunner::add_command(const std::string& name, std::size_t min_args, Command c) {
   commands_[name] = {min_args, std::move(c)};
@@ -87,8 +73,22 @@ ScriptRunner::Args ScriptRunner::split(const std::string& line) {
 bool ScriptRunner::run(std::istream& in, const std::string& source_name) {
   std::string line;
   int number = 0;
-  while (std::getline(in, line)) {
+  std::size_t total = 0;
+  auto fail = [&](const std::string& err) {
+    error_ = source_name + ":" + std::to_string(number) + ": " + err;
+    return false;
+  };
+  for (;;) {
+    const LineRead got = read_line(in, line);
+    if (in.bad()) {
+      error_ = source_name + ": the script could not be read";
+      return false;
+    }
+    if (got == LineRead::End) break;
     ++number;
+    if (got == LineRead::TooLong) return fail("the line is longer than " + std::to_string(kMaxLineBytes) + " bytes");
+    total += line.size() + 1;
+    if (total > kMaxScriptBytes) return fail("the script is longer than " + std::to_string(kMaxScriptBytes) + " bytes");
     if (!line.empty() && line.back() == '\r') line.pop_back();
     line = strip_comment(line);
     Args words = split(line);
@@ -104,17 +104,29 @@ bool ScriptRunner::run(std::istream& in, const std::string& source_name) {
     } else {
       err = it->second.run(words);
     }
-    if (!err.empty()) {
-      error_ = source_name + ":" + std::to_string(number) + ": " + err;
-      return false;
-    }
+    if (!err.empty()) return fail(err);
     if (window_closed_) return true;
   }
   return true;
 }
 
+ScriptRunner::LineRead ScriptRunner::read_line(std::istream& in, std::string& line) {
+  line.clear();
+  char c = 0;
+  // By the stream, not its buffer, so that a read error sets badbit instead of throwing.
+  while (in.get(c)) {
+    if (c == '\n') return LineRead::Line;
+    if (line.size() == kMaxLineBytes) return LineRead::TooLong;
+    line += c;
+  }
+  return line.empty() ? LineRead::End : LineRead::Line;
+}
+
 std::string ScriptRunner::run_frames(long n) {
   for (long i = 0; i < n; ++i) {
+    if (frame_guard_) {
+      if (std::string stop = frame_guard_(); !stop.empty()) return stop;
+    }
     if (!loop_.step()) {
       window_closed_ = true;
       return {};
@@ -156,60 +168,6 @@ void ScriptRunner::add_core_commands() {
     }
     return {};
   });
-  auto store_of = [](const std::string& s, bool& secure) -> std::string {
-    if (s == "plain") {
-      secure = false;
-    } else if (s == "secure") {
-      secure = true;
-    } else {
-      return "store must be plain or secure, got '" + s + "'";
-    }
-    return {};
-  };
-  add_command("pref-set", 4, [store_of](const Args& a) -> std::string {
-    bool secure = false;
-    if (std::string err = store_of(a[0], secure); !err.empty()) return err;
-    const std::string& type = a[1];
-    const std::string& key = a[2];
-    std::string value = rest(a, 3);
-    bool ok = false;
-    if (type == "int") {
-      long v = 0;
-      if (!parse_number(value, v)) return "not an int: '" + value + "'";
-      ok = secure ? platform::SecurePrefs::SetInt(key, static_cast<std::int32_t>(v))
-                  : platform::PlainPrefs::SetInt(key, static_cast<std::int32_t>(v));
-    } else if (type == "float") {
-      double v = 0;
-      if (!parse_number(value, v)) return "not a float: '" + value + "'";
-      ok = secure ? platform::SecurePrefs::SetFloat(key, static_cast<float>(v))
-                  : platform::PlainPrefs::SetFloat(key, static_cast<float>(v));
-    } else if (type == "string") {
-      ok = secure ? platform::SecurePrefs::SetString(key, value) : platform::PlainPrefs::SetString(key, value);
-    } else {
-      return "type must be int, float or string, got '" + type + "'";
-    }
-    return ok ? std::string{} : "pref-set " + key + ": the store refused the value";
-  });
-  add_command("pref-expect", 3, [store_of](const Args& a) -> std::string {
-    bool secure = false;
-    if (std::string err = store_of(a[0], secure); !err.empty()) return err;
-    const std::string& type = a[1];
-    const std::string& key = a[2];
-    std::string want = rest(a, 3);
-    if (type != "int" && type != "float" && type != "string") {
-      return "type must be int, float or string, got '" + type + "'";
-    }
-    std::string got = pref_value(secure, type, key);
-    if (type == "float") {
-      double w = 0, g = 0;
-      if (!parse_number(want, w)) return "not a float: '" + want + "'";
-      parse_number(got, g);
-      if (std::fabs(w - g) <= 1e-4 * std::max(1.0, std::fabs(w))) return {};
-    } else if (got == want) {
-      return {};
-    }
-    return "expected " + a[0] + " " + type + " \"" + key + "\" = \"" + want + "\", got \"" + got + "\"";
-  });
   add_command("expect-active", 2, [&e](const Args& a) -> std::string {
     platform::GameObject* o = e.find(a[0]);
     if (!o) return "no object at '" + a[0] + "'";
@@ -236,8 +194,16 @@ void ScriptRunner::add_core_commands() {
     std::string line = a[0] + ": active=" + (o->active_in_hierarchy() ? "1" : "0") + " position=(" +
                        format_number(p.x) + ", " + format_number(p.y) + ", " + format_number(p.z) + ")";
     for (const auto& describe : describers_) line += describe(*o);
-    output_.push_back(line);
-    std::cout << line << std::endl;
+    print(line);
+    return {};
+  });
+  add_command("expect-absent", 1, [&e](const Args& a) -> std::string {
+    if (e.find(a[0])) return "expected no object at '" + a[0] + "', there is one";
+    return {};
+  });
+  add_command("expect-scene", 1, [&e](const Args& a) -> std::string {
+    const std::string& got = e.active_scene().name();
+    if (got != a[0]) return "expected scene '" + a[0] + "', got '" + got + "'";
     return {};
   });
 }

@@ -10,7 +10,9 @@
 #include "foundation/saved_keys.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/quality.hpp"
 #include "platform/physics/physics_world.hpp"
+#include "platform/prefs/prefs.hpp"
 #include "platform/prefs/secure_prefs.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/window.hpp"
@@ -57,6 +59,12 @@ struct Services::Impl {
 };
 
 Services::Services(platform::Engine& engine, const Options& options) : impl_(std::make_unique<Impl>(engine, options)) {
+  // A window plays on and tells the player; a headless run is a test or a measurement, and one
+  // whose progress cannot be kept is refused before it starts.
+  if (options.headless && platform::Prefs::is_open() && !platform::Prefs::is_saving()) {
+    error_ = "progress cannot be saved: " + platform::Prefs::problem();
+    return;
+  }
   if (!options.headless) {
     // With no display to show a window on, frames are still drawn, offscreen, so that
     // screenshots work on a machine without one.
@@ -78,6 +86,8 @@ Services::Services(platform::Engine& engine, const Options& options) : impl_(std
   if (impl_->window) {
     impl_->renderer = &engine.add_subsystem(std::make_unique<platform::Renderer>(*impl_->window));
     if (!impl_->renderer->ok()) error_ = "the renderer could not start: " + impl_->renderer->error();
+    if (options.report_json) impl_->renderer->set_fragment_counting(true);
+    if (options.render_scale) platform::QualitySettings::set_render_scale(*options.render_scale);
   }
 }
 
@@ -108,6 +118,18 @@ void Services::add_report_fields(JsonObject& report) const {
   const traffic::TrafficCensus traffic = traffic::count_traffic();
   report.add("traffic_active", static_cast<long long>(traffic.active));
   report.add("traffic_dormant", static_cast<long long>(traffic.dormant));
+  if (impl_->renderer) {
+    const platform::RenderStats& r = impl_->renderer->stats();
+    report.add("draw_calls", static_cast<long long>(r.all_draw_calls()));
+    const double pixels = static_cast<double>(impl_->window->drawable_width()) * impl_->window->drawable_height();
+    if (r.fragments >= 0 && pixels > 0) {
+      report.add("fragments", r.fragments);
+      report.add("fragments_per_pixel", static_cast<double>(r.fragments) / pixels);
+    }
+    if (r.fragment_invocations >= 0 && pixels > 0) {
+      report.add("fragment_invocations_per_pixel", static_cast<double>(r.fragment_invocations) / pixels);
+    }
+  }
   impl_->fares.sample();
   if (!impl_->fares.seen()) return;
   report.add("customers", static_cast<long long>(impl_->fares.customers()));
@@ -123,6 +145,7 @@ void Services::add_report_fields(JsonObject& report) const {
   if (impl_->autopilot) {
     report.add("autopilot_reroutes", static_cast<long long>(impl_->autopilot->reroutes()));
     report.add("autopilot_recoveries", static_cast<long long>(impl_->autopilot->recoveries()));
+    report.add("autopilot_stuck", static_cast<long long>(impl_->autopilot->stalls()));
   }
 }
 

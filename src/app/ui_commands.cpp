@@ -4,6 +4,7 @@
 
 #include "app/script_args.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/render/key_names.hpp"
 #include "platform/ui/graphic.hpp"
 #include "platform/ui/pointer_simulation.hpp"
 #include "platform/ui/text.hpp"
@@ -33,8 +34,31 @@ std::string center_of(platform::Engine& e, const std::string& path, platform::Ve
 
 std::string finger_arg(const Args& a, std::size_t i, int& finger) {
   finger = 0;
-  if (a.size() > i && !parse_number(a[i], finger)) return "finger must be a whole number, got '" + a[i] + "'";
+  if (a.size() > i && (!parse_number(a[i], finger) || finger < 0)) {
+    return "finger must be a whole number from 0, got '" + a[i] + "'";
+  }
   return {};
+}
+
+// "\n" in an expected text stands for a line break.
+std::string with_line_breaks(const std::string& s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\\' && i + 1 < s.size() && s[i + 1] == 'n') {
+      out += '\n';
+      ++i;
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
+
+// A text as a script would write it, for messages on one line.
+std::string escaped(const std::string& s) {
+  std::string out;
+  for (char c : s) out += c == '\n' ? std::string("\\n") : std::string(1, c);
+  return out;
 }
 
 }  // namespace
@@ -96,6 +120,7 @@ void add_ui_commands(ScriptRunner& runner, platform::Engine& e) {
   runner.add_command("key", 2, [&runner, &e](const Args& a) -> std::string {
     const std::string& name = a[0];
     const std::string& how = a[1];
+    if (!platform::is_key_name(name)) return "no key is named '" + name + "'";
     if (how == "down") {
       e.input().feed_key(name, true);
     } else if (how == "up") {
@@ -114,8 +139,10 @@ void add_ui_commands(ScriptRunner& runner, platform::Engine& e) {
     if (!o) return "no object at '" + a[0] + "'";
     auto* t = o->get_component<platform::Text>();
     if (!t) return "'" + a[0] + "' has no text";
-    std::string want = joined(a, 1);
-    if (t->text != want) return "expected text of '" + a[0] + "' to be \"" + want + "\", got \"" + t->text + "\"";
+    const std::string want = with_line_breaks(joined(a, 1));
+    if (t->text != want) {
+      return "expected text of '" + a[0] + "' to be \"" + escaped(want) + "\", got \"" + escaped(t->text) + "\"";
+    }
     return {};
   });
   runner.add_command("expect-color", 5, [&e](const Args& a) -> std::string {

@@ -103,9 +103,18 @@ void GameManager::on_destroy() {
 
 void GameManager::LoadCar() {
   for (const ObjectRef& v : Vehicles) set_active(v, false);
-  const int d = SecurePrefs::GetInt(keys::SelectedCar);
-  if (d < 0 || static_cast<std::size_t>(d) >= Vehicles.size() || !Vehicles[static_cast<std::size_t>(d)]) {
-    platform::log("GameManager: selected car " + std::to_string(d) + " is not in this scene");
+  int d = SecurePrefs::GetInt(keys::SelectedCar);
+  auto in_scene = [this](int index) {
+    return index >= 0 && static_cast<std::size_t>(index) < Vehicles.size() && Vehicles[static_cast<std::size_t>(index)];
+  };
+  // A saved index from outside the catalogue would leave the play without a car: the starter
+  // car drives instead.
+  if (!in_scene(d)) {
+    platform::log("GameManager: selected car " + std::to_string(d) + " is not in this scene; placing car 0");
+    d = 0;
+  }
+  if (!in_scene(d)) {
+    platform::log("GameManager: the scene has no car 0 either");
     return;
   }
   GameObject& car = *Vehicles[static_cast<std::size_t>(d)].get();
@@ -213,9 +222,13 @@ void GameManager::SelectControl(const std::string& _cntrl) {
 
 // --- Pause -------------------------------------------------------------------------------------
 
+bool GameManager::IsFirstPlayPanelShowing() const {
+  return is_showing(FirstSelectSteerPanel) || is_showing(FirstDiaglog);
+}
+
 void GameManager::Pause() {
   AdvertBridge::current().PauseAD();
-  if (is_showing(FirstDiaglog) || is_showing(FirstSelectSteerPanel)) return;
+  if (IsFirstPlayPanelShowing()) return;
   if (is_showing(PausePanel)) {
     set_active(PausePanel, false);
     platform::Time::set_time_scale(1);

@@ -74,6 +74,8 @@ class GameManager : public platform::Component {
   void OnGetPedestrian(int _index);
   void OnChangedGear(bool _status);  // true: reverse engaged
 
+  // The steering choice or the hint that follows it is up: the taxi cannot be steered yet.
+  bool IsFirstPlayPanelShowing() const;
   // The lever's side as last reported through OnChangedGear; every drive starts in drive.
   bool IsReverseSelected() const { return reverseSelected; }
   bool IsConversationRunning() const { return is_routine_running(conversation); }

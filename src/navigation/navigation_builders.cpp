@@ -1,10 +1,11 @@
 #include "navigation/navigation_builders.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/layers.hpp"
 #include "navigation/arrow.hpp"
-#include "navigation/arrow_animation.hpp"
+#include "navigation/arrow_model.hpp"
 #include "navigation/mini_map_camera.hpp"
 #include "navigation/mini_map_navigation.hpp"
 #include "platform/core/engine.hpp"
@@ -29,62 +30,8 @@ constexpr Color kRouteColour{1.0f, 0.16f, 0.72f, 1};
 constexpr float kArrowHeight = 2.25f;
 constexpr float kMiniMapHeight = 200;
 constexpr float kMiniMapHalfView = 90;
-
-// Flat-shaded triangles; each is turned to face along `outward`.
-class FlatMesh {
- public:
-  void triangle(Vec3 a, Vec3 b, Vec3 c, Vec3 outward) {
-    Vec3 n = platform::cross(b - a, c - a).normalized();
-    if (platform::dot(n, outward) < 0) {
-      std::swap(b, c);
-      n = -n;
-    }
-    const auto base = static_cast<std::uint32_t>(positions_.size());
-    positions_.insert(positions_.end(), {a, b, c});
-    normals_.insert(normals_.end(), {n, n, n});
-    indices_.insert(indices_.end(), {base, base + 1, base + 2});
-  }
-  void quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward) {
-    triangle(a, b, c, outward);
-    triangle(a, c, d, outward);
-  }
-  std::shared_ptr<platform::Mesh> build() {
-    auto mesh = std::make_shared<platform::Mesh>();
-    mesh->set_positions(std::move(positions_));
-    mesh->set_normals(std::move(normals_));
-    mesh->set_indices(std::move(indices_));
-    return mesh;
-  }
-
- private:
-  std::vector<Vec3> positions_, normals_;
-  std::vector<std::uint32_t> indices_;
-};
-
-// A chunky arrow pointing along +Z: a square shaft and a wedge head, 1.6 m long.
-std::shared_ptr<platform::Mesh> guide_arrow_mesh() {
-  FlatMesh m;
-  const float h = 0.14f;      // half thickness
-  const float shaft = 0.17f;  // half width of the shaft
-  const float head = 0.5f;    // half width of the head's base
-  const float z0 = -0.8f, z1 = 0.1f, tip = 0.8f;
-  const Vec3 up = Vec3::up(), down = -up, left{-1, 0, 0}, right{1, 0, 0}, back{0, 0, -1};
-  // Shaft.
-  m.quad({-shaft, h, z0}, {shaft, h, z0}, {shaft, h, z1}, {-shaft, h, z1}, up);
-  m.quad({-shaft, -h, z0}, {shaft, -h, z0}, {shaft, -h, z1}, {-shaft, -h, z1}, down);
-  m.quad({-shaft, -h, z0}, {-shaft, h, z0}, {-shaft, h, z1}, {-shaft, -h, z1}, left);
-  m.quad({shaft, -h, z0}, {shaft, h, z0}, {shaft, h, z1}, {shaft, -h, z1}, right);
-  m.quad({-shaft, -h, z0}, {shaft, -h, z0}, {shaft, h, z0}, {-shaft, h, z0}, back);
-  // Head.
-  m.triangle({-head, h, z1}, {head, h, z1}, {0, h, tip}, up);
-  m.triangle({-head, -h, z1}, {head, -h, z1}, {0, -h, tip}, down);
-  m.quad({-head, -h, z1}, {-head, h, z1}, {-shaft, h, z1}, {-shaft, -h, z1}, back);
-  m.quad({shaft, -h, z1}, {shaft, h, z1}, {head, h, z1}, {head, -h, z1}, back);
-  const Vec3 left_side = Vec3{-(tip - z1), 0, head}.normalized(), right_side = Vec3{tip - z1, 0, head}.normalized();
-  m.quad({-head, -h, z1}, {-head, h, z1}, {0, h, tip}, {0, -h, tip}, left_side);
-  m.quad({head, -h, z1}, {head, h, z1}, {0, h, tip}, {0, -h, tip}, right_side);
-  return m.build();
-}
+constexpr Color kMiniMapBackground{0.18f, 0.2f, 0.22f, 1};
+constexpr float kMarkerHeight = 3;
 
 }  // namespace
 
@@ -113,14 +60,7 @@ Arrow& build_guide_arrow(platform::GameObject& car_root) {
   holder.set_layer(car_root.layer());
   holder.transform().set_local_position({0, kArrowHeight, 0});
   auto& arrow = holder.add_component<Arrow>();
-  platform::GameObject& model = platform::create_object("ArrowModel", &holder.transform());
-  model.set_layer(car_root.layer());
-  auto material = platform::Material::create(Color{0.35f, 1.0f, 0.25f, 1});
-  material->set_emission(Color{0.12f, 0.35f, 0.08f, 1});
-  material->set_color("_SpecColor", Color{0.4f, 0.4f, 0.4f, 1});
-  auto& renderer = model.add_component<platform::MeshRenderer>(guide_arrow_mesh(), material);
-  renderer.set_cast_shadows(false);
-  model.add_component<ArrowAnimation>();
+  build_arrow_model(holder);
   // The customer system reaches the arrow through the car's drivetrain.
   if (auto* drivetrain = car_root.get_component_in_children<platform::VehicleDrivetrain>(true)) {
     drivetrain->ArrowScript = &arrow;
@@ -128,36 +68,87 @@ Arrow& build_guide_arrow(platform::GameObject& car_root) {
   return arrow;
 }
 
-MiniMapView build_minimap_camera(platform::Transform* parent, int texture_size) {
-  platform::GameObject& object = platform::create_object("MiniMapCamera", parent);
+platform::GameObject& add_minimap_marker(platform::GameObject& target, Color colour, float radius) {
+  platform::GameObject& marker = platform::create_object("MiniMapMarker", &target.transform());
+  marker.set_layer(layers::MiniMap);
+  // Above the city's picture and under the taxi's own mark.
+  marker.transform().set_local_position({0, kMarkerHeight, 0});
+  auto material = platform::Material::create(colour, platform::Material::Shading::Unlit);
+  material->set_emission(colour);
+  auto& renderer = marker.add_component<platform::MeshRenderer>(platform::Mesh::cylinder(radius, 0.2f, 24), material);
+  renderer.set_cast_shadows(false);
+  renderer.set_receive_shadows(false);
+  return marker;
+}
+
+namespace {
+
+// Top-down from far enough above the tallest roof, with the city's distance fog off: it would
+// wash the map out.
+platform::Camera& top_down_camera(platform::GameObject& object, float half_view, int culling_mask,
+                                  const std::shared_ptr<platform::RenderTexture>& target, platform::Component& owner) {
   object.set_layer(layers::MiniMap);
   object.transform().set_position({0, kMiniMapHeight, 0});
   object.transform().set_euler_angles({90, 0, 0});
-  MiniMapView view;
-  view.texture = platform::RenderTexture::create(texture_size, texture_size);
   auto& camera = object.add_component<platform::Camera>();
   camera.set_orthographic(true);
-  camera.set_orthographic_size(kMiniMapHalfView);
+  camera.set_orthographic_size(half_view);
   camera.set_near_clip_plane(1);
   camera.set_far_clip_plane(kMiniMapHeight + 100);
-  camera.set_depth(-10);
   camera.set_clear_flags(platform::Camera::ClearFlags::SolidColor);
-  camera.set_background_color(Color{0.18f, 0.2f, 0.22f, 1});
-  camera.set_culling_mask(foundation::layer_bit(layers::Ground) | foundation::layer_bit(layers::Building) |
-                          foundation::layer_bit(layers::MiniMap));
-  camera.set_target_texture(view.texture);
-  auto& follower = object.add_component<MiniMapCamera>();
-  // The map is seen from high above: the city's distance fog would wash it out.
+  camera.set_background_color(kMiniMapBackground);
+  camera.set_culling_mask(culling_mask);
+  camera.set_target_texture(target);
   auto fog_was_on = std::make_shared<bool>(false);
   camera.add_render_callbacks(
-      follower,
+      owner,
       [fog_was_on](platform::Camera&) {
         *fog_was_on = platform::RenderSettings::fog();
         platform::RenderSettings::set_fog(false);
       },
       [fog_was_on](platform::Camera&) { platform::RenderSettings::set_fog(*fog_was_on); });
-  view.camera = &camera;
+  return camera;
+}
+
+}  // namespace
+
+MiniMapView build_minimap_camera(float city_half_size, platform::Transform* parent, int texture_size) {
+  MiniMapView view;
+  platform::GameObject& object = platform::create_object("MiniMapCamera", parent);
+  auto& follower = object.add_component<MiniMapCamera>();
+  view.texture = platform::RenderTexture::create(texture_size, texture_size);
+  view.camera =
+      &top_down_camera(object, kMiniMapHalfView, foundation::layer_bit(layers::MiniMap), view.texture, follower);
+  view.camera->set_depth(-10);
   view.follower = &follower;
+
+  // About as many metres per pixel as the minimap shows, so that the map stays as sharp.
+  const float metres_per_pixel = 2 * kMiniMapHalfView / static_cast<float>(texture_size);
+  const int picture_size = std::clamp(static_cast<int>(std::ceil(2 * city_half_size / metres_per_pixel)), 16, 2048);
+  view.city_picture = platform::RenderTexture::create(picture_size, picture_size);
+  platform::GameObject& city_object = platform::create_object("MiniMapCityCamera", parent);
+  platform::Camera& city = top_down_camera(
+      city_object, city_half_size, foundation::layer_bit(layers::Ground) | foundation::layer_bit(layers::Building),
+      view.city_picture, follower);
+  // Before the minimap camera, which shows the picture in the same frame.
+  city.set_depth(-20);
+  platform::Ref<platform::Camera> city_ref = &city;
+  city.add_render_callbacks(
+      follower, [](platform::Camera&) {},
+      [city_ref](platform::Camera&) {
+        if (platform::Camera* c = city_ref.get()) c->set_enabled(false);
+      });
+  view.city_camera = &city;
+
+  platform::GameObject& picture = platform::create_object("MiniMapCityPicture", parent);
+  picture.set_layer(layers::MiniMap);
+  auto material = platform::Material::create(Color::white(), platform::Material::Shading::Unlit);
+  material->set_name("MiniMapCityPicture");
+  material->set_render_texture(view.city_picture);
+  auto& renderer = picture.add_component<platform::MeshRenderer>(
+      platform::Mesh::plane(2 * city_half_size, 2 * city_half_size, 1), material);
+  renderer.set_cast_shadows(false);
+  renderer.set_receive_shadows(false);
   return view;
 }
 

@@ -12,6 +12,7 @@
 #include "foundation/ui_controller.hpp"
 #include "navigation/arrow.hpp"
 #include "navigation/mini_map_navigation.hpp"
+#include "navigation/navigation_builders.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
@@ -30,6 +31,11 @@
 namespace taxi {
 
 namespace {
+
+// The waiting customer on the minimap: green like the guide arrow, a little smaller than the
+// destination's mark.
+constexpr platform::Color kCustomerMapColour{0.3f, 0.95f, 0.3f, 1};
+constexpr float kCustomerMapRadius = 7;
 
 namespace keys = foundation::keys;
 using foundation::MobileButtons;
@@ -76,6 +82,11 @@ int language() {
 
 int experience_per_delivery() {
   return foundation::NewFeaturesState::instance ? foundation::NewFeaturesState::instance->PedestrianIsWasLeaved : 450;
+}
+
+bool FirstPlayPanelShowing() {
+  const foundation::GameManager* gm = foundation::GameManager::instance;
+  return gm && gm->IsFirstPlayPanelShowing();
 }
 
 // The drivetrain's speed value, signed: reversing counts as stopped.
@@ -202,6 +213,7 @@ void PedestrianSystem::ChooseCustomer() {
   const platform::Transform& at = spot->transform();
   GameObject& figure = platform::instantiate(model, at.position(), at.rotation(), nullptr, "Pedestrian");
   Pedestrian_Model = &figure;
+  navigation::add_minimap_marker(figure, kCustomerMapColour, kCustomerMapRadius);
   customerAnimator = figure.get_component_in_children<platform::Animator>(true);
 
   if (!arrow) arrow = FindArrow();
@@ -218,8 +230,9 @@ void PedestrianSystem::on_update() {
   const float dt = platform::Time::delta_time();
   MobileButtons* mb = hud();
 
-  // 1. Countdown.
-  CountdownStarting -= dt;
+  // 1. Countdown. The taxi cannot be steered before a steering mode is chosen, so the first-play
+  // panels do not eat into the player's time (the game itself runs on under them).
+  if (!FirstPlayPanelShowing()) CountdownStarting -= dt;
   TotalTimer += dt;
   if (CountdownStarting <= 0) CountdownStarting = 0;
   if (mb) set_text(mb->Countdown, std::to_string(static_cast<int>(CountdownStarting)));
@@ -489,7 +502,7 @@ void PedestrianSystem::AddStatistics() {
   statisticsAdded = true;
   SecurePrefs::SetFloat(keys::TotalDrivingDis, SecurePrefs::GetFloat(keys::TotalDrivingDis) + totalKM);
   SecurePrefs::SetInt(keys::TotalPlayTime, SecurePrefs::GetInt(keys::TotalPlayTime) + static_cast<int>(TotalTimer));
-  SecurePrefs::SetInt(keys::TotalCustomer, SecurePrefs::GetInt(keys::TotalCustomer) + CustomerCount);
+  // "TotalCustomer" has already gained one at each delivery.
 }
 
 }  // namespace taxi

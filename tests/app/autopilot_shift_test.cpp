@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
@@ -17,15 +18,25 @@
 
 namespace {
 
-std::string run_program(const std::string& args) {
+FILE* start_program(const std::string& args) {
   std::string exe =
       (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "taxishift").string();
-  FILE* p = popen((exe + " " + args + " 2>/dev/null").c_str(), "r");
+  return popen((exe + " " + args + " 2>/dev/null").c_str(), "r");
+}
+
+std::string finish_program(FILE* p) {
   std::string out;
   std::array<char, 4096> buf{};
   while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
   EXPECT_EQ(WEXITSTATUS(pclose(p)), 0);
   return out;
+}
+
+std::string run_program(const std::string& args) { return finish_program(start_program(args)); }
+
+std::string shift_args(int seed, int seconds, const std::string& dir) {
+  return "--headless --scene PlayScenes --autopilot --seconds " + std::to_string(seconds) + " --seed " +
+         std::to_string(seed) + " --report json --data-dir " + dir;
 }
 
 double number_field(const std::string& json, const std::string& key) {
@@ -55,6 +66,7 @@ TEST(AutopilotShift, DeliversCustomersAndSavesTheShift) {
   int customers = static_cast<int>(number_field(json, "customers"));
   std::vector<double> fares = fares_of(json);
   EXPECT_GE(customers, 3) << json;
+  EXPECT_EQ(number_field(json, "autopilot_stuck"), 0) << json;
   ASSERT_EQ(fares.size(), static_cast<std::size_t>(customers)) << json;
   long whole_dollars = 0;
   for (double f : fares) whole_dollars += static_cast<long>(f);  // each fare is paid truncated
@@ -69,10 +81,36 @@ TEST(AutopilotShift, DeliversCustomersAndSavesTheShift) {
   foundation::SecureStore::Init();
   EXPECT_EQ(platform::SecurePrefs::GetInt(foundation::keys::Cash), whole_dollars);
   // The shift's statistics are saved at game over: the whole run, or its end at the time limit.
-  EXPECT_GE(platform::SecurePrefs::GetInt(foundation::keys::TotalCustomer), customers);
+  EXPECT_EQ(platform::SecurePrefs::GetInt(foundation::keys::TotalCustomer), customers) << "each delivery counted once";
   EXPECT_GT(platform::SecurePrefs::GetFloat(foundation::keys::TotalDrivingDis), 0.0f);
   EXPECT_GT(platform::SecurePrefs::GetInt(foundation::keys::TotalPlayTime), 0);
   platform::Prefs::close();
+}
+
+// However the city deals its customers, the autopilot keeps delivering: over twenty long shifts
+// it never drives 90 s without a pick-up or a delivery, and no shift ends before its time.
+TEST(AutopilotShift, TwentyLongShiftsNeverStall) {
+  constexpr int kSeeds = 20;
+  std::vector<std::unique_ptr<testing_support::TempDir>> dirs;
+  std::vector<FILE*> runs;
+  for (int seed = 1; seed <= kSeeds; ++seed) {
+    dirs.push_back(std::make_unique<testing_support::TempDir>());
+    runs.push_back(start_program(shift_args(seed, 1200, dirs.back()->path())));
+  }
+  for (int seed = 1; seed <= kSeeds; ++seed) {
+    std::string json = finish_program(runs[static_cast<std::size_t>(seed - 1)]);
+    EXPECT_EQ(number_field(json, "autopilot_stuck"), 0) << "seed " << seed << ": " << json;
+    EXPECT_NEAR(number_field(json, "game_seconds"), 1200, 1) << "seed " << seed << ": " << json;
+  }
+}
+
+// The next shift starts where the last drop-off began, often with the customer behind the car.
+TEST(AutopilotShift, AShiftRestartedAtTheSavedDropOffPlaceGoesOnDelivering) {
+  testing_support::TempDir dir;
+  run_program(shift_args(7, 300, dir.path()));
+  std::string json = run_program(shift_args(8, 600, dir.path()));
+  EXPECT_EQ(number_field(json, "autopilot_stuck"), 0) << json;
+  EXPECT_GE(number_field(json, "customers"), 5) << json;
 }
 
 }  // namespace

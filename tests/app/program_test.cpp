@@ -24,8 +24,9 @@ struct Outcome {
   std::string out;
 };
 
-Outcome run_program(const std::string& args) {
-  std::string cmd = program_path() + " " + args + " 2>/dev/null";
+// Standard output, and with `with_errors` standard error as well.
+Outcome run_program(const std::string& args, bool with_errors = false) {
+  std::string cmd = program_path() + " " + args + (with_errors ? " 2>&1" : " 2>/dev/null");
   FILE* p = popen(cmd.c_str(), "r");
   std::string out;
   std::array<char, 4096> buf{};
@@ -36,19 +37,25 @@ Outcome run_program(const std::string& args) {
 
 TEST(Options, ParsesTheDocumentedCommandLineAndRejectsNonsense) {
   auto r = app::parse_options({"--headless", "--scene", "PlayScenes", "--autopilot", "--seconds", "600", "--seed", "7",
-                               "--report", "json", "--frame-time", "0.02"});
+                               "--report", "json", "--frame-time", "0.02", "--render-scale", "0.75"});
   ASSERT_EQ(r.error, "");
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(*r.options.scene, "PlayScenes");
   EXPECT_DOUBLE_EQ(*r.options.seconds, 600);
   EXPECT_EQ(*r.options.seed, 7u);
   EXPECT_DOUBLE_EQ(r.options.frame_time, 0.02);
-  const char* bad[][2] = {{"--frames", "x"}, {"--report", "xml"}, {"--frame-time", "0"}, {"--bogus", ""}};
-  for (auto& b : bad) {
-    std::vector<std::string> args{b[0]};
-    if (*b[1]) args.emplace_back(b[1]);
-    EXPECT_NE(app::parse_options(args).error, "") << b[0];
+  EXPECT_FLOAT_EQ(*r.options.render_scale, 0.75f);
+  const std::vector<std::vector<std::string>> bad = {
+      {"--frames", "x"},       {"--report", "xml"},       {"--frame-time", "0"},     {"--bogus"},
+      {"--frame-time", "nan"}, {"--frame-time", "inf"},   {"--seconds", "NaN"},      {"--seconds", "infinity"},
+      {"--seconds", "1e999"},  {"--seconds", "-inf"},     {"--data-dir", ""},        {"--seconds"},
+      {"--render-scale", "2"}, {"--render-scale", "0.1"}, {"--render-scale", "nan"},
+  };
+  for (const auto& args : bad) {
+    EXPECT_NE(app::parse_options(args).error, "") << args[0] << " " << (args.size() > 1 ? args[1] : "");
   }
+  EXPECT_EQ(app::parse_options({"--data-dir", ""}).error, "--data-dir needs a folder name");
+  EXPECT_EQ(app::parse_options({"--frame-time", "nan"}).error, "--frame-time needs 0 < S <= 1");
 }
 
 TEST(Program, HeadlessRunPrintsAJsonReport) {
@@ -172,6 +179,56 @@ TEST(Program, LeavingAShiftForTheMenuStartsANewShiftUnfrozen) {
                            "expect-active PausePanel 0\n"
                            "expect-active Countdown 1\n";
   EXPECT_EQ(run_program("--headless --scene PlayScenes --script " + script + " --data-dir " + dir.path()).status, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Program, ScriptsThatCannotBeReadOrRunPastALimitFailWithAMessage) {
+  testing_support::TempDir dir;
+  const std::string data = " --data-dir " + dir.path();
+  Outcome zero = run_program("--headless --script /dev/zero" + data, true);
+  EXPECT_EQ(zero.status, 1);
+  EXPECT_NE(zero.out.find("/dev/zero:1: the line is longer than 1048576 bytes"), std::string::npos) << zero.out;
+  Outcome folder = run_program("--headless --script " + dir.path() + data, true);
+  EXPECT_EQ(folder.status, 2);
+  EXPECT_NE(folder.out.find("is a folder"), std::string::npos) << folder.out;
+
+  std::string script = dir.file("s.txt");
+  std::ofstream(script) << "frames 3\nframes 2\n";
+  EXPECT_EQ(run_program("--headless --frames 5 --script " + script + data).status, 0);
+  Outcome over = run_program("--headless --frames 4 --report json --script " + script + data, true);
+  EXPECT_EQ(over.status, 1);
+  EXPECT_NE(over.out.find("s.txt:2: the script needs more than the --frames limit of 4"), std::string::npos)
+      << over.out;
+  EXPECT_NE(over.out.find("\"frames\": 4"), std::string::npos) << over.out;
+  std::ofstream(script) << "seconds 2\n";
+  EXPECT_EQ(run_program("--headless --seconds 1 --script " + script + data).status, 1);
+}
+
+// The tester's hooks on the real play scene: the car is placed at rest where the script says.
+TEST(Program, TeleportPlacesTheTaxiAtRestAndTheHooksReadTheGame) {
+  testing_support::TempDir dir;
+  std::string script = dir.file("hooks.txt");
+  std::ofstream(script) << "frames 5\n"
+                           "tap SteerChoice_button\n"
+                           "tap FirstDiaglog_okay\n"
+                           "expect-scene PlayScenes\n"
+                           "expect-absent Vehicles/Bus\n"
+                           "key W down\n"
+                           "seconds 2\n"
+                           "key W up\n"
+                           "teleport Vehicles/Car0 2 0.3 -40 90\n"
+                           "print Vehicles/Car0\n"
+                           "frames 1\n"
+                           "expect-speed Vehicles/Car0 -0.05 0.05\n"
+                           "pref-set secure int Cash 495\n"
+                           "print-pref secure int Cash\n";
+  Outcome r = run_program("--headless --scene PlayScenes --script " + script + " --data-dir " + dir.path());
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("Vehicles/Car0: active=1 position=(2, 0.3, -40) speed="), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("secure int \"Cash\" = 495"), std::string::npos) << r.out;
 }
 
 }  // namespace

@@ -63,22 +63,6 @@ TEST(RouteFollower, NoRouteMeansStandStill) {
 
 namespace {
 
-TEST(TrimRoute, DropsAJunctionBehindTheCarAndOneBeyondTheStop) {
-  // The car is mid-street heading north; the nearest junction (0,0,0) is behind it, and the
-  // stop lies before the last junction (100,0,100).
-  std::vector<Vec3> route = {{1, 0, 40}, {0, 0, 0}, {0, 0, 100}, {100, 0, 100}, {60, 0, 103}};
-  std::vector<Vec3> trimmed = app::trim_route(route);
-  ASSERT_EQ(trimmed.size(), 3u);
-  EXPECT_EQ(trimmed[1], (Vec3{0, 0, 100}));
-  // A junction that really is on the way stays.
-  std::vector<Vec3> turn = {{1, 0, 40}, {0, 0, 100}, {100, 0, 100}, {100, 0, 160}};
-  EXPECT_EQ(app::trim_route(turn).size(), 4u);
-}
-
-}  // namespace
-
-namespace {
-
 TEST(KerbsideStop, StopsInTheLaneOnTheCustomersSideOfTheNearestStreet) {
   // A junction at the origin with streets west and north; customers on either pavement.
   std::vector<app::Street> streets = {{{0, 0, 0}, {-100, 0, 0}}, {{0, 0, 0}, {0, 0, 100}}};

@@ -24,6 +24,7 @@
 #include "platform/ui/event_system.hpp"
 #include "platform/ui/pointer_simulation.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/selectable.hpp"
 #include "support/test_engine.hpp"
 
 namespace {
@@ -203,70 +204,86 @@ bool overlap(const Rect& a, const Rect& b) {
   return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
-class PlayHudLayoutTest : public PlayHudTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+bool inside(const Rect& a, const Rect& screen) {
+  return a.min.x >= screen.min.x && a.min.y >= screen.min.y && a.max.x <= screen.max.x && a.max.y <= screen.max.y;
+}
 
-TEST_P(PlayHudLayoutTest, ControlsOfEachSteeringModeFitTheScreenWithoutCovering) {
-  platform::Screen::set_size(GetParam().first, GetParam().second);
-  Start();
-  const Rect screen{{0, 0}, {static_cast<float>(GetParam().first), static_cast<float>(GetParam().second)}};
-  const std::vector<std::string> always = {"gasButton",     "DriveReverseLever", "TurnCarButton",   "FrontLightButton",
-                                           "HornButton",    "SafetyBelt",        "GripBrakeButton", "LeftSignalBtn",
-                                           "QuadSignalBtn", "RightSignalBtn",    "ArcadeButton",    "ParkSensorButton",
-                                           "PauseButton",   "CameraButton",      "ResetCarButton",  "MiniMap",
-                                           "Taximeter",     "CountdownFrame",    "XPText",          "FuelGauge"};
-  const std::vector<std::vector<std::string>> modes = {
-      {"steeringWheel", "handbrakeButton"}, {"leftButton", "rightButton", "handbrakeButton"}, {"handbrakeButton2"}};
-  for (const auto& mode : modes) {
-    std::vector<std::string> all = always;
-    all.insert(all.end(), mode.begin(), mode.end());
-    for (std::size_t i = 0; i < all.size(); ++i) {
-      const Rect a = screen_rect(all[i]);
-      EXPECT_TRUE(a.min.x >= screen.min.x && a.min.y >= screen.min.y && a.max.x <= screen.max.x &&
-                  a.max.y <= screen.max.y)
-          << all[i] << " leaves the screen";
-      EXPECT_GE(a.width(), 0.05f * static_cast<float>(GetParam().second)) << all[i] << " is too small to touch";
-      for (std::size_t j = i + 1; j < all.size(); ++j) {
-        EXPECT_FALSE(overlap(a, screen_rect(all[j]))) << all[i] << " covers " << all[j];
+// Checks the whole layout at the current screen size: the controls of each steering method, the
+// notices that can show together, the conversation box's two places, and the panels.
+class PlayHudLayoutTest : public PlayHudTest {
+ protected:
+  void ExpectFits(int width, int height) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    const Rect screen{{0, 0}, {static_cast<float>(width), static_cast<float>(height)}};
+    const std::vector<std::string> always = {
+        "gasButton",    "DriveReverseLever", "TurnCarButton",  "FrontLightButton", "HornButton",
+        "SafetyBelt",   "GripBrakeButton",   "LeftSignalBtn",  "QuadSignalBtn",    "RightSignalBtn",
+        "ArcadeButton", "ParkSensorButton",  "PauseButton",    "CameraButton",     "ResetCarButton",
+        "MiniMap",      "Taximeter",         "CountdownFrame", "XPText",           "FuelGauge",
+        "StatRed",      "StatCrash",         "StatSpeed",      "StatSaffety"};
+    const std::vector<std::vector<std::string>> modes = {
+        {"steeringWheel", "handbrakeButton"}, {"leftButton", "rightButton", "handbrakeButton"}, {"handbrakeButton2"}};
+    for (const auto& mode : modes) {
+      std::vector<std::string> all = always;
+      all.insert(all.end(), mode.begin(), mode.end());
+      for (std::size_t i = 0; i < all.size(); ++i) {
+        const Rect a = screen_rect(all[i]);
+        EXPECT_TRUE(inside(a, screen)) << all[i] << " leaves the screen";
+        EXPECT_GE(a.width(), 0.05f * static_cast<float>(height)) << all[i] << " is too small to touch";
+        for (std::size_t j = i + 1; j < all.size(); ++j) {
+          EXPECT_FALSE(overlap(a, screen_rect(all[j]))) << all[i] << " covers " << all[j];
+        }
       }
     }
-  }
-}
 
-INSTANTIATE_TEST_SUITE_P(Phones, PlayHudLayoutTest,
-                         ::testing::Values(std::pair{1280, 720}, std::pair{2340, 1080}, std::pair{1920, 1080},
-                                           std::pair{800, 480}));
+    GameObject& box = object("PedestrianDialog");
+    box.transform().set_local_position(foundation::GameManager::kDialogHidden);
+    EXPECT_GE(screen_rect("PedestrianDialog").min.y, screen.max.y) << "the conversation waits above the screen";
+    box.transform().set_local_position(foundation::GameManager::kDialogShown);
+    EXPECT_TRUE(inside(screen_rect("PedestrianDialog"), screen));
+    EXPECT_NEAR(screen_rect("PedestrianDialog").center().x, screen.center().x, 1.0f);
 
-TEST_F(PlayHudTest, ConversationBoxWaitsAboveTheScreenAndSlidesIntoView) {
-  Start();
-  GameObject& box = object("PedestrianDialog");
-  box.set_active(true);
-  box.transform().set_local_position(foundation::GameManager::kDialogHidden);
-  EXPECT_GE(screen_rect("PedestrianDialog").min.y, 720.0f);
-  box.transform().set_local_position(foundation::GameManager::kDialogShown);
-  const Rect shownAt = screen_rect("PedestrianDialog");
-  EXPECT_LE(shownAt.max.y, 720.0f);
-  EXPECT_NEAR(shownAt.center().x, 640.0f, 1.0f);
-  EXPECT_FALSE(overlap(shownAt, screen_rect("CountdownFrame")));
-  EXPECT_FALSE(overlap(shownAt, screen_rect("MiniMap")));
-}
-
-TEST_F(PlayHudTest, NoticesThatCanShowTogetherDoNotHideEachOtherOrTheControls) {
-  Start();
-  GameObject& box = object("PedestrianDialog");
-  box.transform().set_local_position(foundation::GameManager::kDialogShown);
-  const std::vector<std::string> notices = {"PedestrianDialog", "Loading",   "RedLightPanel",
-                                            "MaxSpeed",         "SaffetyP",  "AddSecondText",
-                                            "AddCashText",      "AddXPText", "ParkSensorObject"};
-  const std::vector<std::string> controls = {
-      "gasButton",     "handbrakeButton", "DriveReverseLever", "TurnCarButton",  "ParkSensorButton",
-      "steeringWheel", "Taximeter",       "MiniMap",           "CountdownFrame", "FuelGauge",
-      "XPText"};
-  for (std::size_t i = 0; i < notices.size(); ++i) {
-    const Rect a = screen_rect(notices[i]);
-    for (std::size_t j = i + 1; j < notices.size(); ++j) {
-      EXPECT_FALSE(overlap(a, screen_rect(notices[j]))) << notices[i] << " hides " << notices[j];
+    const std::vector<std::string> notices = {"PedestrianDialog", "Loading",   "RedLightPanel",
+                                              "MaxSpeed",         "SaffetyP",  "AddSecondText",
+                                              "AddCashText",      "AddXPText", "ParkSensorObject"};
+    for (std::size_t i = 0; i < notices.size(); ++i) {
+      const Rect a = screen_rect(notices[i]);
+      EXPECT_TRUE(inside(a, screen)) << notices[i] << " leaves the screen";
+      for (std::size_t j = i + 1; j < notices.size(); ++j) {
+        EXPECT_FALSE(overlap(a, screen_rect(notices[j]))) << notices[i] << " hides " << notices[j];
+      }
+      for (const std::string& c : always) EXPECT_FALSE(overlap(a, screen_rect(c))) << notices[i] << " hides " << c;
+      EXPECT_FALSE(overlap(a, screen_rect("steeringWheel"))) << notices[i] << " hides the wheel";
     }
-    for (const std::string& c : controls) EXPECT_FALSE(overlap(a, screen_rect(c))) << notices[i] << " hides " << c;
+
+    for (const char* panel : {"FirstSelectSteerPanel_Box", "FirstDiaglog_Box", "PausePanel_Box", "GameOver_Box",
+                              "FuelPanel_Box", "MissionPanel_Box"}) {
+      EXPECT_TRUE(inside(screen_rect(panel), screen)) << panel << " leaves the screen";
+    }
+  }
+};
+
+class PlayHudSizesTest : public PlayHudLayoutTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(PlayHudSizesTest, EverythingFitsTheScreenWithoutCovering) {
+  platform::Screen::set_size(GetParam().first, GetParam().second);
+  Start();
+  ExpectFits(GetParam().first, GetParam().second);
+}
+
+// From 4:3 to 21:9, from a small window to a 4K screen, and phones.
+INSTANTIATE_TEST_SUITE_P(Screens, PlayHudSizesTest,
+                         ::testing::Values(std::pair{800, 600}, std::pair{1024, 768}, std::pair{1600, 1200},
+                                           std::pair{1280, 800}, std::pair{800, 480}, std::pair{1280, 720},
+                                           std::pair{1366, 768}, std::pair{1920, 1080}, std::pair{3840, 2160},
+                                           std::pair{2340, 1080}, std::pair{2560, 1080}, std::pair{3440, 1440}));
+
+TEST_F(PlayHudLayoutTest, AResizedOrFullScreenWindowLaysTheHudOutAgain) {
+  Start();
+  for (const auto& [w, h] : {std::pair{800, 600}, std::pair{2560, 1080}, std::pair{3840, 2160}, std::pair{1024, 768}}) {
+    platform::Screen::set_size(w, h);
+    frame();
+    ExpectFits(w, h);
   }
 }
 
@@ -411,6 +428,51 @@ TEST_F(HudKeysTest, WhileAMenuIsOpenKeysHoldNothingAndMoveTheFocus) {
   EXPECT_TRUE(events->keyboard_navigation);
   key("E", true);
   EXPECT_EQ(engineClicks, 0);
+}
+
+// Every panel opens with its usual answer focused and framed, so Return or the pad's A answers it
+// at once: the first play on keys alone, the pause menu on the pad, and the game over.
+TEST_F(HudKeysTest, EachPanelOpensWithItsAnswerFocusedAndFramed) {
+  Ready(0);
+  auto expect_focus = [this](const std::string& name) {
+    const platform::Selectable* f = events->focused();
+    EXPECT_EQ(f ? f->game_object().name() : "<none>", name);
+    EXPECT_TRUE(object(name + "_Focus").active_in_hierarchy()) << name << " shows no focus frame";
+  };
+  ASSERT_TRUE(shown(gm->FirstSelectSteerPanel));
+  expect_focus("SteerChoice_button");
+  EXPECT_FALSE(object("SteerChoice_steer_Focus").active_in_hierarchy());
+  key("Return", true);
+  key("Return", false);
+  EXPECT_EQ(PlainPrefs::GetInt(keys::SteerMode), 2) << "keys steer by the buttons";
+  ASSERT_TRUE(shown(gm->FirstDiaglog));
+  expect_focus("FirstDiaglog_okay");
+  key("Return", true);
+  key("Return", false);
+  EXPECT_FALSE(shown(gm->FirstDiaglog));
+  EXPECT_FALSE(events->keyboard_navigation) << "back to driving";
+
+  auto pad = [this](const char* button) {
+    engine.input().feed_gamepad_button(button, true);
+    frame();
+    engine.input().feed_gamepad_button(button, false);
+    frame();
+  };
+  pad("start");
+  ASSERT_TRUE(shown(gm->PausePanel));
+  expect_focus("Pause_Resume");
+  pad("a");
+  EXPECT_FALSE(shown(gm->PausePanel));
+  EXPECT_EQ(engine.time_scale(), 1);
+  EXPECT_FALSE(object("Pause_Resume_Focus").active_self()) << "the frame goes with the panel";
+
+  engine.set_time_scale(0);
+  object("GameOver").set_active(true);
+  frame();
+  expect_focus("GameOver_MainMenu");
+  key("Return", true);
+  frame();
+  EXPECT_EQ(engine.active_scene().name(), "Garage");
 }
 
 TEST_F(HudKeysTest, GamepadTriggersAndStickDriveTheControls) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <set>
 
 #include "foundation/saved_keys.hpp"
@@ -65,12 +67,33 @@ TEST_F(PlaySceneTest, SelectedCarIsShownNamedAndHandedToItsUsers) {
   EXPECT_EQ(rgb(other->color()), (Color32{255, 255, 255, 255}));
 }
 
-TEST_F(PlaySceneTest, ASelectedCarMissingFromTheSceneLeavesEveryCarHidden) {
-  SecurePrefs::SetInt(keys::SelectedCar, 7);
+// A saved car index that is not in the scene's catalogue places the starter car, and says so.
+class UnknownSelectedCarTest : public PlaySceneTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(UnknownSelectedCarTest, PlacesCarZeroAndLogsIt) {
+  SecurePrefs::SetInt(keys::SelectedCar, GetParam());
+  SecurePrefs::SetString(keys::PlayerName, "Sam");
+  SecurePrefs::SetString(keys::Color_Car(0), "Color11");
+  platform::Log::begin_capture();
   Start();
-  for (const auto& v : gm->Vehicles) EXPECT_FALSE(of(v).active_self());
-  EXPECT_TRUE(stats->cars.empty());
+  const auto lines = platform::Log::end_capture();
+  for (int i = 0; i < kCars; ++i) EXPECT_EQ(of(gm->Vehicles[static_cast<std::size_t>(i)]).active_self(), i == 0);
+  GameObject* car = &of(gm->Vehicles[0]);
+  EXPECT_EQ(stats->cars, std::vector<std::string>{"Car0"});
+  EXPECT_EQ(camera->cars, std::vector<std::string>{"Car0"});
+  EXPECT_EQ(mb->CurrentVehicle.get(), car);
+  EXPECT_EQ(gm->PlayerCar.get(), car);
+  EXPECT_EQ(of(of(car->get_component<foundation::CarPlate>()).FrontPlate).text(), "Sam");
+  auto body = of(of(car->find_child("Body")).get_component<platform::MeshRenderer>()).material();
+  EXPECT_EQ(rgb(body->get_color("_Color")), (Color32{131, 131, 131, 255})) << "painted as car 0";
+  const std::string expected =
+      "GameManager: selected car " + std::to_string(GetParam()) + " is not in this scene; placing car 0";
+  EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end());
 }
+
+INSTANTIATE_TEST_SUITE_P(Indices, UnknownSelectedCarTest,
+                         ::testing::Values(3 /* one past the scene's three cars */, 10, -1,
+                                           std::numeric_limits<int>::max(), std::numeric_limits<int>::min()));
 
 TEST_F(PlaySceneTest, WithoutASettingsObjectTheTemplateMakesOneThatOutlivesTheScene) {
   Start();

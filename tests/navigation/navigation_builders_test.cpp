@@ -27,7 +27,7 @@ TEST(NavigationBuildersTest, RouteLineIsSeenByTheMinimapCameraOnly) {
   platform::GameObject& b = engine.create_object("WayPoint1");
   b.transform().set_position({0, 0, 100});
   auto& nav = navigation::build_mini_map_navigation(nullptr, {&a, &b}, {{0, 1}}, {});
-  navigation::MiniMapView view = navigation::build_minimap_camera();
+  navigation::MiniMapView view = navigation::build_minimap_camera(500);
   engine.end_build();
 
   ASSERT_EQ(navigation::MiniMapNavigation::instance.get(), &nav);
@@ -41,11 +41,21 @@ TEST(NavigationBuildersTest, RouteLineIsSeenByTheMinimapCameraOnly) {
   ASSERT_NE(view.camera, nullptr);
   EXPECT_EQ(view.camera->target_texture(), view.texture);
   EXPECT_TRUE(view.camera->sees_layer(line->layer()));
-  EXPECT_TRUE(view.camera->sees_layer(layers::Ground));
-  EXPECT_TRUE(view.camera->sees_layer(layers::Building));
-  for (int hidden : {layers::Default, layers::Player, layers::Traffic, layers::Trigger, layers::Pedestrian}) {
+  for (int hidden : {layers::Default, layers::Player, layers::Traffic, layers::Trigger, layers::Pedestrian,
+                     layers::Ground, layers::Building}) {
     EXPECT_FALSE(view.camera->sees_layer(hidden)) << hidden;
   }
+  // The ground and the buildings come from the city's picture, drawn once by its own camera
+  // and laid under the minimap layer.
+  ASSERT_NE(view.city_camera, nullptr);
+  EXPECT_EQ(view.city_camera->target_texture(), view.city_picture);
+  EXPECT_TRUE(view.city_camera->sees_layer(layers::Ground));
+  EXPECT_TRUE(view.city_camera->sees_layer(layers::Building));
+  EXPECT_FALSE(view.city_camera->sees_layer(line->layer()));
+  EXPECT_LT(view.city_camera->depth(), view.camera->depth()) << "the picture is drawn before the minimap shows it";
+  platform::GameObject* picture = engine.find("MiniMapCityPicture");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_TRUE(view.camera->sees_layer(picture->layer()));
   EXPECT_EQ(navigation::MiniMapCamera::instanca.get(), view.follower);
   // Straight down, heading-up: the top of the picture is the camera's up, +Z before any turn.
   EXPECT_LT(platform::distance(view.camera->transform().forward(), {0, -1, 0}), 1e-4f);
@@ -69,7 +79,9 @@ TEST(NavigationBuildersTest, GuideArrowSitsAboveTheCarAndFollowsIt) {
   EXPECT_GT(arrow.transform().local_position().y, 1.5f);
   auto* model = arrow.game_object().get_component_in_children<navigation::ArrowAnimation>();
   ASSERT_NE(model, nullptr);
-  EXPECT_NE(model->get_component<platform::MeshRenderer>(), nullptr);
+  auto* body = model->game_object().get_component_in_children<platform::MeshRenderer>();
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->game_object().layer(), layers::Player) << "drawn by the cameras that draw the car";
 
   arrow.Target = &customer;
   car.transform().set_position({20, 0, 30});

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "foundation/layers.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/core/time.hpp"
 #include "taxi/pedestrian_type.hpp"
@@ -31,6 +32,10 @@ TEST_F(TaxiScene, FirstFramePlacesAWavingCustomerAndPointsTheArrow) {
   EXPECT_EQ(guide->Target.get(), f);
   EXPECT_TRUE(guide->enabled());
   EXPECT_EQ(routeLine->position_count(), 0);
+  // The minimap shows where the customer waits; the mark goes with the figure at the pick-up.
+  GameObject* mark = f->find_child("MiniMapMarker");
+  ASSERT_NE(mark, nullptr);
+  EXPECT_EQ(mark->layer(), foundation::layers::MiniMap);
   EXPECT_FLOAT_EQ(ps->barWidth, 400);
   EXPECT_FLOAT_EQ(ps->barHeight, 40);
 
@@ -60,6 +65,9 @@ TEST_F(TaxiScene, PickUpAddsTimeAndShowsTheRouteButPaysNothing) {
   EXPECT_EQ(guide->Target.get(), ps->Pedestrian_Place.get());
   ASSERT_TRUE(ps->destinationMarker);
   EXPECT_EQ(position_of(ps->destinationMarker), (Vec3{0, 0, 400}));
+  GameObject* destination_mark = ps->destinationMarker->find_child("MiniMapMarker");
+  ASSERT_NE(destination_mark, nullptr) << "the destination shows on the minimap once the customer is aboard";
+  EXPECT_EQ(destination_mark->layer(), foundation::layers::MiniMap);
   EXPECT_GT(routeLine->position_count(), 1);
   EXPECT_EQ(SecurePrefs::GetInt(keys::FirstCustomer), 1);
   EXPECT_TRUE(showing(mb->AddSecondText));
@@ -318,6 +326,29 @@ TEST_F(TaxiScene, CountdownShowsWholeSeconds) {
   EXPECT_EQ(text(mb->Countdown), "143");
 }
 
+// Before a steering mode is chosen the taxi cannot be steered: the countdown waits for the
+// choice and for the hint after it, while the game itself keeps running.
+TEST_F(TaxiScene, CountdownWaitsWhileTheFirstPlayPanelsShow) {
+  SceneLayout layout;
+  layout.firstPlay = true;
+  layout.customers = {{0, 0, 50}};
+  build(layout);
+  frames(1);
+  ASSERT_TRUE(showing(gm->FirstSelectSteerPanel));
+  seconds(30);
+  EXPECT_FLOAT_EQ(ps->CountdownStarting, 145);
+  EXPECT_EQ(text(mb->Countdown), "145");
+  EXPECT_FLOAT_EQ(platform::Time::time_scale(), 1);
+  gm->SelectControl("button");
+  ASSERT_TRUE(showing(gm->FirstDiaglog));
+  seconds(20);
+  EXPECT_FLOAT_EQ(ps->CountdownStarting, 145);
+  gm->ButtonEvents("FirstDiaglog_okay");
+  seconds(1.5f);
+  EXPECT_EQ(text(mb->Countdown), "143");
+  EXPECT_NEAR(ps->TotalTimer, 51.52f, 0.05f) << "the play's own time runs throughout";
+}
+
 TEST_F(TaxiScene, GameOverShowsTheTotalsOnceAndKeepsTheGameFrozen) {
   SecurePrefs::SetFloat(keys::TotalDrivingDis, 1.5f);
   SecurePrefs::SetInt(keys::TotalPlayTime, 100);
@@ -349,7 +380,7 @@ TEST_F(TaxiScene, GameOverShowsTheTotalsOnceAndKeepsTheGameFrozen) {
   EXPECT_EQ(text(mb->GameOver_CustomerText), "顾客 : <color=orange>1</color>");
   EXPECT_NEAR(SecurePrefs::GetFloat(keys::TotalDrivingDis), 1.5f + 0.7463f, 1e-3f);
   EXPECT_EQ(SecurePrefs::GetInt(keys::TotalPlayTime), 100 + seconds_played);
-  EXPECT_EQ(SecurePrefs::GetInt(keys::TotalCustomer), 6);
+  EXPECT_EQ(SecurePrefs::GetInt(keys::TotalCustomer), 5) << "the delivery counted once, at the delivery";
 
   // A panel button that only restores the time scale does not resume play.
   for (int i = 0; i < 5; ++i) {
@@ -361,7 +392,7 @@ TEST_F(TaxiScene, GameOverShowsTheTotalsOnceAndKeepsTheGameFrozen) {
   EXPECT_EQ(bridge.gameEnds, 1);
   // Leaving through the panel adds nothing more: the play was counted at game over.
   gm->ButtonEvents("MainMenu");
-  EXPECT_EQ(SecurePrefs::GetInt(keys::TotalCustomer), 6);
+  EXPECT_EQ(SecurePrefs::GetInt(keys::TotalCustomer), 5);
   EXPECT_EQ(SecurePrefs::GetInt(keys::TotalPlayTime), 100 + seconds_played);
 }
 
@@ -380,7 +411,7 @@ TEST_F(TaxiScene, LeavingForTheMenuAddsThePlaysTotals) {
   gm->ButtonEvents("MainMenu");
   EXPECT_NEAR(SecurePrefs::GetFloat(keys::TotalDrivingDis), 0.4975f, 1e-4f);
   EXPECT_EQ(SecurePrefs::GetInt(keys::TotalPlayTime), 7 + played);
-  EXPECT_EQ(SecurePrefs::GetInt(keys::TotalCustomer), 2);  // 1 at the delivery, 1 for the play
+  EXPECT_EQ(SecurePrefs::GetInt(keys::TotalCustomer), 1) << "the delivery counted once, at the delivery";
   EXPECT_EQ(bridge.clicks, 1);
 }
 

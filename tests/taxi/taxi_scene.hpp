@@ -64,6 +64,7 @@ struct SceneLayout {
   bool isFreeMod = false;
   bool isChaptter = false;
   int language = 0;
+  bool firstPlay = false;  // no steering mode chosen yet: the first-play panels show
 };
 
 class TaxiScene : public ::testing::Test {
@@ -97,6 +98,7 @@ class TaxiScene : public ::testing::Test {
 
   void build(const SceneLayout& layout) {
     platform::SecurePrefs::SetInt(foundation::keys::language, layout.language);
+    platform::PlainPrefs::SetInt(foundation::keys::SteerMode, layout.firstPlay ? 0 : 1);
     engine.begin_build();
 
     GameObject& hudRoot = engine.create_object("HUD");
@@ -193,6 +195,8 @@ class TaxiScene : public ::testing::Test {
     gm = &managerObject.add_component<foundation::GameManager>();
     gm->Vehicles = {taxiObject};
     gm->PS = ps;
+    gm->FirstSelectSteerPanel = &engine.create_object("FirstSelectSteerPanel");
+    gm->FirstDiaglog = &engine.create_object("FirstDiaglog");
     platform::SecurePrefs::SetInt(foundation::keys::SelectedCar, 0);
 
     engine.end_build();

@@ -29,8 +29,8 @@ namespace layers = foundation::layers;
 
 namespace {
 
-// The ground is cut into four by four chunks.
-constexpr int kChunksAcross = 4;
+// The city is cut into two by two chunks, each drawn in view cell by cell in one call.
+constexpr int kChunksAcross = 2;
 constexpr float kIconHeight = 90;  // above the tallest roof, for the top-down minimap
 
 constexpr Color kAsphalt{0.23f, 0.23f, 0.25f, 1};
@@ -62,7 +62,7 @@ class CityBuild {
       : city_(city),
         lighting_(lighting),
         chunk_(city.extent * 2 / kChunksAcross),
-        ground_mesh_(-city.extent, chunk_),
+        ground_mesh_(-city.extent, city.extent * 2, true),
         solid_mesh_(-city.extent, chunk_),
         icon_mesh_(-city.extent, chunk_) {
     objects_.root = &platform::create_object("City", parent);

@@ -1,5 +1,6 @@
 #include "content/city/city_mesh_builder.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/engine.hpp"
@@ -40,15 +41,62 @@ const std::shared_ptr<const platform::Mesh>& unit_ball() {
 
 Quat yaw_rotation(float yaw) { return Quat::euler(0, yaw, 0); }
 
+// Square cells of a chunk, in metres: each cell's pieces form one cluster, which drawing can
+// leave out when it is out of view and puts in order nearest first.
+constexpr float kClusterSize = 48;
+
+platform::Bounds world_bounds(const platform::Mesh::Part& part) {
+  const platform::Bounds& b = part.mesh->bounds();
+  const Mat4& m = part.transform;
+  const Vec3 c = m.transform_point(b.center);
+  const float e[3] = {b.extents.x, b.extents.y, b.extents.z};
+  float half[3] = {0, 0, 0};
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) half[row] += std::fabs(m.at(row, col)) * e[col];
+  }
+  return {c, {half[0], half[1], half[2]}};
+}
+
+platform::Bounds merged(const platform::Bounds& a, const platform::Bounds& b) {
+  const Vec3 lo{std::min(a.min().x, b.min().x), std::min(a.min().y, b.min().y), std::min(a.min().z, b.min().z)};
+  const Vec3 hi{std::max(a.max().x, b.max().x), std::max(a.max().y, b.max().y), std::max(a.max().z, b.max().z)};
+  return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+}
+
+std::pair<int, int> cell_of(const platform::Mesh::Part& part) {
+  const Vec3 at = part.transform.transform_point({0, 0, 0});
+  return {static_cast<int>(std::floor(at.x / kClusterSize)), static_cast<int>(std::floor(at.z / kClusterSize))};
+}
+
+// Orders `parts` by cell (keeping their order within a cell) and appends a cluster per cell,
+// counting indices on from `first_index`.
+void cluster(std::vector<platform::Mesh::Part>& parts, std::uint32_t first_index,
+             std::vector<platform::Mesh::Cluster>& out) {
+  std::stable_sort(parts.begin(), parts.end(), [](const platform::Mesh::Part& a, const platform::Mesh::Part& b) {
+    return cell_of(a) < cell_of(b);
+  });
+  for (std::size_t i = 0; i < parts.size();) {
+    const auto cell = cell_of(parts[i]);
+    platform::Mesh::Cluster c{first_index, 0, world_bounds(parts[i])};
+    for (; i < parts.size() && cell_of(parts[i]) == cell; ++i) {
+      c.index_count += static_cast<std::uint32_t>(parts[i].mesh->indices().size());
+      c.bounds = merged(c.bounds, world_bounds(parts[i]));
+    }
+    first_index += c.index_count;
+    out.push_back(c);
+  }
+}
+
 }  // namespace
 
-CityMeshBuilder::CityMeshBuilder(float origin, float chunk_size) : origin_(origin), chunk_size_(chunk_size) {}
+CityMeshBuilder::CityMeshBuilder(float origin, float chunk_size, bool layered)
+    : origin_(origin), chunk_size_(chunk_size), layered_(layered) {}
 
 void CityMeshBuilder::add(Vec3 at, const std::shared_ptr<const platform::Mesh>& mesh, const Mat4& transform,
                           Color colour, Surface surface) {
   const int cx = static_cast<int>(std::floor((at.x - origin_) / chunk_size_));
   const int cz = static_cast<int>(std::floor((at.z - origin_) / chunk_size_));
-  parts_[{{cx, cz}, surface}].push_back({mesh, transform, colour});
+  parts_[{cx, cz}][static_cast<int>(surface)].push_back({mesh, transform, colour});
 }
 
 void CityMeshBuilder::box(Vec3 centre, Vec3 size, float yaw, Color colour, Surface surface) {
@@ -76,7 +124,7 @@ void CityMeshBuilder::ball(Vec3 centre, Vec3 size, Color colour) {
 
 std::size_t CityMeshBuilder::piece_count() const {
   std::size_t n = 0;
-  for (const auto& [key, parts] : parts_) n += parts.size();
+  for (const auto& [chunk, surfaces] : parts_) n += surfaces[0].size() + surfaces[1].size();
   return n;
 }
 
@@ -85,14 +133,45 @@ std::vector<platform::GameObject*> CityMeshBuilder::build(platform::Transform& p
                                                           const std::shared_ptr<platform::Material>& matte,
                                                           const std::shared_ptr<platform::Material>& glass) {
   std::vector<platform::GameObject*> out;
-  for (const auto& [key, parts] : parts_) {
-    const auto& [chunk, surface] = key;
-    std::string label = name + "_" + std::to_string(chunk.first) + "_" + std::to_string(chunk.second);
-    if (surface == Surface::Glass) label += "_Glass";
-    platform::GameObject& object = platform::create_object(label, &parent);
+  for (const auto& [chunk, surfaces] : parts_) {
+    std::vector<platform::Mesh::Part> panes = surfaces[static_cast<int>(Surface::Glass)];
+    std::vector<platform::Mesh::Part> matte_parts = surfaces[static_cast<int>(Surface::Matte)];
+    std::vector<platform::Mesh::Cluster> clusters;
+    if (layered_) {
+      // Layers laid later lie on top of earlier ones (markings on the road, paths on the
+      // grass): drawn first, they hide what lies under them from the depth test before it is
+      // shaded. The ground is seen from above, all of a piece, so it is not cut into clusters.
+      std::reverse(matte_parts.begin(), matte_parts.end());
+    }
+    // Window panes stand just in front of their walls: drawn first, they spare the shading of
+    // the wall behind them.
+    std::uint32_t pane_indices = 0;
+    for (const platform::Mesh::Part& p : panes) pane_indices += static_cast<std::uint32_t>(p.mesh->indices().size());
+    if (!layered_) {
+      cluster(panes, 0, clusters);
+      cluster(matte_parts, pane_indices, clusters);
+    }
+    std::vector<platform::Mesh::Part> all = panes;
+    all.insert(all.end(), matte_parts.begin(), matte_parts.end());
+    std::shared_ptr<platform::Mesh> mesh = platform::Mesh::combine(all);
+    const auto total = static_cast<std::uint32_t>(mesh->indices().size());
+    std::vector<std::shared_ptr<platform::Material>> materials;
+    std::vector<platform::Mesh::SubMesh> subs;
+    if (pane_indices > 0) {
+      subs.push_back({0, pane_indices});
+      materials.push_back(glass);
+    }
+    if (total > pane_indices) {
+      subs.push_back({pane_indices, total - pane_indices});
+      materials.push_back(matte);
+    }
+    mesh->set_sub_meshes(std::move(subs));
+    mesh->set_clusters(std::move(clusters));
+
+    platform::GameObject& object =
+        platform::create_object(name + "_" + std::to_string(chunk.first) + "_" + std::to_string(chunk.second), &parent);
     object.set_layer(layer);
-    object.add_component<platform::MeshRenderer>(platform::Mesh::combine(parts),
-                                                 surface == Surface::Glass ? glass : matte);
+    object.add_component<platform::MeshRenderer>(mesh, matte).set_shared_materials(std::move(materials));
     out.push_back(&object);
   }
   return out;

@@ -1,7 +1,8 @@
 #pragma once
 // Collects the city's static geometry as coloured pieces and bakes them into one mesh per
-// square chunk of the ground and per surface, so the whole city draws in a few dozen calls and
-// chunks out of view are skipped.
+// square chunk of the ground, a sub-mesh per surface, so the whole city draws in a few dozen
+// calls and chunks out of view are skipped.
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,8 +24,9 @@ class CityMeshBuilder {
  public:
   enum class Surface { Matte, Glass };
 
-  // Chunks are squares of `chunk_size` metres counted from (origin, origin).
-  CityMeshBuilder(float origin, float chunk_size);
+  // Chunks are squares of `chunk_size` metres counted from (origin, origin). `layered`: each
+  // piece lies on top of those laid before it, as the layers of the ground do.
+  CityMeshBuilder(float origin, float chunk_size, bool layered = false);
 
   // A box standing on nothing in particular: `centre` is its middle, `yaw` turns it about Y.
   void box(platform::Vec3 centre, platform::Vec3 size, float yaw, platform::Color colour,
@@ -40,7 +42,8 @@ class CityMeshBuilder {
 
   std::size_t piece_count() const;
 
-  // One object per chunk and surface under `parent`, on `layer`, named `name` + chunk.
+  // One object per chunk under `parent`, on `layer`, named `name` + chunk: its mesh holds the
+  // glass surfaces (if any) in its first sub-mesh and the matte ones in the next.
   std::vector<platform::GameObject*> build(platform::Transform& parent, int layer, const std::string& name,
                                            const std::shared_ptr<platform::Material>& matte,
                                            const std::shared_ptr<platform::Material>& glass);
@@ -51,7 +54,8 @@ class CityMeshBuilder {
 
   float origin_;
   float chunk_size_;
-  std::map<std::pair<std::pair<int, int>, Surface>, std::vector<platform::Mesh::Part>> parts_;
+  bool layered_;
+  std::map<std::pair<int, int>, std::array<std::vector<platform::Mesh::Part>, 2>> parts_;  // by Surface
 };
 
 }  // namespace content

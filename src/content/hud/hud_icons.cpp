@@ -1,107 +1,79 @@
 #include "content/hud/hud_icons.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <functional>
-#include <string>
 #include <vector>
+
+#include "platform/render/icon_canvas.hpp"
 
 namespace content {
 
 namespace {
 
 using platform::Color32;
+using platform::IconCanvas;
 using platform::Sprite;
+using platform::Vec2;
 
-// Signed distance of a pixel centre to a shape, in pixels (negative inside); edges get one
-// pixel of soft coverage.
-using Distance = std::function<float(float x, float y)>;
+// The disc of a round picture, one pixel inside its square.
+void disc(IconCanvas& k, int size) { k.circle({0.5f, 0.5f}, 0.5f - 1.0f / static_cast<float>(std::max(size, 1))); }
 
-struct Layer {
-  Distance shape;
-  Color32 colour;
-};
-
-std::shared_ptr<Sprite> paint(const std::string& name, int w, int h, const std::vector<Layer>& layers) {
-  w = std::max(w, 1);
-  h = std::max(h, 1);
-  std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const float fx = static_cast<float>(x) + 0.5f;
-      const float fy = static_cast<float>(y) + 0.5f;
-      float r = 0, g = 0, b = 0, a = 0;
-      for (const Layer& l : layers) {
-        const float cover = std::clamp(0.5f - l.shape(fx, fy), 0.0f, 1.0f) * (static_cast<float>(l.colour.a) / 255.0f);
-        r = r * (1 - cover) + static_cast<float>(l.colour.r) * cover;
-        g = g * (1 - cover) + static_cast<float>(l.colour.g) * cover;
-        b = b * (1 - cover) + static_cast<float>(l.colour.b) * cover;
-        a = a + cover * (1 - a);
-      }
-      std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
-      // Colours were blended over black; undo that so edges keep their hue.
-      const float inv = a > 0 ? 1.0f / std::max(a, 1e-4f) : 0;
-      px[i] = static_cast<std::uint8_t>(std::clamp(r * inv, 0.0f, 255.0f));
-      px[i + 1] = static_cast<std::uint8_t>(std::clamp(g * inv, 0.0f, 255.0f));
-      px[i + 2] = static_cast<std::uint8_t>(std::clamp(b * inv, 0.0f, 255.0f));
-      px[i + 3] = static_cast<std::uint8_t>(std::clamp(a * 255.0f, 0.0f, 255.0f));
-    }
-  }
-  return std::make_shared<Sprite>(name, w, h, std::move(px));
+// An upward triangle's outline around the picture's centre; `half` is its half width.
+void triangle_outline(IconCanvas& k, float half, float stroke) {
+  const Vec2 apex{0.5f, 0.5f + half * 1.05f}, right{0.5f + half, 0.5f - half * 0.55f},
+      left{0.5f - half, 0.5f - half * 0.55f};
+  k.line(apex, right, stroke * 2);
+  k.line(right, left, stroke * 2);
+  k.line(left, apex, stroke * 2);
 }
-
-float box(float x, float y, float cx, float cy, float hw, float hh, float radius) {
-  const float qx = std::fabs(x - cx) - (hw - radius);
-  const float qy = std::fabs(y - cy) - (hh - radius);
-  const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-  return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
-}
-
-float circle(float x, float y, float cx, float cy, float r) { return std::hypot(x - cx, y - cy) - r; }
 
 }  // namespace
 
 std::shared_ptr<Sprite> HudIcons::RoundedRect(int width, int height, int radius, Color32 colour) {
-  const float hw = static_cast<float>(width) / 2, hh = static_cast<float>(height) / 2;
-  const float r = static_cast<float>(std::min(radius, std::min(width, height) / 2));
-  return paint("RoundedRect", width, height,
-               {{[=](float x, float y) { return box(x, y, hw, hh, hw, hh, r); }, colour}});
+  return IconCanvas::shared("RoundedRect", width, height, colour, [radius](IconCanvas& k) {
+    const Vec2 extent = k.extent();
+    const float unit = static_cast<float>(std::min(k.width(), k.height()));
+    k.rounded_rect({0, 0}, extent, std::min(static_cast<float>(radius) / unit, 0.5f));
+  });
 }
 
 std::shared_ptr<Sprite> HudIcons::Disc(int size, Color32 colour) {
-  const float c = static_cast<float>(size) / 2;
-  return paint("Disc", size, size, {{[=](float x, float y) { return circle(x, y, c, c, c - 1); }, colour}});
+  return IconCanvas::shared("Disc", size, size, colour, [size](IconCanvas& k) { disc(k, size); });
 }
 
 std::shared_ptr<Sprite> HudIcons::HazardTriangle(int size, Color32 colour) {
-  const float s = static_cast<float>(size);
-  // Distance to an upward triangle of the given half width, centred on the sprite (rows run down).
-  auto triangle = [s](float x, float y, float half) {
-    const float cx = s / 2, base = s / 2 + half * 0.55f, apex = s / 2 - half * 1.05f;
-    auto outside = [&](float x0, float y0, float x1, float y1) {
-      const float ex = x1 - x0, ey = y1 - y0;
-      return (ey * (x - x0) - ex * (y - y0)) / std::max(std::hypot(ex, ey), 1e-6f);
-    };
-    return std::max({outside(cx, apex, cx + half, base), outside(cx + half, base, cx - half, base),
-                     outside(cx - half, base, cx, apex)});
-  };
-  const float stroke = s * 0.035f;
-  auto sign = [=](float x, float y) {
-    return std::min(std::fabs(triangle(x, y, s * 0.45f)) - stroke, std::fabs(triangle(x, y, s * 0.22f)) - stroke);
-  };
-  return paint("HazardTriangle", size, size, {{sign, colour}});
+  return IconCanvas::shared("HazardTriangle", size, size, colour, [](IconCanvas& k) {
+    triangle_outline(k, 0.45f, 0.035f);
+    triangle_outline(k, 0.22f, 0.035f);
+  });
 }
 
 std::shared_ptr<Sprite> HudIcons::Avatar(int size, Color32 background, Color32 figure) {
-  const float s = static_cast<float>(size), c = s / 2;
-  auto disc = [=](float x, float y) { return circle(x, y, c, c, c - 1); };
-  auto person = [=](float x, float y) {
-    const float head = circle(x, y, c, s * 0.38f, s * 0.17f);
-    const float body = std::max(circle(x, y, c, s * 0.95f, s * 0.36f), circle(x, y, c, c, c - 1));
-    return std::min(head, body);
-  };
-  return paint("Avatar", size, size, {{disc, background}, {person, figure}});
+  return std::make_shared<Sprite>("Avatar", size, size, [size, background, figure] {
+    IconCanvas ground(size), person(size);
+    disc(ground, size);
+    const float inside = 0.5f - 1.0f / static_cast<float>(std::max(size, 1));
+    person.circle({0.5f, 0.62f}, 0.17f);
+    // The shoulders: the part of a low circle that lies on the disc.
+    person.paint(
+        [inside](Vec2 p) {
+          return (p - Vec2{0.5f, 0.05f}).length() <= 0.36f && (p - Vec2{0.5f, 0.5f}).length() <= inside;
+        },
+        {0.14f, 0}, {0.86f, 0.41f});
+    const std::vector<std::uint8_t> g = ground.to_rgba(background), f = person.to_rgba(figure);
+    std::vector<std::uint8_t> out(g.size());
+    for (std::size_t i = 0; i < out.size(); i += 4) {
+      // The figure over the ground, colours kept straight (not premultiplied) at the edges.
+      const float ga = static_cast<float>(g[i + 3]) / 255.0f, fa = static_cast<float>(f[i + 3]) / 255.0f;
+      const float a = fa + ga * (1 - fa);
+      for (int c = 0; c < 3; ++c) {
+        const float mixed = static_cast<float>(f[i + c]) * fa + static_cast<float>(g[i + c]) * ga * (1 - fa);
+        out[i + c] = static_cast<std::uint8_t>(a > 0 ? std::clamp(mixed / a, 0.0f, 255.0f) : 0.0f);
+      }
+      out[i + 3] = static_cast<std::uint8_t>(std::clamp(a * 255.0f, 0.0f, 255.0f));
+    }
+    return out;
+  });
 }
 
 }  // namespace content

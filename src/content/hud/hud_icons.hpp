@@ -1,6 +1,7 @@
 #pragma once
-// The play HUD's own pictures, drawn in code with soft edges: button and panel grounds of any
-// size and colour, the hazard sign and the driver's picture. The engine's icon set draws the rest.
+// The play HUD's own pictures, painted on the engine's icon canvas: button and panel grounds of
+// any size and colour, the hazard sign and the driver's picture. The car's equipment icons are
+// in CarIcons. Grounds and signs are painted when first shown and shared from then on.
 #include <memory>
 
 #include "platform/core/math.hpp"

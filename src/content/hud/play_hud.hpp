@@ -1,14 +1,17 @@
 #pragma once
 // The heads-up display of a play scene, laid out for a landscape phone on a canvas of reference
-// size 1280x720 that keeps its height: wider screens get more room at the sides, and screens down
-// to 5:3 (800x480) still fit every control without one covering another. Every element
-// is named after the field that holds it ("PausePanel", "Countdown", "gasButton" ...).
+// size 1280x720 that keeps its height: wider screens, up to 21:9, get more room at the sides, and
+// narrower ones, down to 4:3, shrink the whole layout to their width (see HudFit), so that every
+// control fits without one covering another from 800x600 to 3840x2160. Every element is named
+// after the field that holds it ("PausePanel", "Countdown", "gasButton" ...).
 //
 // build_play_hud fills the HUD registry, the play scene manager's HUD fields and conversation
 // lines, and the language manager's play labels, and binds the manager's buttons (pause, steering
 // choices, sound, resume, main menu, first-play hint) and the HUD's camera and reset buttons. The
 // equipment buttons, the lever, the fuel panel and the parking sensor strip are laid out but get
-// their behaviour from the components that own them; PlayHud hands them over.
+// their behaviour from the components that own them; PlayHud hands them over. Every button shows
+// a frame while it has keyboard or gamepad focus, and each panel focuses its usual answer when it
+// opens, so that Return or the pad's A works at once.
 #include "platform/core/game_object.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
@@ -25,7 +28,7 @@ class MobileButtons;
 namespace content {
 
 struct PlayHud {
-  platform::GameObject* canvas = nullptr;  // "PlayHud": Canvas, HudKeyMap
+  platform::GameObject* canvas = nullptr;  // "PlayHud": Canvas, HudKeyMap; its child "HudFrame" holds the rest
   foundation::HudKeyMap* keyMap = nullptr;
 
   // Steering and pedals (the same objects as the registry's and the manager's fields).

@@ -9,6 +9,7 @@
 #include "content/city/city_builder.hpp"
 #include "content/city/city_generator.hpp"
 #include "content/city/traffic_builder.hpp"
+#include "content/hud/hud_fit.hpp"
 #include "content/hud/play_hud.hpp"
 #include "content/play/play_follow_camera.hpp"
 #include "driving/axis_car_controller.hpp"
@@ -22,6 +23,7 @@
 #include "foundation/load_break.hpp"
 #include "foundation/mobile_buttons.hpp"
 #include "foundation/new_features_state.hpp"
+#include "foundation/unsaved_progress_notice.hpp"
 #include "navigation/navigation_builders.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
@@ -123,8 +125,9 @@ void build_play_scene(platform::Scene&, const PlaySceneSettings& settings) {
   mb.MainCamera = &camera;
   build_traffic(layout, city, *gm.TrafficSystemPelo.get(), *gm.TrafficSystemReady.get(), camera);
   PlayHud hud = build_play_hud(mb, gm, lm);
+  foundation::build_unsaved_progress_notice([](GameObject& frame) { frame.add_component<HudFit>(); });
   wire_driving_controls(hud, gm.Vehicles);
-  navigation::MiniMapView mini = navigation::build_minimap_camera();
+  navigation::MiniMapView mini = navigation::build_minimap_camera(layout.extent);
   if (hud.miniMapView) {
     hud.miniMapView->texture = mini.texture->handle();
     hud.miniMapView->set_enabled(true);

@@ -6,9 +6,11 @@ namespace platform {
 
 AnimValue AnimationTrack::sample(float time) const {
   if (keys.empty()) return {};
-  if (time <= keys.front().time) return keys.front().value;
-  if (time >= keys.back().time) return keys.back().value;
-  auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
+  // Written so that NaN falls to the first key: it compares false with every time.
+  if (!(time > keys.front().time)) return keys.front().value;
+  if (!(time < keys.back().time)) return keys.back().value;
+  auto next =
+      std::upper_bound(keys.begin() + 1, keys.end() - 1, time, [](float t, const Keyframe& k) { return t < k.time; });
   const Keyframe& b = *next;
   const Keyframe& a = *(next - 1);
   const float span = b.time - a.time;

@@ -407,6 +407,7 @@ void Engine::destroy(GameObject& o) {
 void Engine::destroy(Component& c) {
   if (c.destroy_pending_) return;
   c.destroy_pending_ = true;
+  c.owner_->components_changed();
   component_destroy_queue_.emplace_back(&c);
 }
 
@@ -464,8 +465,10 @@ void Engine::run_destroys() {
 
 void Engine::destroy_component_now(Component& c) {
   finish_component(c);
-  auto& list = c.owner_->components_;
+  GameObject* owner = c.owner_;  // c is freed by the erase
+  auto& list = owner->components_;
   list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }), list.end());
+  owner->components_changed();
 }
 
 void Engine::destroy_now(GameObject& o) {
@@ -496,6 +499,7 @@ void Engine::remove_from_scene(GameObject& o) {
   for (auto& slot : s->objects_) {
     if (slot.get() == &o) {
       // Components die before the object so that their destructors can still reach it.
+      o.components_changed();
       o.components_.clear();
       slot.reset();
       return;

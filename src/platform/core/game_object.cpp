@@ -4,6 +4,10 @@
 
 namespace platform {
 
+namespace {
+std::uint64_t g_tree_version = 0;
+}  // namespace
+
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
@@ -18,6 +22,15 @@ void GameObject::set_active(bool on) {
   active_self_ = on;
   GameObject* p = parent();
   refresh_active_in_hierarchy(p ? p->active_in_hierarchy_ : true);
+}
+
+std::uint64_t GameObject::tree_version() { return g_tree_version; }
+
+void GameObject::tree_changed() { ++g_tree_version; }
+
+void GameObject::components_changed() {
+  lookups_.clear();
+  tree_changed();
 }
 
 void GameObject::on_parent_changed() {
@@ -49,6 +62,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
   if (e) c->serial_ = e->next_serial();
   Component& ref = *c;
   components_.push_back(std::move(c));
+  components_changed();
   if (e && !e->building() && active_in_hierarchy_ && !destroy_pending_) e->activate_component(ref);
 }
 

@@ -52,12 +52,23 @@ class GameObject : public Object {
     return ref;
   }
 
+  // The UI asks every element for the same components each frame: an object remembers what a
+  // lookup found until its components change, so that a repeated lookup does no type test.
   template <class T>
   T* get_component() const {
-    for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroy_pending()) return t;
+    const void* key = &lookup_key<T>;
+    for (const Lookup& l : lookups_) {
+      if (l.key == key) return static_cast<T*>(l.found);
     }
-    return nullptr;
+    T* found = nullptr;
+    for (const auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroy_pending()) {
+        found = t;
+        break;
+      }
+    }
+    lookups_.push_back({key, found});
+    return found;
   }
   template <class T>
   std::vector<T*> get_components() const {
@@ -95,8 +106,15 @@ class GameObject : public Object {
   // A descendant by a "/"-joined path of names.
   GameObject* find_child(std::string_view path) const;
 
+  // Bumped whenever any object gains or loses a component, a parent or a child; lets systems
+  // keep what they found in the object tree until the tree changes.
+  static std::uint64_t tree_version();
+
   // Engine bookkeeping.
   void on_parent_changed();
+  // A component was added, marked for destroying or removed.
+  void components_changed();
+  static void tree_changed();
   void set_scene(Scene* s) { scene_ = s; }
 
  private:
@@ -111,6 +129,13 @@ class GameObject : public Object {
     for (Transform* c : transform_.children()) c->game_object().collect_in_children<T>(out, include_inactive);
   }
 
+  struct Lookup {
+    const void* key;  // one per component type asked for
+    void* found;
+  };
+  template <class T>
+  static constexpr char lookup_key = 0;
+
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
@@ -121,6 +146,7 @@ class GameObject : public Object {
   Scene* scene_ = nullptr;
   Transform transform_{*this};
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<Lookup> lookups_;
 };
 
 template <class T>

@@ -1,7 +1,12 @@
 #include "platform/core/log.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <mutex>
+
+#include "platform/core/private_file.hpp"
 
 namespace platform {
 
@@ -34,11 +39,22 @@ void Log::write(std::string_view line) {
   if (s.capturing) s.captured.emplace_back(line);
 }
 
-void Log::set_file(const std::string& path) {
-  LogState& s = state();
-  std::lock_guard lock(s.mutex);
-  if (s.file) std::fclose(s.file);
-  s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+bool Log::set_file(const std::string& path) {
+  std::string error;
+  std::FILE* file = nullptr;
+  if (!path.empty()) {
+    const int fd = open_private_file(path, O_APPEND, &error);
+    if (fd >= 0 && !(file = ::fdopen(fd, "a"))) ::close(fd);
+  }
+  {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    if (s.file) std::fclose(s.file);
+    s.file = file;
+  }
+  if (path.empty() || file) return true;
+  write("Log: no log file: " + (error.empty() ? path : error));
+  return false;
 }
 
 void Log::begin_capture() {

@@ -9,8 +9,9 @@ namespace platform {
 class Log {
  public:
   static void write(std::string_view line);
-  // Appends every later line to this file as well; an empty path closes the file.
-  static void set_file(const std::string& path);
+  // Appends every later line to this file as well; an empty path closes the file. The file is
+  // created private (0600) and a symbolic link in its place is refused: false, and logged.
+  static bool set_file(const std::string& path);
   // Lines are also kept in memory while capturing, so tests can read them.
   static void begin_capture();
   static std::vector<std::string> end_capture();

@@ -7,6 +7,7 @@
 namespace platform {
 
 Transform::~Transform() {
+  GameObject::tree_changed();
   for (Transform* c : children_) c->parent_ = nullptr;
   if (parent_) {
     auto& sib = parent_->children_;
@@ -42,6 +43,7 @@ void Transform::set_parent(Transform* parent, bool keep_world) {
     }
   }
   mark_dirty();
+  GameObject::tree_changed();
   owner_.on_parent_changed();
 }
 

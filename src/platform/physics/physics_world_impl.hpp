@@ -162,6 +162,10 @@ struct WorldImpl {
   void remove_body(BodyRec& b);
 };
 
+// The pose of `child` in the rigid frame of its ancestor `root`, from local values only, so
+// that it stays exact far from the origin.
+btTransform relative_pose(const Transform& child, const Transform& root);
+
 // Delivers a trigger hook to the components that hear events of `self` (see PhysicsWorld).
 enum class TriggerHook { Enter, Stay, Exit };
 void tell_trigger(Collider& self, Collider& other, TriggerHook hook);

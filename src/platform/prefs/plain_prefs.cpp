@@ -18,8 +18,9 @@ PlainState& state() {
   return s;
 }
 
-// The cache for the open database, loaded on first use after each open; null while none is open.
-// Use without a database is logged once per closed spell, not on every frame that tries.
+// The values of the open session, loaded from the file (if any) on first use after each open;
+// null while no session is open. Use without one is logged once per closed spell, not on every
+// frame that tries.
 PrefMap* cache(const char* operation, const std::string& key) {
   PrefsDatabase& db = PrefsDatabase::instance();
   PlainState& s = state();
@@ -47,11 +48,13 @@ T get(const char* operation, const std::string& key, T fallback) {
   return values ? pref_value_or(*values, key, std::move(fallback)) : fallback;
 }
 
+// The value is kept in memory whether or not the disk takes it.
 bool set(const char* operation, const std::string& key, PrefValue value) {
   PrefMap* values = cache(operation, key);
-  if (!values || !PrefsDatabase::instance().put_plain(key, value)) return false;
+  if (!values) return false;
+  const bool saved = PrefsDatabase::instance().put_plain(key, value);
   values->insert_or_assign(key, std::move(value));
-  return true;
+  return saved;
 }
 
 }  // namespace
@@ -79,16 +82,18 @@ bool PlainPrefs::HasKey(const std::string& key) {
 
 bool PlainPrefs::DeleteKey(const std::string& key) {
   PrefMap* values = cache("DeleteKey", key);
-  if (!values || !PrefsDatabase::instance().erase_plain(key)) return false;
+  if (!values) return false;
+  const bool saved = PrefsDatabase::instance().erase_plain(key);
   values->erase(key);
-  return true;
+  return saved;
 }
 
 bool PlainPrefs::DeleteAll() {
   PrefMap* values = cache("DeleteAll", {});
-  if (!values || !PrefsDatabase::instance().clear_plain()) return false;
+  if (!values) return false;
+  const bool saved = PrefsDatabase::instance().clear_plain();
   values->clear();
-  return true;
+  return saved;
 }
 
 bool PlainPrefs::Save() { return cache("Save", {}) && PrefsDatabase::instance().checkpoint(); }

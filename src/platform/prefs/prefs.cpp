@@ -11,9 +11,13 @@ namespace platform {
 
 bool Prefs::open(const std::string& data_dir) { return PrefsDatabase::instance().open(data_dir); }
 
-void Prefs::close() { PrefsDatabase::instance().close(); }
+bool Prefs::close() { return PrefsDatabase::instance().close(); }
 
 bool Prefs::is_open() { return PrefsDatabase::instance().is_open(); }
+
+bool Prefs::is_saving() { return PrefsDatabase::instance().is_saving(); }
+
+std::string Prefs::problem() { return PrefsDatabase::instance().problem(); }
 
 std::string Prefs::default_data_dir() {
   // A relative XDG_DATA_HOME is invalid and ignored, as the base-directory convention asks.

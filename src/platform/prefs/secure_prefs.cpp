@@ -46,8 +46,8 @@ void load(SecureState& s, PrefsDatabase& db) {
   s.loaded = true;
 }
 
-// The cache of the open database under the current key; null before Init or while no database is
-// open. Such use is logged once per spell, not on every frame that tries.
+// The decrypted values of the open session under the current key; null before Init or while no
+// session is open. Such use is logged once per spell, not on every frame that tries.
 PrefMap* cache(const char* operation, const std::string& key) {
   PrefsDatabase& db = PrefsDatabase::instance();
   SecureState& s = state();
@@ -78,9 +78,10 @@ bool set(const char* operation, const std::string& key, PrefValue value) {
   if (!values) return false;
   const SecureBox& box = *state().box;
   std::string hash = box.hash_name(key);
-  if (!PrefsDatabase::instance().put_sealed(hash, box.seal(hash, value))) return false;
+  // The value is kept in memory whether or not the disk takes it.
+  const bool saved = PrefsDatabase::instance().put_sealed(hash, box.seal(hash, value));
   values->insert_or_assign(std::move(hash), std::move(value));
-  return true;
+  return saved;
 }
 
 }  // namespace
@@ -127,16 +128,17 @@ bool SecurePrefs::DeleteKey(const std::string& key) {
   PrefMap* values = cache("DeleteKey", key);
   if (!values) return false;
   const std::string hash = state().box->hash_name(key);
-  if (!PrefsDatabase::instance().erase_sealed(hash)) return false;
+  const bool saved = PrefsDatabase::instance().erase_sealed(hash);
   values->erase(hash);
-  return true;
+  return saved;
 }
 
 bool SecurePrefs::DeleteAll() {
   PrefMap* values = cache("DeleteAll", {});
-  if (!values || !PrefsDatabase::instance().clear_sealed()) return false;
+  if (!values) return false;
+  const bool saved = PrefsDatabase::instance().clear_sealed();
   values->clear();
-  return true;
+  return saved;
 }
 
 bool SecurePrefs::Save() { return cache("Save", {}) && PrefsDatabase::instance().checkpoint(); }

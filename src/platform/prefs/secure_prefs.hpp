@@ -3,6 +3,7 @@
 // Neither key names nor values are stored in the clear. Until Init has been given the pass phrase and
 // salt, reads give defaults and sets are dropped (logged). A stored value that fails to open (altered,
 // moved to another key, or sealed under another pass phrase) reads as absent and is logged once.
+// Sets that cannot be written are kept in memory as PlainPrefs describes.
 #include <cstdint>
 #include <string>
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "platform/core/log.hpp"
-#include "platform/render/utf8.hpp"
 #include "platform/ui/rich_text.hpp"
+#include "platform/ui/utf8.hpp"
 
 namespace platform {
 
@@ -138,7 +138,7 @@ FontLibrary::Metrics FontLibrary::metrics(int pixel_size) {
 
 std::vector<char32_t> FontLibrary::missing_code_points(std::string_view utf8, bool rich) const {
   std::vector<char32_t> missing;
-  for (char32_t cp : decode_utf8(rich ? strip_rich_text(utf8) : std::string(utf8))) {
+  for (char32_t cp : utf8::decode(rich ? strip_rich_text(utf8) : std::string(utf8))) {
     if (cp == U'\n' || cp == U'\r' || cp == U'\t') continue;
     if (!has_glyph(cp) && std::find(missing.begin(), missing.end(), cp) == missing.end()) missing.push_back(cp);
   }

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/render/glyph_atlas.hpp"
@@ -14,6 +15,32 @@ namespace platform {
 
 namespace {
 std::uint32_t g_next_sprite_handle = 1;
+
+// The part of a picture (rows from the top) that is not fully transparent, grown by a pixel
+// for filtering, as fractions from its bottom left; empty if nothing shows.
+Rect shown_part(int width, int height, const std::vector<std::uint8_t>& rgba) {
+  int x0 = width, y0 = height, x1 = -1, y1 = -1;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4 + 3] ==
+          0) {
+        continue;
+      }
+      x0 = std::min(x0, x);
+      x1 = std::max(x1, x);
+      y0 = std::min(y0, y);
+      y1 = std::max(y1, y);
+    }
+  }
+  if (x1 < 0) return {{0, 0}, {0, 0}};
+  x0 = std::max(x0 - 1, 0);
+  y0 = std::max(y0 - 1, 0);
+  x1 = std::min(x1 + 2, width);
+  y1 = std::min(y1 + 2, height);
+  const auto w = static_cast<float>(width), h = static_cast<float>(height);
+  return {{static_cast<float>(x0) / w, static_cast<float>(height - y1) / h},
+          {static_cast<float>(x1) / w, static_cast<float>(height - y0) / h}};
+}
 void* offset(std::size_t floats) { return reinterpret_cast<void*>(floats * sizeof(float)); }  // NOLINT
 }  // namespace
 
@@ -35,7 +62,9 @@ GpuCache::~GpuCache() {
   }
   for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
   for (auto& [id, t] : pages_) glDeleteTextures(1, &t.id);
-  for (auto& [id, t] : sprites_) glDeleteTextures(1, &t.id);
+  for (auto& [id, t] : sprites_) {
+    if (t.own) glDeleteTextures(1, &t.own);
+  }
   for (auto& [id, t] : targets_) {
     glDeleteFramebuffers(1, &t.fbo);
     glDeleteTextures(1, &t.color);
@@ -78,9 +107,9 @@ const GpuCache::MeshBuffers& GpuCache::mesh(const Mesh& m) {
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, offset(8));
   glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
-  for (GLuint k = 0; k < 4; ++k) {
-    glEnableVertexAttribArray(4 + k);
-    glVertexAttribDivisor(4 + k, 1);
+  for (GLuint k = 4; k <= 14; ++k) {
+    glEnableVertexAttribArray(k);
+    glVertexAttribDivisor(k, 1);
   }
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices().size() * sizeof(std::uint32_t)),
@@ -108,44 +137,59 @@ unsigned GpuCache::texture(const Texture& t) {
   return e.id;
 }
 
-unsigned GpuCache::sprite(const Sprite& s) {
+GpuCache::Picture GpuCache::sprite(const Sprite& s) {
   auto it = s.gpu.valid() ? sprites_.find(s.gpu.id) : sprites_.end();
   if (it == sprites_.end()) {
     // Handles count up and are never reused, so a stale slot from another renderer cannot
     // name one of this renderer's textures.
     std::uint32_t id = g_next_sprite_handle++ & 0x7FFFFFFFu;
-    it = sprites_.emplace(id, Tex{}).first;
-    glGenTextures(1, &it->second.id);
+    it = sprites_.emplace(id, SpriteTex{}).first;
     s.gpu = {id, s.width(), s.height()};
     s.gpu_version = 0;
   }
-  Tex& e = it->second;
+  SpriteTex& e = it->second;
   e.last_used = frame_;
-  if (s.gpu_version == s.version() && e.version == s.version()) return e.id;
-  glBindTexture(GL_TEXTURE_2D, e.id);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, s.width(), s.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, s.pixels().data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  if (s.gpu_version == s.version() && e.version == s.version()) return picture_of(e);
+  if (SpriteAtlas::fits(s.width(), s.height())) {
+    if (e.own) glDeleteTextures(1, &e.own);
+    e.own = 0;
+    atlas_.put(e.slot, s.width(), s.height(), s.pixels().data());
+  } else {
+    atlas_.release(e.slot);
+    if (!e.own) glGenTextures(1, &e.own);
+    glBindTexture(GL_TEXTURE_2D, e.own);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, s.width(), s.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, s.pixels().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  }
+  e.shown = s.pixels().size() == static_cast<std::size_t>(s.width()) * static_cast<std::size_t>(s.height()) * 4
+                ? shown_part(s.width(), s.height(), s.pixels())
+                : Rect{{0, 0}, {1, 1}};
   e.version = s.version();
   s.gpu_version = s.version();
   s.gpu.width = s.width();
   s.gpu.height = s.height();
-  return e.id;
+  return picture_of(e);
 }
 
-unsigned GpuCache::handle_texture(std::uint32_t handle_id, bool& flipped) {
-  if (handle_id & RenderTexture::kHandleBit) {
-    flipped = false;
-    return render_target_color(handle_id & ~RenderTexture::kHandleBit);
-  }
-  flipped = true;
+GpuCache::Picture GpuCache::picture_of(const SpriteTex& t) const {
+  // Row 0 of a sprite is its top.
+  if (t.own) return {t.own, {{0, 1}, {1, 0}}, t.shown};
+  return {atlas_.texture(t.slot), atlas_.uv(t.slot), t.shown};
+}
+
+GpuCache::Picture GpuCache::white_picture() { return {atlas_.white_texture(), atlas_.white_uv()}; }
+
+GpuCache::Picture GpuCache::handle_picture(std::uint32_t handle_id) {
+  if (handle_id & RenderTexture::kHandleBit)
+    return {render_target_color(handle_id & ~RenderTexture::kHandleBit), {{0, 0}, {1, 1}}};
   auto it = sprites_.find(handle_id);
-  if (it == sprites_.end()) return 0;
+  if (it == sprites_.end()) return {0, {}};
   it->second.last_used = frame_;
-  return it->second.id;
+  return picture_of(it->second);
 }
 
 unsigned GpuCache::glyph_page(const GlyphAtlas& atlas, int page) {
@@ -217,7 +261,8 @@ void GpuCache::collect(std::uint64_t frames) {
   }
   for (auto it = sprites_.begin(); it != sprites_.end();) {
     if (stale(it->second.last_used)) {
-      glDeleteTextures(1, &it->second.id);
+      if (it->second.own) glDeleteTextures(1, &it->second.own);
+      atlas_.release(it->second.slot);
       it = sprites_.erase(it);
     } else {
       ++it;

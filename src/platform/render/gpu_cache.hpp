@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "platform/render/sprite_atlas.hpp"
+#include "platform/ui/rect.hpp"
+
 namespace platform {
 
 class Mesh;
@@ -34,7 +37,10 @@ class GpuCache {
 
   // The interleaved layout of every mesh: position 3, normal 3, uv 2, colour 4 floats.
   static constexpr int kVertexFloats = 12;
-  // Attributes 4-7 read the model matrix from this buffer, per instance.
+  // Per instance, attributes 4-7 read the model matrix from this buffer, 8 the paint, 9 the
+  // glow, 10-12 the normals' matrix, 13 and 14 the highlight and the reflection:
+  // kInstanceFloats floats each.
+  static constexpr int kInstanceFloats = 44;
   unsigned instance_buffer() const { return instance_vbo_; }
 
   const MeshBuffers& mesh(const Mesh& m);
@@ -44,11 +50,24 @@ class GpuCache {
   // The colour texture of a render target drawn before, or 0.
   unsigned render_target_color(std::uint64_t id);
   unsigned white_texture() const { return white_; }
-  // An interface sprite; the sprite keeps its handle in its own cache slot.
-  unsigned sprite(const Sprite& s);
-  // What an interface handle names: a sprite drawn before or a render target; 0 if neither.
-  // `flipped` tells whether row 0 of the texture is the picture's top (sprites) or bottom.
-  unsigned handle_texture(std::uint32_t handle_id, bool& flipped);
+
+  // A picture for the interface: a texture and the part of it that shows the picture, `uv.min`
+  // at the picture's bottom left and `uv.max` at its top right.
+  // `shown`: the part of the picture (0 to 1 from its bottom left) outside which it is fully
+  // transparent, with a pixel to spare for filtering; drawing may leave the rest out.
+  struct Picture {
+    unsigned texture = 0;
+    Rect uv{{0, 0}, {1, 1}};
+    Rect shown{{0, 0}, {1, 1}};
+  };
+  // An interface sprite, most likely on a shared page with the others; the sprite keeps its
+  // handle in its own cache slot.
+  Picture sprite(const Sprite& s);
+  // Plain white on the sprites' first page, for shapes without a sprite.
+  Picture white_picture();
+  // What an interface handle names: a sprite drawn before or a render target; no texture if
+  // neither.
+  Picture handle_picture(std::uint32_t handle_id);
 
   void begin_frame() { ++frame_; }
   // Frees what has gone unused for `frames` frames.
@@ -68,7 +87,17 @@ class GpuCache {
   std::unordered_map<std::uint64_t, Tex> textures_;
   std::unordered_map<std::uint64_t, Tex> pages_;  // key: atlas address ^ page
   std::unordered_map<std::uint64_t, Target> targets_;
-  std::unordered_map<std::uint32_t, Tex> sprites_;  // by handle id
+  struct SpriteTex {
+    unsigned own = 0;  // a sprite too big for the atlas
+    SpriteAtlas::Slot slot;
+    Rect shown{{0, 0}, {1, 1}};
+    std::uint64_t version = 0;
+    std::uint64_t last_used = 0;
+  };
+  Picture picture_of(const SpriteTex& t) const;
+
+  std::unordered_map<std::uint32_t, SpriteTex> sprites_;  // by handle id
+  SpriteAtlas atlas_;
 };
 
 }  // namespace platform

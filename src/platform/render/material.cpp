@@ -34,6 +34,7 @@ void Material::copy_properties_from(const Material& o) {
   emissive_ = o.emissive_;
   emission_ = o.emission_;
   texture_ = o.texture_;
+  render_texture_ = o.render_texture_;
   transparent_ = o.transparent_;
 }
 

@@ -12,6 +12,7 @@
 
 namespace platform {
 
+class RenderTexture;
 class Texture;
 
 class Material {
@@ -50,6 +51,10 @@ class Material {
 
   const std::shared_ptr<Texture>& texture() const { return texture_; }
   void set_texture(std::shared_ptr<Texture> t) { texture_ = std::move(t); }
+  // A picture a camera draws (a map drawn once); it takes the place of the texture once a
+  // camera has drawn it.
+  const std::shared_ptr<RenderTexture>& render_texture() const { return render_texture_; }
+  void set_render_texture(std::shared_ptr<RenderTexture> t) { render_texture_ = std::move(t); }
 
   // Drawn after the opaque surfaces, blended, farthest first. An alpha below one in "_Color"
   // makes a material transparent too.
@@ -71,6 +76,7 @@ class Material {
   bool emissive_ = false;
   Color emission_ = Color::black();
   std::shared_ptr<Texture> texture_;
+  std::shared_ptr<RenderTexture> render_texture_;
   bool transparent_ = false;
   std::uint64_t id_;
 };

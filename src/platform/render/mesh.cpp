@@ -39,6 +39,7 @@ Mesh::Mesh(const Mesh& o)
       colors_(o.colors_),
       indices_(o.indices_),
       sub_meshes_(o.sub_meshes_),
+      clusters_(o.clusters_),
       bounds_(o.bounds_),
       id_(g_next_mesh_id++) {}
 
@@ -50,6 +51,7 @@ Mesh& Mesh::operator=(const Mesh& o) {
     colors_ = o.colors_;
     indices_ = o.indices_;
     sub_meshes_ = o.sub_meshes_;
+    clusters_ = o.clusters_;
     bounds_ = o.bounds_;
     changed();
   }
@@ -85,11 +87,17 @@ void Mesh::set_colors(std::vector<Color> c) {
 void Mesh::set_indices(std::vector<std::uint32_t> i) {
   indices_ = std::move(i);
   sub_meshes_ = {SubMesh{0, static_cast<std::uint32_t>(indices_.size())}};
+  clusters_.clear();
   changed();
 }
 
 void Mesh::set_sub_meshes(std::vector<SubMesh> s) {
   sub_meshes_ = std::move(s);
+  changed();
+}
+
+void Mesh::set_clusters(std::vector<Cluster> c) {
+  clusters_ = std::move(c);
   changed();
 }
 

@@ -24,6 +24,13 @@ class Mesh {
     std::uint32_t first_index = 0;
     std::uint32_t index_count = 0;
   };
+  // A run of the index list that drawing may leave out on its own when its bounds are out of
+  // view; a sub-mesh's clusters are drawn nearest first.
+  struct Cluster {
+    std::uint32_t first_index = 0;
+    std::uint32_t index_count = 0;
+    Bounds bounds;
+  };
   // One piece of a combined mesh: `colour` is baked into the vertex colours.
   struct Part {
     std::shared_ptr<const Mesh> mesh;
@@ -41,6 +48,8 @@ class Mesh {
   const std::vector<Color>& colors() const { return colors_; }
   const std::vector<std::uint32_t>& indices() const { return indices_; }
   const std::vector<SubMesh>& sub_meshes() const { return sub_meshes_; }
+  // None unless set; then they cover the sub-meshes' index runs, none straddling two.
+  const std::vector<Cluster>& clusters() const { return clusters_; }
 
   // Setting positions keeps the other arrays only if they still match in length.
   void set_positions(std::vector<Vec3> p);
@@ -50,6 +59,7 @@ class Mesh {
   // Sets the triangles as one sub-mesh.
   void set_indices(std::vector<std::uint32_t> i);
   void set_sub_meshes(std::vector<SubMesh> s);
+  void set_clusters(std::vector<Cluster> c);
   // Flat-per-vertex normals averaged from the triangles around each vertex.
   void recalculate_normals();
 
@@ -84,6 +94,7 @@ class Mesh {
   std::vector<Color> colors_;
   std::vector<std::uint32_t> indices_;
   std::vector<SubMesh> sub_meshes_;
+  std::vector<Cluster> clusters_;
   Bounds bounds_;
   std::uint64_t id_;
   std::uint64_t version_ = 1;

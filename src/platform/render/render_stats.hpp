@@ -9,6 +9,15 @@ struct RenderStats {
   int objects_culled = 0;
   long long triangles = 0;
   int ui_draw_calls = 0;
+  // Counted only while fragment counting is on, otherwise -1. `fragments`: those that passed
+  // the depth test, which is what gets shaded when the card tests depth before shading (every
+  // interface fragment counts). `fragment_invocations`: the driver's own shading counter,
+  // where it has one; a software rasteriser counts whole 4x4 blocks as they are rasterised,
+  // before the depth test, so it also counts what the depth test spares.
+  long long fragments = -1;
+  long long fragment_invocations = -1;
+
+  int all_draw_calls() const { return draw_calls + ui_draw_calls; }
 };
 
 }  // namespace platform

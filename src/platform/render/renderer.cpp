@@ -80,6 +80,34 @@ struct Renderer::Impl {
   std::uint64_t drawn_at_swap = 0;
   std::uint64_t frames = 0;
   std::vector<Camera*> cameras;
+  // The driver's counters around each frame, read when the stats are asked for.
+  unsigned passed_query = 0, invocations_query = 0;
+  bool counting = false;
+  bool has_invocations = false;
+  bool query_pending = false;
+
+  void begin_queries() {
+    if (!counting) return;
+    glBeginQuery(GL_SAMPLES_PASSED, passed_query);
+    if (has_invocations) glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, invocations_query);
+  }
+  void end_queries() {
+    if (!counting) return;
+    glEndQuery(GL_SAMPLES_PASSED);
+    if (has_invocations) glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+    query_pending = true;
+  }
+  void read_queries() {
+    if (!query_pending) return;
+    GLint64 n = 0;
+    glGetQueryObjecti64v(passed_query, GL_QUERY_RESULT, &n);
+    stats.fragments = n;
+    if (has_invocations) {
+      glGetQueryObjecti64v(invocations_query, GL_QUERY_RESULT, &n);
+      stats.fragment_invocations = n;
+    }
+    query_pending = false;
+  }
 };
 
 Renderer::Renderer(Window& window, FontLibrary* fonts)
@@ -95,6 +123,8 @@ Renderer::Renderer(Window& window, FontLibrary* fonts)
 }
 
 Renderer::~Renderer() {
+  if (impl_->passed_query) glDeleteQueries(1, &impl_->passed_query);
+  if (impl_->invocations_query) glDeleteQueries(1, &impl_->invocations_query);
   impl_->scaled.release();
   impl_->multisampled.release();
   impl_->composed.release();
@@ -102,7 +132,22 @@ Renderer::~Renderer() {
 
 bool Renderer::ok() const { return impl_->ok; }
 const std::string& Renderer::error() const { return impl_->error; }
-const RenderStats& Renderer::stats() const { return impl_->stats; }
+const RenderStats& Renderer::stats() {
+  impl_->read_queries();
+  return impl_->stats;
+}
+
+void Renderer::set_fragment_counting(bool on) {
+  Impl& d = *impl_;
+  if (!d.ok) return;
+  if (on && !d.passed_query) {
+    glGenQueries(1, &d.passed_query);
+    d.has_invocations = epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query");
+    if (d.has_invocations) glGenQueries(1, &d.invocations_query);
+  }
+  d.read_queries();
+  d.counting = on;
+}
 bool Renderer::shadows_enabled() const { return impl_->shadows; }
 int Renderer::msaa_samples() const { return impl_->samples; }
 
@@ -115,7 +160,9 @@ void Renderer::draw(bool compose) {
   if (w <= 0 || h <= 0) return;
   Screen::set_size(w, h);
   d.cache.begin_frame();
+  d.read_queries();
   d.stats = {};
+  d.begin_queries();
 
   const int level = std::clamp(QualitySettings::level(), 0, QualitySettings::kLevelCount - 1);
   const bool software = d.window.software_renderer();
@@ -184,6 +231,7 @@ void Renderer::draw(bool compose) {
   d.painter.paint(d.batch);
   d.batch.end();
   d.stats.ui_draw_calls = d.batch.draw_calls();
+  d.end_queries();
   glDisable(GL_BLEND);
   if (screen != 0) {
     // The window's own surface gets the picture too, for whoever swaps it.

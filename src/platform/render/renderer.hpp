@@ -42,7 +42,11 @@ class Renderer : public Subsystem {
   // Waits until the graphics card has finished the frame, for timing it.
   void finish();
 
-  const RenderStats& stats() const;
+  // What the last frame drawn cost. Its `fragments` are counted only while fragment counting
+  // is on, and reading them waits for that frame to finish.
+  const RenderStats& stats();
+  // Fragment counting asks the driver for its counters around every frame.
+  void set_fragment_counting(bool on);
   // What the last frame used, from the quality settings and the graphics card.
   bool shadows_enabled() const;
   int msaa_samples() const;

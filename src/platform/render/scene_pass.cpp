@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/core/game_object.hpp"
@@ -16,15 +17,13 @@
 #include "platform/render/mesh.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/render_settings.hpp"
+#include "platform/render/render_texture.hpp"
 #include "platform/render/shader_sources.hpp"
 #include "platform/render/text_cache.hpp"
 #include "platform/render/text_mesh.hpp"
 #include "platform/render/texture.hpp"
 
 namespace platform {
-
-namespace {
-void* byte_offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }  // NOLINT
 
 // The six planes of a view-projection matrix, each as (normal, distance), normals inward.
 struct Frustum {
@@ -50,6 +49,9 @@ struct Frustum {
   }
 };
 
+namespace {
+void* byte_offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }  // NOLINT
+
 float largest_scale(const Mat4& m) {
   float best = 0;
   for (int c = 0; c < 3; ++c) {
@@ -64,14 +66,75 @@ float determinant3(const Mat4& m) {
          m.at(0, 2) * (m.at(1, 0) * m.at(2, 1) - m.at(1, 1) * m.at(2, 0));
 }
 
+// How far `eye` is from the world-space box around `bounds` placed by `model`.
+float distance_to_bounds(const Mat4& model, const Bounds& bounds, Vec3 eye) {
+  const Vec3 c = model.transform_point(bounds.center);
+  Vec3 half{0, 0, 0};
+  for (int row = 0; row < 3; ++row) {
+    float h = 0;
+    for (int col = 0; col < 3; ++col) {
+      const float e = col == 0 ? bounds.extents.x : col == 1 ? bounds.extents.y : bounds.extents.z;
+      h += std::fabs(model.at(row, col)) * e;
+    }
+    (row == 0 ? half.x : row == 1 ? half.y : half.z) = h;
+  }
+  const Vec3 out{std::max(std::fabs(eye.x - c.x) - half.x, 0.0f), std::max(std::fabs(eye.y - c.y) - half.y, 0.0f),
+                 std::max(std::fabs(eye.z - c.z) - half.z, 0.0f)};
+  return out.length();
+}
+
 void set_identity_instance() {
   glVertexAttrib4f(4, 1, 0, 0, 0);
   glVertexAttrib4f(5, 0, 1, 0, 0);
   glVertexAttrib4f(6, 0, 0, 1, 0);
   glVertexAttrib4f(7, 0, 0, 0, 1);
+  glVertexAttrib4f(8, 1, 1, 1, 1);
+  glVertexAttrib4f(9, 0, 0, 0, 0);
+  glVertexAttrib3f(10, 1, 0, 0);
+  glVertexAttrib3f(11, 0, 1, 0);
+  glVertexAttrib3f(12, 0, 0, 1);
+  glVertexAttrib4f(13, 0, 0, 0, 1);
+  glVertexAttrib4f(14, 0, 0, 0, 0);  // unlit
+}
+
+// The inverse transpose of the model's turning part, by columns of four: normals stay square to
+// their surfaces under any stretch.
+void normal_matrix(const Mat4& m, float* out) {
+  const float c[3][3] = {
+      {m.at(1, 1) * m.at(2, 2) - m.at(1, 2) * m.at(2, 1), m.at(1, 2) * m.at(2, 0) - m.at(1, 0) * m.at(2, 2),
+       m.at(1, 0) * m.at(2, 1) - m.at(1, 1) * m.at(2, 0)},
+      {m.at(0, 2) * m.at(2, 1) - m.at(0, 1) * m.at(2, 2), m.at(0, 0) * m.at(2, 2) - m.at(0, 2) * m.at(2, 0),
+       m.at(0, 1) * m.at(2, 0) - m.at(0, 0) * m.at(2, 1)},
+      {m.at(0, 1) * m.at(1, 2) - m.at(0, 2) * m.at(1, 1), m.at(0, 2) * m.at(1, 0) - m.at(0, 0) * m.at(1, 2),
+       m.at(0, 0) * m.at(1, 1) - m.at(0, 1) * m.at(1, 0)}};
+  // c[i][j] is the cofactor of row i, column j; the inverse transpose is the cofactors over
+  // the determinant.
+  const float det = m.at(0, 0) * c[0][0] + m.at(0, 1) * c[0][1] + m.at(0, 2) * c[0][2];
+  const float k = std::fabs(det) > 1e-20f ? 1.0f / det : 1.0f;
+  for (int col = 0; col < 3; ++col) {
+    for (int row = 0; row < 3; ++row) out[col * 4 + row] = c[row][col] * k;
+    out[col * 4 + 3] = 0;
+  }
+}
+
+float shininess_of(const Material& m) {
+  return m.has_float("_Shininess") ? std::max(m.get_float("_Shininess"), 1.0f) : 24.0f;
+}
+
+// What the materials of one batch must share: the textures, which the shaders read from
+// uniforms. Everything else travels with each instance.
+std::uint64_t look_key(const Material& m) {
+  const auto a = reinterpret_cast<std::uintptr_t>(m.texture().get());         // NOLINT
+  const auto b = reinterpret_cast<std::uintptr_t>(m.render_texture().get());  // NOLINT
+  return (static_cast<std::uint64_t>(a) * 0x9E3779B97F4A7C15ULL) ^ static_cast<std::uint64_t>(b);
+}
+
+bool same_look(const Material& a, const Material& b) {
+  return a.texture() == b.texture() && a.render_texture() == b.render_texture();
 }
 
 void uniform(int loc, Color c) { glUniform3f(loc, c.r, c.g, c.b); }
+
 }  // namespace
 
 ScenePass::ScenePass(GpuCache& cache, TextCache& texts, FontLibrary& fonts)
@@ -91,14 +154,11 @@ bool ScenePass::init(std::string& error) {
   if (!depth_.build(src::kDepthVertex, src::kDepthFragment, error)) return false;
   if (!sky_.build(src::kSkyVertex, src::kSkyFragment, error)) return false;
   GlProgram& s = surface_;
-  u_ = {s.location("u_view_proj"),   s.location("u_light_matrix"),  s.location("u_color"),
-        s.location("u_spec_color"),  s.location("u_reflect_color"), s.location("u_emission"),
-        s.location("u_shininess"),   s.location("u_lit"),           s.location("u_tex_mode"),
-        s.location("u_tex"),         s.location("u_light_dir"),     s.location("u_light_color"),
-        s.location("u_ambient"),     s.location("u_camera_pos"),    s.location("u_fog"),
-        s.location("u_fog_color"),   s.location("u_fog_range"),     s.location("u_sky_top"),
-        s.location("u_sky_horizon"), s.location("u_sky_ground"),    s.location("u_shadows"),
-        s.location("u_shadow_map")};
+  u_ = {
+      s.location("u_view_proj"),   s.location("u_light_matrix"), s.location("u_tex_mode"),  s.location("u_tex"),
+      s.location("u_light_dir"),   s.location("u_light_color"),  s.location("u_ambient"),   s.location("u_camera_pos"),
+      s.location("u_fog"),         s.location("u_fog_color"),    s.location("u_fog_range"), s.location("u_sky_top"),
+      s.location("u_sky_horizon"), s.location("u_sky_ground"),   s.location("u_shadows"),   s.location("u_shadow_map")};
 
   glGenVertexArrays(1, &empty_vao_);
   glGenVertexArrays(1, &dyn_vao_);
@@ -135,9 +195,23 @@ bool ScenePass::init(std::string& error) {
 }
 
 void ScenePass::upload_instances(const std::vector<Item>& items) {
-  instance_data_.resize(items.size() * 16);
-  for (std::size_t i = 0; i < items.size(); ++i)
-    std::copy(items[i].model.m, items[i].model.m + 16, &instance_data_[i * 16]);
+  constexpr std::size_t n = GpuCache::kInstanceFloats;
+  instance_data_.resize(items.size() * n);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    float* out = &instance_data_[i * n];
+    const Item& item = items[i];
+    std::copy(item.model.m, item.model.m + 16, out);
+    const Color paint = item.material->color();
+    const Color glow = item.material->emissive() ? item.material->emission() : Color::black();
+    const float extra[8] = {paint.r, paint.g, paint.b, paint.a, glow.r, glow.g, glow.b, 0};
+    std::copy(extra, extra + 8, out + 16);
+    normal_matrix(item.model, out + 24);
+    const Material& m = *item.material;
+    const Color spec = m.get_color("_SpecColor"), reflect = m.get_color("_ReflectColor");
+    const float lit = m.shading() == Material::Shading::Lit ? 1.0f : 0.0f;
+    const float look[8] = {spec.r, spec.g, spec.b, shininess_of(m), reflect.r, reflect.g, reflect.b, lit};
+    std::copy(look, look + 8, out + 36);
+  }
   glBindBuffer(GL_ARRAY_BUFFER, cache_.instance_buffer());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_data_.size() * sizeof(float)), instance_data_.data(),
                GL_STREAM_DRAW);
@@ -146,22 +220,21 @@ void ScenePass::upload_instances(const std::vector<Item>& items) {
 void ScenePass::bind_instances(unsigned vao, std::size_t first_instance) {
   glBindVertexArray(vao);
   glBindBuffer(GL_ARRAY_BUFFER, cache_.instance_buffer());
-  for (GLuint k = 0; k < 4; ++k) {
-    glVertexAttribPointer(4 + k, 4, GL_FLOAT, GL_FALSE, 64, byte_offset(first_instance * 64 + k * 16));
+  constexpr std::size_t stride = GpuCache::kInstanceFloats * sizeof(float);
+  for (GLuint k = 0; k < 11; ++k) {
+    const GLint size = k >= 6 && k < 9 ? 3 : 4;  // the normals' matrix columns
+    glVertexAttribPointer(4 + k, size, GL_FLOAT, GL_FALSE, stride, byte_offset(first_instance * stride + k * 16));
   }
 }
 
 void ScenePass::set_material(const Material& m, bool shadows) {
-  Color c = m.color();
-  glUniform4f(u_.color, c.r, c.g, c.b, c.a);
-  uniform(u_.spec_color, m.get_color("_SpecColor"));
-  uniform(u_.reflect_color, m.get_color("_ReflectColor"));
-  uniform(u_.emission, m.emissive() ? m.emission() : Color::black());
-  glUniform1f(u_.shininess, m.has_float("_Shininess") ? std::max(m.get_float("_Shininess"), 1.0f) : 24.0f);
-  glUniform1i(u_.lit, m.shading() == Material::Shading::Lit ? 1 : 0);
   glUniform1i(u_.shadows, shadows ? 1 : 0);
   glActiveTexture(GL_TEXTURE0);
-  if (m.texture()) {
+  const unsigned drawn = m.render_texture() ? cache_.render_target_color(m.render_texture()->id()) : 0;
+  if (drawn) {
+    glBindTexture(GL_TEXTURE_2D, drawn);
+    glUniform1i(u_.tex_mode, 1);
+  } else if (m.texture()) {
     glBindTexture(GL_TEXTURE_2D, cache_.texture(*m.texture()));
     glUniform1i(u_.tex_mode, 1);
   } else {
@@ -208,7 +281,7 @@ bool ScenePass::shadow_pass(const Camera& camera, const Light& sun, float far_cl
       continue;
     }
     casters_.push_back(
-        {mats[0].get(), mesh, 0, static_cast<std::uint32_t>(mesh->indices().size()), model, 0, false, false});
+        {mats[0].get(), mesh, 0, static_cast<std::uint32_t>(mesh->indices().size()), model, 0, 0, false, false});
   }
   std::sort(casters_.begin(), casters_.end(), [](const Item& a, const Item& b) { return a.mesh->id() < b.mesh->id(); });
 
@@ -262,6 +335,7 @@ void ScenePass::draw(Camera& camera, unsigned fbo, int target_width, int target_
 
   opaque_.clear();
   transparent_.clear();
+  runs_.clear();
   for (MeshRenderer* r : MeshRenderer::live()) {
     const Mesh* mesh = r->mesh().get();
     if (!mesh || mesh->indices().empty() || !camera.sees_layer(r->layer())) continue;
@@ -269,28 +343,29 @@ void ScenePass::draw(Camera& camera, unsigned fbo, int target_width, int target_
     if (mats.empty()) continue;
     const Mat4& model = r->transform().local_to_world();
     const Vec3 c = model.transform_point(mesh->bounds().center);
-    if (!fr.sphere_visible(c, mesh->bounds().extents.length() * largest_scale(model))) {
+    const float radius = mesh->bounds().extents.length() * largest_scale(model);
+    if (!fr.sphere_visible(c, radius)) {
       ++stats.objects_culled;
       continue;
     }
     const bool mirrored = determinant3(model) < 0;
     const float dist = (c - eye).length();
+    // What front-to-back drawing goes by: how near the object's nearest part may come, plus
+    // its size, so that of two objects as near, the small one that stands in front of the wide
+    // one (a car on the road) goes first.
+    const float near = distance_to_bounds(model, mesh->bounds(), eye) + radius;
     const auto& subs = mesh->sub_meshes();
     for (std::size_t i = 0; i < subs.size(); ++i) {
       const Material* m = mats[std::min(i, mats.size() - 1)].get();
       if (!m || subs[i].index_count == 0) continue;
-      Item item{m, mesh, subs[i].first_index, subs[i].index_count, model, dist, mirrored, r->receive_shadows()};
+      Item item{m, mesh, subs[i].first_index, subs[i].index_count, model, dist, near, mirrored, r->receive_shadows()};
+      item.order = opaque_.size() + transparent_.size();
+      if (!m->transparent() && !mesh->clusters().empty() && !collect_runs(item, fr, eye)) continue;
       (m->transparent() ? transparent_ : opaque_).push_back(item);
     }
     ++stats.objects_drawn;
   }
-  std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
-    if (a.material->id() != b.material->id()) return a.material->id() < b.material->id();
-    if (a.mesh->id() != b.mesh->id()) return a.mesh->id() < b.mesh->id();
-    if (a.first_index != b.first_index) return a.first_index < b.first_index;
-    if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
-    return a.receive_shadows < b.receive_shadows;
-  });
+  sort_opaque();
   std::sort(transparent_.begin(), transparent_.end(),
             [](const Item& a, const Item& b) { return a.distance > b.distance; });
 
@@ -308,31 +383,16 @@ void ScenePass::draw(Camera& camera, unsigned fbo, int target_width, int target_
   const Color sky_top = RenderSettings::sky_top(), sky_horizon = RenderSettings::sky_horizon(),
               sky_ground = RenderSettings::sky_ground();
   switch (camera.clear_flags()) {
-    case Camera::ClearFlags::Sky: {
+    case Camera::ClearFlags::Sky:
+    case Camera::ClearFlags::DepthOnly:
       glClear(GL_DEPTH_BUFFER_BIT);
-      glDisable(GL_DEPTH_TEST);
-      glDisable(GL_BLEND);
-      glDisable(GL_CULL_FACE);
-      sky_.use();
-      const Mat4 inv = vp.inverse();
-      glUniformMatrix4fv(sky_.location("u_inv_view_proj"), 1, GL_FALSE, inv.m);
-      uniform(sky_.location("u_sky_top"), sky_top);
-      uniform(sky_.location("u_sky_horizon"), sky_horizon);
-      uniform(sky_.location("u_sky_ground"), sky_ground);
-      glBindVertexArray(empty_vao_);
-      glDrawArrays(GL_TRIANGLES, 0, 3);
-      ++stats.draw_calls;
       break;
-    }
     case Camera::ClearFlags::SolidColor: {
       const Color bg = camera.background_color();
       glClearColor(bg.r, bg.g, bg.b, bg.a);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
     }
-    case Camera::ClearFlags::DepthOnly:
-      glClear(GL_DEPTH_BUFFER_BIT);
-      break;
     case Camera::ClearFlags::Nothing:
       break;
   }
@@ -366,14 +426,8 @@ void ScenePass::draw(Camera& camera, unsigned fbo, int target_width, int target_
   upload_instances(opaque_);
   const Material* current = nullptr;
   bool current_shadows = false;
-  for (std::size_t i = 0; i < opaque_.size();) {
-    const Item& a = opaque_[i];
-    std::size_t j = i + 1;
-    while (j < opaque_.size() && opaque_[j].material == a.material && opaque_[j].mesh == a.mesh &&
-           opaque_[j].first_index == a.first_index && opaque_[j].mirrored == a.mirrored &&
-           opaque_[j].receive_shadows == a.receive_shadows) {
-      ++j;
-    }
+  for (const Batch& batch : batches_) {
+    const Item& a = opaque_[batch.first];
     const bool shadows = shadows_now_ && a.receive_shadows;
     if (a.material != current || shadows != current_shadows) {
       set_material(*a.material, shadows);
@@ -382,13 +436,20 @@ void ScenePass::draw(Camera& camera, unsigned fbo, int target_width, int target_
     }
     const auto& gm = cache_.mesh(*a.mesh);
     glFrontFace(a.mirrored ? GL_CCW : GL_CW);
-    bind_instances(gm.vao, i);
-    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(a.index_count), GL_UNSIGNED_INT,
-                            byte_offset(a.first_index * sizeof(std::uint32_t)), static_cast<GLsizei>(j - i));
+    bind_instances(gm.vao, batch.first);
     ++stats.draw_calls;
-    stats.triangles += static_cast<long long>(a.index_count / 3) * static_cast<long long>(j - i);
-    i = j;
+    if (a.run_count > 0) {
+      draw_runs(a, stats);
+      continue;
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(a.index_count), GL_UNSIGNED_INT,
+                            byte_offset(a.first_index * sizeof(std::uint32_t)), static_cast<GLsizei>(batch.count));
+    stats.triangles += static_cast<long long>(a.index_count / 3) * static_cast<long long>(batch.count);
   }
+
+  // The sky goes behind everything, last of the opaque surfaces, so that it shades only the
+  // pixels nothing else covers.
+  if (camera.clear_flags() == Camera::ClearFlags::Sky) draw_sky(vp, stats);
 
   // Lines, labels and see-through surfaces blend over what is there and leave the depth alone.
   glEnable(GL_BLEND);
@@ -420,12 +481,89 @@ void ScenePass::draw(Camera& camera, unsigned fbo, int target_width, int target_
   camera.run_after_render();
 }
 
+bool ScenePass::collect_runs(Item& item, const Frustum& frustum, Vec3 eye) {
+  item.first_run = runs_.size();
+  const float scale = largest_scale(item.model);
+  for (const Mesh::Cluster& c : item.mesh->clusters()) {
+    if (c.first_index < item.first_index || c.first_index >= item.first_index + item.index_count) continue;
+    if (!frustum.sphere_visible(item.model.transform_point(c.bounds.center), c.bounds.extents.length() * scale)) {
+      continue;
+    }
+    runs_.push_back({distance_to_bounds(item.model, c.bounds, eye), c.first_index, c.index_count});
+  }
+  item.run_count = runs_.size() - item.first_run;
+  std::sort(runs_.begin() + static_cast<std::ptrdiff_t>(item.first_run), runs_.end(),
+            [](const Run& a, const Run& b) { return a.distance < b.distance; });
+  return item.run_count > 0;
+}
+
+void ScenePass::draw_runs(const Item& item, RenderStats& stats) {
+  run_counts_.clear();
+  run_offsets_.clear();
+  for (std::size_t i = item.first_run; i < item.first_run + item.run_count; ++i) {
+    run_counts_.push_back(static_cast<int>(runs_[i].index_count));
+    run_offsets_.push_back(byte_offset(runs_[i].first_index * sizeof(std::uint32_t)));
+    stats.triangles += runs_[i].index_count / 3;
+  }
+  glMultiDrawElements(GL_TRIANGLES, run_counts_.data(), GL_UNSIGNED_INT, run_offsets_.data(),
+                      static_cast<GLsizei>(run_counts_.size()));
+}
+
+void ScenePass::sort_opaque() {
+  for (Item& item : opaque_) item.look = look_key(*item.material);
+  std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+    if (a.look != b.look) return a.look < b.look;
+    if (a.mesh->id() != b.mesh->id()) return a.mesh->id() < b.mesh->id();
+    if (a.first_index != b.first_index) return a.first_index < b.first_index;
+    if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
+    return a.receive_shadows < b.receive_shadows;
+  });
+  batches_.clear();
+  for (std::size_t i = 0; i < opaque_.size();) {
+    const Item& a = opaque_[i];
+    Batch batch{i, 1, a.near, a.distance, a.order};
+    for (std::size_t j = i + 1; j < opaque_.size(); ++j) {
+      const Item& b = opaque_[j];
+      if (b.look != a.look || b.mesh != a.mesh || b.first_index != a.first_index || b.mirrored != a.mirrored ||
+          b.receive_shadows != a.receive_shadows || a.run_count > 0 || b.run_count > 0 ||
+          !same_look(*b.material, *a.material)) {
+        break;
+      }
+      ++batch.count;
+      batch.near = std::min(batch.near, b.near);
+      batch.distance = std::min(batch.distance, b.distance);
+      batch.order = std::min(batch.order, b.order);
+    }
+    batches_.push_back(batch);
+    i += batch.count;
+  }
+  // Nearest first, so that the depth test spares the shading of what is hidden behind.
+  std::sort(batches_.begin(), batches_.end(), [](const Batch& a, const Batch& b) {
+    if (a.near != b.near) return a.near < b.near;
+    if (a.distance != b.distance) return a.distance < b.distance;
+    // Then as found: a mesh may list what lies in front of the rest in its first sub-meshes.
+    return a.order < b.order;
+  });
+}
+
+void ScenePass::draw_sky(const Mat4& view_proj, RenderStats& stats) {
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  sky_.use();
+  const Mat4 inv = view_proj.inverse();
+  glUniformMatrix4fv(sky_.location("u_inv_view_proj"), 1, GL_FALSE, inv.m);
+  uniform(sky_.location("u_sky_top"), RenderSettings::sky_top());
+  uniform(sky_.location("u_sky_horizon"), RenderSettings::sky_horizon());
+  uniform(sky_.location("u_sky_ground"), RenderSettings::sky_ground());
+  glBindVertexArray(empty_vao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats.draw_calls;
+  surface_.use();
+}
+
 void ScenePass::draw_dynamic(const std::vector<DynVertex>& vertices, unsigned texture, int tex_mode,
                              RenderStats& stats) {
   if (vertices.empty()) return;
-  glUniform4f(u_.color, 1, 1, 1, 1);
-  glUniform3f(u_.emission, 0, 0, 0);
-  glUniform1i(u_.lit, 0);
   glUniform1i(u_.shadows, 0);
   glUniform1i(u_.tex_mode, tex_mode);
   glActiveTexture(GL_TEXTURE0);

@@ -1,7 +1,9 @@
 #pragma once
-// Draws what one camera sees: sky or clear, the sun's shadow map, opaque meshes batched by
-// material and mesh (one instanced call per batch), lines, 3D text, then transparent meshes
-// farthest first. Objects outside the view or beyond the far plane are skipped.
+// Draws what one camera sees: the sun's shadow map, opaque meshes batched by texture and mesh
+// (one instanced call per batch, each instance with its own material's colours and shading,
+// the batches nearest first; a mesh cut into clusters draws those in view, nearest first, in
+// one call), the sky behind them, lines, 3D text, then transparent meshes farthest first.
+// Objects outside the view or beyond the far plane are skipped.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@ namespace platform {
 
 class Camera;
 class FontLibrary;
+struct Frustum;
 class GpuCache;
 class Light;
 class Material;
@@ -45,9 +48,27 @@ class ScenePass {
     std::uint32_t first_index;
     std::uint32_t index_count;
     Mat4 model;
-    float distance;
+    float distance;  // from the camera to the bounds' centre
+    float near;      // from the camera to the bounding box, plus the object's size
     bool mirrored;
     bool receive_shadows;
+    std::uint64_t look = 0;  // items of one look (their textures) and mesh can share a call
+    std::size_t order = 0;   // in the order renderers and their sub-meshes were found
+    // The mesh's clusters in view, nearest first, if it has clusters: runs_[first_run, + run_count).
+    std::size_t first_run = 0, run_count = 0;
+  };
+  struct Run {
+    float distance;
+    std::uint32_t first_index;
+    std::uint32_t index_count;
+  };
+  // Opaque items [first, first + count) drawn in one call.
+  struct Batch {
+    std::size_t first;
+    std::size_t count;
+    float near;
+    float distance;
+    std::size_t order;
   };
   struct DynVertex {
     Vec3 p;
@@ -56,6 +77,12 @@ class ScenePass {
   };
 
   bool shadow_pass(const Camera& camera, const Light& sun, float far_clip, Mat4& light_view_proj, RenderStats& stats);
+  // False when none of the item's clusters is in view.
+  bool collect_runs(Item& item, const Frustum& frustum, Vec3 eye);
+  // The item's runs in one call.
+  void draw_runs(const Item& item, RenderStats& stats);
+  void sort_opaque();
+  void draw_sky(const Mat4& view_proj, RenderStats& stats);
   void upload_instances(const std::vector<Item>& items);
   void bind_instances(unsigned vao, std::size_t first_instance);
   void set_material(const Material& m, bool shadows);
@@ -64,7 +91,7 @@ class ScenePass {
   void draw_text_meshes(const Camera& camera, RenderStats& stats);
 
   struct SurfaceUniforms {
-    int view_proj, light_matrix, color, spec_color, reflect_color, emission, shininess, lit, tex_mode, tex;
+    int view_proj, light_matrix, tex_mode, tex;
     int light_dir, light_color, ambient, camera_pos, fog, fog_color, fog_range, sky_top, sky_horizon, sky_ground;
     int shadows, shadow_map;
   };
@@ -81,6 +108,10 @@ class ScenePass {
   unsigned shadow_fbo_ = 0, shadow_tex_ = 0;
   int shadow_size_ = 2048;
   std::vector<Item> opaque_, transparent_, casters_;
+  std::vector<Batch> batches_;
+  std::vector<Run> runs_;
+  std::vector<int> run_counts_;
+  std::vector<const void*> run_offsets_;
   std::vector<float> instance_data_;
   std::vector<DynVertex> dyn_;
   bool shadows_now_ = false;

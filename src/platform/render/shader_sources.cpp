@@ -2,26 +2,40 @@
 
 namespace platform::shader_sources {
 
-// Vertex attributes: 0 position, 1 normal, 2 uv, 3 colour, 4-7 the instance's model matrix.
+// Vertex attributes: 0 position, 1 normal, 2 uv, 3 colour; per instance, 4-7 the model
+// matrix, 8 the paint ("_Color") and 9 the glow (emission) of the instance's material, 10-12
+// the matrix that turns normals (the model's inverse transpose, worked out once per instance),
+// 13 the highlight's tint and sharpness, 14 the reflection's tint and whether it is lit.
 const char* const kSurfaceVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
 layout(location = 4) in mat4 a_model;
+layout(location = 8) in vec4 a_paint;
+layout(location = 9) in vec3 a_glow;
+layout(location = 10) in mat3 a_normal_matrix;
+layout(location = 13) in vec4 a_spec;
+layout(location = 14) in vec4 a_reflect;
 uniform mat4 u_view_proj;
 uniform mat4 u_light_matrix;
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_color;
+flat out vec3 v_glow;
+flat out vec4 v_spec;
+flat out vec4 v_reflect;
 out vec4 v_light_pos;
 void main() {
   vec4 w = a_model * vec4(a_pos, 1.0);
   v_world = w.xyz;
-  v_normal = transpose(inverse(mat3(a_model))) * a_normal;
+  v_normal = a_normal_matrix * a_normal;
   v_uv = a_uv;
-  v_color = a_color;
+  v_color = a_paint * a_color;
+  v_glow = a_glow;
+  v_spec = a_spec;
+  v_reflect = a_reflect;
   v_light_pos = u_light_matrix * w;
   gl_Position = u_view_proj * w;
 }
@@ -34,13 +48,10 @@ in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_color;
+flat in vec3 v_glow;
+flat in vec4 v_spec;
+flat in vec4 v_reflect;
 in vec4 v_light_pos;
-uniform vec4 u_color;
-uniform vec3 u_spec_color;
-uniform vec3 u_reflect_color;
-uniform vec3 u_emission;
-uniform float u_shininess;
-uniform int u_lit;
 uniform int u_tex_mode;
 uniform sampler2D u_tex;
 uniform vec3 u_light_dir;
@@ -66,23 +77,23 @@ float lit_by_sun() {
   return texture(u_shadow_map, vec3(p.xy, p.z - 0.002));
 }
 void main() {
-  vec4 base = u_color * v_color;
+  vec4 base = v_color;
   if (u_tex_mode == 1) base *= texture(u_tex, v_uv);
   else if (u_tex_mode == 2) base.a *= texture(u_tex, v_uv).r;
   if (base.a < 0.004) discard;
   vec3 c = base.rgb;
-  if (u_lit == 1) {
+  if (v_reflect.a > 0.5) {
     vec3 n = normalize(v_normal);
     vec3 v = normalize(u_camera_pos - v_world);
     vec3 l = -u_light_dir;
     float ndl = max(dot(n, l), 0.0);
     float sun = ndl > 0.0 ? lit_by_sun() : 0.0;
-    float spec = ndl > 0.0 ? pow(max(dot(n, normalize(l + v)), 0.0), u_shininess) : 0.0;
+    float spec = ndl > 0.0 ? pow(max(dot(n, normalize(l + v)), 0.0), v_spec.a) : 0.0;
     float fresnel = 0.2 + 0.8 * pow(1.0 - max(dot(n, v), 0.0), 3.0);
-    c = base.rgb * (u_ambient + u_light_color * (ndl * sun)) + u_spec_color * u_light_color * (spec * sun) +
-        u_reflect_color * sky(reflect(-v, n)) * fresnel;
+    c = base.rgb * (u_ambient + u_light_color * (ndl * sun)) + v_spec.rgb * u_light_color * (spec * sun) +
+        v_reflect.rgb * sky(reflect(-v, n)) * fresnel;
   }
-  c += u_emission;
+  c += v_glow;
   if (u_fog == 1) {
     float f = clamp((u_fog_range.y - length(u_camera_pos - v_world)) / (u_fog_range.y - u_fog_range.x), 0.0, 1.0);
     c = mix(u_fog_color, c, f);
@@ -102,13 +113,14 @@ const char* const kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
-// One triangle over the whole viewport; each pixel looks up the gradient along its view ray.
+// One triangle over the whole viewport at the far plane, so that it fills only what nothing
+// nearer covers; each pixel looks up the gradient along its view ray.
 const char* const kSkyVertex = R"(#version 330 core
 out vec2 v_ndc;
 void main() {
   vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
   v_ndc = p;
-  gl_Position = vec4(p, 0.0, 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
@@ -128,8 +140,8 @@ void main() {
 }
 )";
 
-// Interface: positions in pixels; mode 0 takes the texture's colour, mode 1 its red channel as
-// coverage (glyphs).
+// Interface: positions in pixels; mode 0 takes the picture texture's colour, mode 1 the glyph
+// page's red channel as coverage.
 const char* const kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 a_pos;
 layout(location = 1) in vec2 a_uv;
@@ -152,10 +164,10 @@ in vec2 v_uv;
 in vec4 v_color;
 in float v_mode;
 uniform sampler2D u_tex;
+uniform sampler2D u_glyphs;
 out vec4 frag;
 void main() {
-  vec4 t = texture(u_tex, v_uv);
-  frag = (v_mode > 0.5 ? vec4(1.0, 1.0, 1.0, t.r) : t) * v_color;
+  frag = (v_mode > 0.5 ? vec4(1.0, 1.0, 1.0, texture(u_glyphs, v_uv).r) : texture(u_tex, v_uv)) * v_color;
 }
 )";
 

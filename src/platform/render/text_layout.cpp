@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/render/font_library.hpp"
-#include "platform/render/utf8.hpp"
 #include "platform/ui/rich_text.hpp"
+#include "platform/ui/utf8.hpp"
 
 namespace platform {
 
@@ -44,7 +44,7 @@ TextLayout::Result TextLayout::layout(FontLibrary& fonts, std::string_view utf8,
 
   std::vector<Char> chars;
   auto add_run = [&](std::string_view text, Color c, int px, FontLibrary::Style style) {
-    for (char32_t cp : decode_utf8(text)) chars.push_back({cp, c, px, style, 0});
+    for (char32_t cp : utf8::decode(text)) chars.push_back({cp, c, px, style, 0});
   };
   if (s.rich) {
     for (const TextRun& run : parse_rich_text(utf8, s.color)) {

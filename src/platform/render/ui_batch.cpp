@@ -39,10 +39,13 @@ void UiBatch::begin(GlProgram& program, int screen_width, int screen_height) {
   draw_calls_ = 0;
   data_.clear();
   texture_ = 0;
+  glyph_texture_ = 0;
+  glyphs_ = false;
   clip_.reset();
   program.use();
   glUniform2f(program.location("u_screen"), static_cast<float>(screen_width), static_cast<float>(screen_height));
   glUniform1i(program.location("u_tex"), 0);
+  glUniform1i(program.location("u_glyphs"), 1);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
@@ -51,10 +54,12 @@ void UiBatch::begin(GlProgram& program, int screen_width, int screen_height) {
 }
 
 void UiBatch::set_texture(unsigned texture, bool glyphs) {
-  if (texture == texture_ && glyphs == glyphs_) return;
-  flush();
-  texture_ = texture;
   glyphs_ = glyphs;
+  unsigned& bound = glyphs ? glyph_texture_ : texture_;
+  if (texture == bound) return;
+  // A slot still unused takes its texture without breaking the call.
+  if (bound != 0) flush();
+  bound = texture;
 }
 
 void UiBatch::set_clip(std::optional<ClipRect> clip) {
@@ -88,6 +93,8 @@ void UiBatch::flush() {
   } else {
     glDisable(GL_SCISSOR_TEST);
   }
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, glyph_texture_);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glBindVertexArray(vao_);

@@ -22,27 +22,41 @@ namespace platform {
 namespace {
 using V = UiBatch::Vertex;
 
-// A point of `r` (local space) with texture coordinates that span the rectangle; v runs down
-// when `flipped` (row 0 of the texture is the picture's top).
-V vertex(const Affine2& m, const Rect& r, Vec2 p, Color c, Rect uv, bool flipped) {
+// A point of `r` (local space) with texture coordinates that span the rectangle: `uv.min` at
+// its bottom left, `uv.max` at its top right.
+V vertex(const Affine2& m, const Rect& r, Vec2 p, Color c, Rect uv) {
   float fx = r.width() > 0 ? (p.x - r.min.x) / r.width() : 0;
   float fy = r.height() > 0 ? (p.y - r.min.y) / r.height() : 0;
-  float u = lerp(uv.min.x, uv.max.x, fx);
-  float v = lerp(uv.min.y, uv.max.y, fy);
   Vec2 s = m.apply(p);
-  return {s.x, s.y, u, flipped ? 1 - v : v, c};
+  return {s.x, s.y, lerp(uv.min.x, uv.max.x, fx), lerp(uv.min.y, uv.max.y, fy), c};
 }
 
-void rect_polygon(UiBatch& batch, const Affine2& m, const Rect& whole, const Rect& part, Color c, Rect uv,
-                  bool flipped) {
-  batch.fan({vertex(m, whole, part.min, c, uv, flipped), vertex(m, whole, {part.max.x, part.min.y}, c, uv, flipped),
-             vertex(m, whole, part.max, c, uv, flipped), vertex(m, whole, {part.min.x, part.max.y}, c, uv, flipped)});
+void rect_polygon(UiBatch& batch, const Affine2& m, const Rect& whole, const Rect& part, Color c, Rect uv) {
+  batch.fan({vertex(m, whole, part.min, c, uv), vertex(m, whole, {part.max.x, part.min.y}, c, uv),
+             vertex(m, whole, part.max, c, uv), vertex(m, whole, {part.min.x, part.max.y}, c, uv)});
+}
+
+// The part of `r` that `part` (in 0..1 of `r`, from its bottom left) covers.
+Rect sub_rect(const Rect& r, const Rect& part) {
+  return {{lerp(r.min.x, r.max.x, part.min.x), lerp(r.min.y, r.max.y, part.min.y)},
+          {lerp(r.min.x, r.max.x, part.max.x), lerp(r.min.y, r.max.y, part.max.y)}};
+}
+
+Rect intersection(const Rect& a, const Rect& b) {
+  return {{std::max(a.min.x, b.min.x), std::max(a.min.y, b.min.y)},
+          {std::min(a.max.x, b.max.x), std::min(a.max.y, b.max.y)}};
+}
+
+// The part of `uv` that `part` (in 0..1 of the whole picture) covers.
+Rect sub_uv(const Rect& uv, const Rect& part) {
+  return {{lerp(uv.min.x, uv.max.x, part.min.x), lerp(uv.min.y, uv.max.y, part.min.y)},
+          {lerp(uv.min.x, uv.max.x, part.max.x), lerp(uv.min.y, uv.max.y, part.max.y)}};
 }
 
 // The part of the rectangle swept from the start side by `amount` of a full turn, as a fan
 // around the centre; the rectangle's corners are kept exactly.
 void radial_polygon(UiBatch& batch, const Affine2& m, const Rect& r, float amount, int origin, bool clockwise, Color c,
-                    bool flipped) {
+                    Rect uv) {
   const Vec2 centre = r.center();
   const float hw = r.width() * 0.5f, hh = r.height() * 0.5f;
   const float start = (origin == 0 ? -90.0f : origin == 1 ? 0.0f : origin == 2 ? 90.0f : 180.0f) * kDegToRad;
@@ -63,9 +77,8 @@ void radial_polygon(UiBatch& batch, const Affine2& m, const Rect& r, float amoun
     if (d > 0 && d < std::fabs(sweep)) steps.push_back(d);
   }
   std::sort(steps.begin(), steps.end());
-  const Rect uv{{0, 0}, {1, 1}};
-  std::vector<V> poly{vertex(m, r, centre, c, uv, flipped)};
-  for (float d : steps) poly.push_back(vertex(m, r, on_edge(start + d * (clockwise ? -1.0f : 1.0f)), c, uv, flipped));
+  std::vector<V> poly{vertex(m, r, centre, c, uv)};
+  for (float d : steps) poly.push_back(vertex(m, r, on_edge(start + d * (clockwise ? -1.0f : 1.0f)), c, uv));
   batch.fan(poly);
 }
 
@@ -100,16 +113,16 @@ void UiPainter::draw_image(UiBatch& batch, const Image& image) {
   const Affine2 m = rt->local_to_screen();
   const Rect r = image.drawn_rect();
   const Color c = image.draw_color();
-  if (image.sprite) {
-    batch.set_texture(cache_.sprite(*image.sprite));
-  } else {
-    batch.set_texture(cache_.white_texture());
-  }
+  const GpuCache::Picture picture = image.sprite ? cache_.sprite(*image.sprite) : cache_.white_picture();
+  batch.set_texture(picture.texture);
   const float fill = image.fill_amount();
-  const Rect uv{{0, 0}, {1, 1}};
+  const Rect uv = picture.uv;
+  // The sprite's fully transparent margins are left out: they would change no pixel.
+  const Rect shown = sub_rect(r, picture.shown);
+  if (shown.width() <= 0 || shown.height() <= 0) return;
   switch (image.fill_method) {
     case Image::FillMethod::None:
-      rect_polygon(batch, m, r, r, c, uv, true);
+      rect_polygon(batch, m, r, shown, c, uv);
       break;
     case Image::FillMethod::Horizontal: {
       if (fill <= 0) break;
@@ -119,7 +132,8 @@ void UiPainter::draw_image(UiBatch& batch, const Image& image) {
       } else {
         part.max.x = r.min.x + r.width() * fill;
       }
-      rect_polygon(batch, m, r, part, c, uv, true);
+      part = intersection(part, shown);
+      if (part.width() > 0) rect_polygon(batch, m, r, part, c, uv);
       break;
     }
     case Image::FillMethod::Vertical: {
@@ -130,28 +144,29 @@ void UiPainter::draw_image(UiBatch& batch, const Image& image) {
       } else {
         part.max.y = r.min.y + r.height() * fill;
       }
-      rect_polygon(batch, m, r, part, c, uv, true);
+      part = intersection(part, shown);
+      if (part.height() > 0) rect_polygon(batch, m, r, part, c, uv);
       break;
     }
     case Image::FillMethod::Radial360:
       if (fill <= 0) break;
       if (fill >= 1) {
-        rect_polygon(batch, m, r, r, c, uv, true);
+        rect_polygon(batch, m, r, shown, c, uv);
       } else {
-        radial_polygon(batch, m, r, fill, image.fill_origin, image.fill_clockwise, c, true);
+        radial_polygon(batch, m, r, fill, image.fill_origin, image.fill_clockwise, c, uv);
       }
       break;
   }
 }
 
 void UiPainter::draw_raw_image(UiBatch& batch, const RawImage& image) {
-  bool flipped = false;
-  unsigned tex = image.texture.valid() ? cache_.handle_texture(image.texture.id, flipped) : cache_.white_texture();
-  if (!tex) return;  // a render texture that no camera has drawn yet
-  batch.set_texture(tex);
+  const GpuCache::Picture picture =
+      image.texture.valid() ? cache_.handle_picture(image.texture.id) : cache_.white_picture();
+  if (!picture.texture) return;  // a render texture that no camera has drawn yet
+  batch.set_texture(picture.texture);
   const RectTransform* rt = image.rect_transform();
   const Rect r = rt->rect();
-  rect_polygon(batch, rt->local_to_screen(), r, r, image.draw_color(), image.uv_rect, flipped);
+  rect_polygon(batch, rt->local_to_screen(), r, r, image.draw_color(), sub_uv(picture.uv, image.uv_rect));
 }
 
 void UiPainter::draw_text(UiBatch& batch, const Text& text) {

@@ -19,22 +19,6 @@ std::vector<Canvas*>& registry() {
 }
 std::uint64_t g_next_serial = 1;
 
-void collect(const GameObject& o, bool for_pointers, std::vector<Graphic*>& out) {
-  for (Transform* child : o.transform().children()) {
-    const GameObject& c = child->game_object();
-    if (!c.active_in_hierarchy() || c.get_component<Canvas>()) continue;
-    if (for_pointers) {
-      bool passes = false;
-      for (CanvasGroup* g : c.get_components<CanvasGroup>()) passes = passes || (g->enabled() && !g->blocks_raycasts);
-      if (passes) continue;
-    }
-    for (Graphic* g : c.get_components<Graphic>()) {
-      if (g->enabled()) out.push_back(g);
-    }
-    collect(c, for_pointers, out);
-  }
-}
-
 }  // namespace
 
 Canvas::~Canvas() { unregister(); }
@@ -54,15 +38,62 @@ Vec2 Canvas::size() const {
 
 RectTransform* Canvas::rect_transform() const { return get_component<RectTransform>(); }
 
+void Canvas::add_to_branch(const GameObject& o) const {
+  Branch& b = branch_;
+  const std::size_t index = b.nodes.size();
+  b.nodes.push_back({&o, 0, b.graphics.size(), 0, b.groups.size(), 0});
+  for (Graphic* g : o.get_components<Graphic>()) b.graphics.push_back(g);
+  for (CanvasGroup* g : o.get_components<CanvasGroup>()) b.groups.push_back(g);
+  b.nodes[index].graphic_count = b.graphics.size() - b.nodes[index].first_graphic;
+  b.nodes[index].group_count = b.groups.size() - b.nodes[index].first_group;
+  for (Transform* child : o.transform().children()) {
+    if (!child->game_object().get_component<Canvas>()) add_to_branch(child->game_object());
+  }
+  b.nodes[index].end = b.nodes.size();
+}
+
+const Canvas::Branch& Canvas::branch() const {
+  if (branch_.tree_version != GameObject::tree_version()) {
+    branch_.nodes.clear();
+    branch_.graphics.clear();
+    branch_.groups.clear();
+    add_to_branch(game_object());
+    branch_.tree_version = GameObject::tree_version();
+  }
+  return branch_;
+}
+
 std::vector<Graphic*> Canvas::graphics(bool for_pointers) const {
   std::vector<Graphic*> out;
   const GameObject& root = game_object();
   if (!root.active_in_hierarchy()) return out;
   if (for_pointers && !CanvasGroup::blocks_raycasts_of(root)) return out;
-  for (Graphic* g : root.get_components<Graphic>()) {
-    if (g->enabled()) out.push_back(g);
+  const Branch& b = branch();
+  std::size_t i = 0;
+  while (i < b.nodes.size()) {
+    const Node& n = b.nodes[i];
+    if (!n.object->active_in_hierarchy()) {
+      i = n.end;
+      continue;
+    }
+    // The root's own groups were weighed above, with its ancestors'.
+    if (for_pointers && i > 0) {
+      bool passes = false;
+      for (std::size_t k = 0; k < n.group_count; ++k) {
+        const CanvasGroup* g = b.groups[n.first_group + k];
+        passes = passes || (g->enabled() && !g->blocks_raycasts);
+      }
+      if (passes) {
+        i = n.end;
+        continue;
+      }
+    }
+    for (std::size_t k = 0; k < n.graphic_count; ++k) {
+      Graphic* g = b.graphics[n.first_graphic + k];
+      if (g->enabled()) out.push_back(g);
+    }
+    ++i;
   }
-  collect(root, for_pointers, out);
   return out;
 }
 

@@ -11,6 +11,7 @@
 // Drawing and pointer order: canvases by sort_order, lower first (ties: the one enabled
 // first); inside a canvas depth first, a parent before its children, children in sibling
 // order, so later siblings and deeper children are on top.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +20,8 @@
 
 namespace platform {
 
+class CanvasGroup;
+class GameObject;
 class Graphic;
 class RectTransform;
 
@@ -42,7 +45,8 @@ class Canvas : public Component {
 
   // This canvas's graphics in drawing order: enabled, in active objects; canvases nested
   // inside are left out (they draw by their own sort order). With `for_pointers`, branches
-  // whose CanvasGroup does not block raycasts are left out too.
+  // whose CanvasGroup does not block raycasts are left out too. The branch's shape is kept
+  // until the object tree changes; active, enabled and group settings are read each call.
   std::vector<Graphic*> graphics(bool for_pointers = false) const;
 
   // Enabled canvases in active objects, in drawing order (bottom first).
@@ -52,8 +56,25 @@ class Canvas : public Component {
   void on_disable() override;
 
  private:
+  // One object of the branch, depth first; `end` is the index past its descendants.
+  struct Node {
+    const GameObject* object;
+    std::size_t end;
+    std::size_t first_graphic, graphic_count;
+    std::size_t first_group, group_count;
+  };
+  struct Branch {
+    std::uint64_t tree_version = ~std::uint64_t{0};
+    std::vector<Node> nodes;
+    std::vector<Graphic*> graphics;
+    std::vector<CanvasGroup*> groups;
+  };
   void unregister();
+  const Branch& branch() const;
+  void add_to_branch(const GameObject& o) const;
+
   std::uint64_t enable_serial_ = 0;
+  mutable Branch branch_;
 };
 
 }  // namespace platform

@@ -10,6 +10,11 @@ class GameObject;
 
 class CanvasGroup : public Component {
  public:
+  CanvasGroup();
+  ~CanvasGroup() override;
+  CanvasGroup(const CanvasGroup&) = delete;
+  CanvasGroup& operator=(const CanvasGroup&) = delete;
+
   float alpha = 1;
   bool interactable = true;
   // False lets pointers pass through the branch to what lies below; alpha never does.

@@ -35,63 +35,78 @@ void RectTransform::stretch(float inset) {
   set_anchored_position({0, 0});
 }
 
-RectTransform* RectTransform::parent_rect() const {
-  if (get_component<Canvas>()) return nullptr;
-  Transform* p = transform().parent();
-  return p ? p->game_object().get_component<RectTransform>() : nullptr;
-}
+RectTransform* RectTransform::parent_rect() const { return layout().parent; }
 
 Canvas* RectTransform::canvas() const { return game_object().get_component_in_parent<Canvas>(); }
 
-namespace {
-
-// A canvas root fills the screen; an element outside any canvas lays out in screen pixels.
-Rect root_space_rect(const RectTransform& rt) {
-  if (Canvas* c = rt.get_component<Canvas>()) {
-    Vec2 size = c->size();
-    return {{-rt.pivot.x * size.x, -rt.pivot.y * size.y}, {(1 - rt.pivot.x) * size.x, (1 - rt.pivot.y) * size.y}};
+RectTransform::LayoutInputs RectTransform::current_inputs(const Layout& l) const {
+  LayoutInputs in;
+  in.anchor_min = anchor_min;
+  in.anchor_max = anchor_max;
+  in.pivot = pivot;
+  in.size_delta = size_delta;
+  in.transform_version = transform().version();
+  in.parent_serial = l.parent ? l.parent->layout().serial : 0;
+  in.screen_w = Screen::width();
+  in.screen_h = Screen::height();
+  if (const Canvas* c = l.own_canvas) {
+    in.scale_mode = static_cast<int>(c->scale_mode);
+    in.reference_resolution = c->reference_resolution;
+    in.match = c->match_width_or_height;
+    in.constant_scale = c->constant_scale_factor;
   }
-  return {{0, 0}, {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}};
+  return in;
 }
 
-}  // namespace
-
-Rect RectTransform::rect() const {
-  if (get_component<Canvas>()) return root_space_rect(*this);
-  RectTransform* parent = parent_rect();
-  Rect p = parent ? parent->rect() : root_space_rect(*this);
-  Vec2 ps = p.size();
-  Vec2 amin{p.min.x + anchor_min.x * ps.x, p.min.y + anchor_min.y * ps.y};
-  Vec2 amax{p.min.x + anchor_max.x * ps.x, p.min.y + anchor_max.y * ps.y};
-  Vec2 size = (amax - amin) + size_delta;
-  return {{-pivot.x * size.x, -pivot.y * size.y}, {(1 - pivot.x) * size.x, (1 - pivot.y) * size.y}};
-}
-
-Affine2 RectTransform::local_to_parent() const {
-  if (Canvas* c = get_component<Canvas>()) {
-    Vec2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-    float s = c->scale_factor();
-    return Affine2::translate({pivot.x * screen.x, pivot.y * screen.y}) * Affine2::scale({s, s});
+const RectTransform::Layout& RectTransform::layout() const {
+  Layout& l = layout_;
+  const bool tree_changed = l.tree_version != GameObject::tree_version();
+  if (tree_changed) {
+    l.own_canvas = get_component<Canvas>();
+    Transform* p = transform().parent();
+    l.parent = l.own_canvas || !p ? nullptr : p->game_object().get_component<RectTransform>();
+    l.tree_version = GameObject::tree_version();
   }
-  RectTransform* parent = parent_rect();
-  Rect p = parent ? parent->rect() : root_space_rect(*this);
-  Vec2 ps = p.size();
-  Vec2 amin{p.min.x + anchor_min.x * ps.x, p.min.y + anchor_min.y * ps.y};
-  Vec2 amax{p.min.x + anchor_max.x * ps.x, p.min.y + anchor_max.y * ps.y};
+  LayoutInputs in = current_inputs(l);
+  if (!tree_changed && in == l.inputs) return l;
+  l.inputs = in;
+  ++l.serial;
+
+  const Vec2 screen{static_cast<float>(in.screen_w), static_cast<float>(in.screen_h)};
+  if (const Canvas* c = l.own_canvas) {
+    // A canvas root fills the screen.
+    const Vec2 size = c->size();
+    const float s = c->scale_factor();
+    l.rect = {{-pivot.x * size.x, -pivot.y * size.y}, {(1 - pivot.x) * size.x, (1 - pivot.y) * size.y}};
+    l.to_parent = Affine2::translate({pivot.x * screen.x, pivot.y * screen.y}) * Affine2::scale({s, s});
+    l.to_screen = l.to_parent;
+    return l;
+  }
+  const Layout* parent = l.parent ? &l.parent->layout() : nullptr;
+  // An element outside any canvas lays out in screen pixels.
+  const Rect p = parent ? parent->rect : Rect{{0, 0}, screen};
+  const Vec2 ps = p.size();
+  const Vec2 amin{p.min.x + anchor_min.x * ps.x, p.min.y + anchor_min.y * ps.y};
+  const Vec2 amax{p.min.x + anchor_max.x * ps.x, p.min.y + anchor_max.y * ps.y};
+  const Vec2 size = (amax - amin) + size_delta;
+  l.rect = {{-pivot.x * size.x, -pivot.y * size.y}, {(1 - pivot.x) * size.x, (1 - pivot.y) * size.y}};
   Vec2 pivot_point{lerp(amin.x, amax.x, pivot.x), lerp(amin.y, amax.y, pivot.y)};
   pivot_point += anchored_position();
-  return Affine2::translate(pivot_point) * Affine2::rotate(rotation_z()) * Affine2::scale(scale());
+  l.to_parent = Affine2::translate(pivot_point) * Affine2::rotate(rotation_z()) * Affine2::scale(scale());
+  l.to_screen = parent ? parent->to_screen * l.to_parent : l.to_parent;
+  return l;
 }
 
-Affine2 RectTransform::local_to_screen() const {
-  Affine2 m = local_to_parent();
-  for (RectTransform* p = parent_rect(); p; p = p->parent_rect()) m = p->local_to_parent() * m;
-  return m;
-}
+Rect RectTransform::rect() const { return layout().rect; }
+
+Affine2 RectTransform::local_to_parent() const { return layout().to_parent; }
+
+Affine2 RectTransform::local_to_screen() const { return layout().to_screen; }
 
 std::array<Vec2, 4> RectTransform::screen_corners() const {
-  Affine2 m = local_to_screen();
-  Rect r = rect();
+  const Layout& l = layout();
+  const Affine2& m = l.to_screen;
+  const Rect& r = l.rect;
   return {m.apply(r.min), m.apply({r.max.x, r.min.y}), m.apply(r.max), m.apply({r.min.x, r.max.y})};
 }
 
@@ -112,20 +127,27 @@ Rect RectTransform::canvas_rect() const {
   return {r.min / s, r.max / s};
 }
 
-Vec2 RectTransform::screen_center() const { return local_to_screen().apply(rect().center()); }
+Vec2 RectTransform::screen_center() const {
+  const Layout& l = layout();
+  return l.to_screen.apply(l.rect.center());
+}
 
 bool RectTransform::screen_to_local(Vec2 screen_point, Vec2& local) const {
-  Affine2 m = local_to_screen();
+  const Affine2& m = layout().to_screen;
   if (!m.invertible()) return false;
   local = m.inverse().apply(screen_point);
   return true;
 }
 
 bool RectTransform::contains_screen_point(Vec2 screen_point) const {
-  Vec2 local;
-  return has_area() && screen_to_local(screen_point, local) && rect().contains(local);
+  const Layout& l = layout();
+  if (l.rect.empty() || !l.to_screen.invertible()) return false;
+  return l.rect.contains(l.to_screen.inverse().apply(screen_point));
 }
 
-bool RectTransform::has_area() const { return !rect().empty() && local_to_screen().invertible(); }
+bool RectTransform::has_area() const {
+  const Layout& l = layout();
+  return !l.rect.empty() && l.to_screen.invertible();
+}
 
 }  // namespace platform

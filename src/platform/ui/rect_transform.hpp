@@ -12,7 +12,13 @@
 // moves the element), its local z rotation turns the element about the pivot (positive is
 // counter-clockwise on screen) and its local x and y scale scale it about the pivot; scaling to
 // zero hides an element from drawing and from pointers.
+//
+// Pointers and drawing ask for the same rectangles many times a frame, so an element keeps its
+// layout and works it out again only when something it depends on has changed: its anchors,
+// pivot, size or transform, its parent's layout, the parent chain itself, or the screen and
+// canvas scale. Checking costs a few comparisons per level, with no component lookup.
 #include <array>
+#include <cstdint>
 
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
@@ -70,6 +76,34 @@ class RectTransform : public Component {
   bool screen_to_local(Vec2 screen_point, Vec2& local) const;
   // Whether the element has any area on screen (not scaled or sized to nothing).
   bool has_area() const;
+
+ private:
+  // What a layout was worked out from; equal inputs give the same layout.
+  struct LayoutInputs {
+    Vec2 anchor_min, anchor_max, pivot, size_delta;
+    std::uint64_t transform_version = ~std::uint64_t{0};
+    std::uint64_t parent_serial = 0;
+    int screen_w = 0, screen_h = 0;
+    // The canvas settings of a canvas root.
+    int scale_mode = 0;
+    Vec2 reference_resolution;
+    float match = 0, constant_scale = 0;
+    bool operator==(const LayoutInputs&) const = default;
+  };
+  struct Layout {
+    std::uint64_t tree_version = ~std::uint64_t{0};  // when parent and canvas were looked up
+    RectTransform* parent = nullptr;
+    Canvas* own_canvas = nullptr;
+    LayoutInputs inputs;
+    std::uint64_t serial = 0;  // counts recomputations, so that children see a change
+    Rect rect;
+    Affine2 to_parent;
+    Affine2 to_screen;
+  };
+  const Layout& layout() const;
+  LayoutInputs current_inputs(const Layout& l) const;
+
+  mutable Layout layout_;
 };
 
 }  // namespace platform

@@ -51,9 +51,16 @@ void Selectable::on_late_update() { refresh_look(); }
 void Selectable::on_disable() {
   press_count_ = 0;
   if (Graphic* g = graphic()) g->set_tint(colors.normal);
+  show_focus_frame(false);
+}
+
+void Selectable::show_focus_frame(bool on) {
+  GameObject* frame = focus_frame.get();
+  if (frame && frame->active_self() != on) frame->set_active(on);
 }
 
 void Selectable::refresh_look() {
+  show_focus_frame(state() == State::Focused);
   Graphic* g = graphic();
   if (!g) return;
   switch (state()) {

@@ -1,7 +1,8 @@
 #pragma once
 // Base of the controls (Button, Toggle, Slider, InputField): whether it can be used, the
 // graphic that shows its state, and that state's tint. Keyboard and gamepad focus is given by
-// the EventSystem; the focused control shows the `focused` tint and answers is_focused().
+// the EventSystem; the focused control shows the `focused` tint, shows its focus frame, and
+// answers is_focused().
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/object.hpp"
@@ -9,6 +10,7 @@
 
 namespace platform {
 
+class GameObject;
 class Graphic;
 
 struct ColorBlock {
@@ -28,6 +30,9 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
   ColorBlock colors;
   // Taken into keyboard and gamepad navigation.
   bool navigable = true;
+  // An object (an outline, usually a child) shown exactly while the control is focused, so
+  // that a player on keys or a pad sees at a glance which control Return or A will use.
+  Ref<GameObject> focus_frame;
 
   // interactable, enabled in an active object, and every CanvasGroup above allows it.
   bool is_interactable() const;
@@ -54,6 +59,7 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
   void refresh_look();
 
  private:
+  void show_focus_frame(bool on);
   int press_count_ = 0;
 };
 

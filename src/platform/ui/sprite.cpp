@@ -14,6 +14,22 @@ Sprite::Sprite(std::string name, int width, int height, std::vector<std::uint8_t
   version_ = 1;
 }
 
+Sprite::Sprite(std::string name, int width, int height, Painter paint)
+    : name_(std::move(name)),
+      width_(width > 0 ? width : 1),
+      height_(height > 0 ? height : 1),
+      painter_(std::move(paint)) {}
+
+std::shared_ptr<const std::vector<std::uint8_t>> Sprite::shared_pixels() const {
+  if (painter_) {
+    std::vector<std::uint8_t> rgba = painter_();
+    painter_ = nullptr;
+    if (rgba.size() != byte_count(width_, height_)) rgba.assign(byte_count(width_, height_), 0);
+    pixels_ = std::make_shared<const std::vector<std::uint8_t>>(std::move(rgba));
+  }
+  return pixels_;
+}
+
 std::shared_ptr<Sprite> Sprite::solid(std::string name, int width, int height, Color32 colour) {
   auto s = std::make_shared<Sprite>(std::move(name), width, height, std::vector<std::uint8_t>{});
   std::vector<std::uint8_t> px(byte_count(s->width(), s->height()));
@@ -28,6 +44,7 @@ std::shared_ptr<Sprite> Sprite::solid(std::string name, int width, int height, C
 }
 
 void Sprite::set_pixels(std::vector<std::uint8_t> rgba) {
+  painter_ = nullptr;
   if (rgba.size() != byte_count(width_, height_)) rgba.assign(byte_count(width_, height_), 0);
   pixels_ = std::make_shared<const std::vector<std::uint8_t>>(std::move(rgba));
   ++version_;

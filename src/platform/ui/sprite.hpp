@@ -3,6 +3,7 @@
 // The renderer uploads the pixels once and caches its texture in `gpu`; it re-uploads when
 // `version()` has moved past the version it uploaded.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,14 +18,18 @@ class Sprite {
   // `rgba` holds width * height * 4 bytes; a buffer of another size is replaced by a
   // transparent one of the right size.
   Sprite(std::string name, int width, int height, std::vector<std::uint8_t> rgba);
+  // A sprite painted the first time its pixels are asked for, so that pictures nobody shows
+  // (a headless run, a panel never opened) cost nothing. `paint` returns width * height * 4 bytes.
+  using Painter = std::function<std::vector<std::uint8_t>()>;
+  Sprite(std::string name, int width, int height, Painter paint);
   // A sprite of one colour.
   static std::shared_ptr<Sprite> solid(std::string name, int width, int height, Color32 colour);
 
   const std::string& name() const { return name_; }
   int width() const { return width_; }
   int height() const { return height_; }
-  const std::vector<std::uint8_t>& pixels() const { return *pixels_; }
-  std::shared_ptr<const std::vector<std::uint8_t>> shared_pixels() const { return pixels_; }
+  const std::vector<std::uint8_t>& pixels() const { return *shared_pixels(); }
+  std::shared_ptr<const std::vector<std::uint8_t>> shared_pixels() const;
   void set_pixels(std::vector<std::uint8_t> rgba);
   std::uint64_t version() const { return version_; }
   float aspect() const { return height_ > 0 ? static_cast<float>(width_) / static_cast<float>(height_) : 1.0f; }
@@ -37,7 +42,8 @@ class Sprite {
   std::string name_;
   int width_;
   int height_;
-  std::shared_ptr<const std::vector<std::uint8_t>> pixels_;
+  mutable Painter painter_;
+  mutable std::shared_ptr<const std::vector<std::uint8_t>> pixels_;
   std::uint64_t version_ = 1;
 };
 

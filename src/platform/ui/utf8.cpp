@@ -1,43 +1,57 @@
 #include "platform/ui/utf8.hpp"
 
-#include <cstdint>
-
 namespace platform::utf8 {
 
 namespace {
 
 bool continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
-// Length of the well-formed sequence starting at s[i], or 0 when it is malformed.
-std::size_t sequence_length(std::string_view s, std::size_t i) {
+}  // namespace
+
+Decoded decode_at(std::string_view s, std::size_t i) {
   auto c = static_cast<unsigned char>(s[i]);
   std::size_t n = 0;
-  std::uint32_t cp = 0;
-  if (c < 0x80) return 1;
+  char32_t cp = 0;
+  if (c < 0x80) return {c, 1};
   if ((c & 0xE0) == 0xC0) {
     n = 2;
-    cp = c & 0x1F;
+    cp = c & 0x1Fu;
   } else if ((c & 0xF0) == 0xE0) {
     n = 3;
-    cp = c & 0x0F;
+    cp = c & 0x0Fu;
   } else if ((c & 0xF8) == 0xF0) {
     n = 4;
-    cp = c & 0x07;
+    cp = c & 0x07u;
   } else {
-    return 0;
+    return {0, 0};
   }
-  if (i + n > s.size()) return 0;
+  if (i + n > s.size()) return {0, 0};
   for (std::size_t k = 1; k < n; ++k) {
     auto b = static_cast<unsigned char>(s[i + k]);
-    if (!continuation(b)) return 0;
-    cp = (cp << 6) | (b & 0x3F);
+    if (!continuation(b)) return {0, 0};
+    cp = (cp << 6) | (b & 0x3Fu);
   }
-  static constexpr std::uint32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  return n;
+  static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {0, 0};
+  return {cp, n};
 }
 
-}  // namespace
+std::u32string decode(std::string_view s) {
+  std::u32string out;
+  out.reserve(s.size());
+  std::size_t i = 0;
+  while (i < s.size()) {
+    Decoded d = decode_at(s, i);
+    if (d.length == 0) {
+      out.push_back(U'\uFFFD');
+      ++i;
+    } else {
+      out.push_back(d.code_point);
+      i += d.length;
+    }
+  }
+  return out;
+}
 
 std::size_t code_point_count(std::string_view s) {
   std::size_t n = 0;
@@ -68,7 +82,7 @@ std::string sanitize(std::string_view s) {
   std::string out;
   std::size_t i = 0;
   while (i < s.size()) {
-    std::size_t n = sequence_length(s, i);
+    std::size_t n = decode_at(s, i).length;
     if (n == 0) {
       ++i;
       continue;

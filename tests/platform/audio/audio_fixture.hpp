@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/audio/audio_clip.hpp"
@@ -15,6 +18,25 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "support/test_engine.hpp"
+
+// Clears an environment variable for one test and puts it back afterwards: SDL lets
+// SDL_AUDIODRIVER win over the driver a test asks for.
+class ScopedUnsetEnv {
+ public:
+  explicit ScopedUnsetEnv(const char* name) : name_(name) {
+    if (const char* v = std::getenv(name)) saved_ = v;
+    unsetenv(name);
+  }
+  ~ScopedUnsetEnv() {
+    if (saved_) setenv(name_, saved_->c_str(), 1);
+  }
+  ScopedUnsetEnv(const ScopedUnsetEnv&) = delete;
+  ScopedUnsetEnv& operator=(const ScopedUnsetEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> saved_;
+};
 
 struct AudioFixture : ::testing::Test {
   static constexpr int kRate = 48000;

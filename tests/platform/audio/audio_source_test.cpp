@@ -39,6 +39,7 @@ class AudioSourceStateTest : public ::testing::TestWithParam<ServiceRow> {
     s.clip = AudioFixture::constant(0.1f, seconds);
     return s;
   }
+  ScopedUnsetEnv driver_from_environment{"SDL_AUDIODRIVER"};
   Engine engine;
 };
 
@@ -120,6 +121,7 @@ TEST_F(AudioSourceTest, MuteSilencesButTimeGoesOn) {
 }
 
 TEST(AudioSystemTest, UnavailableDeviceIsLoggedOnceAndTheGameRunsSilent) {
+  ScopedUnsetEnv driver_from_environment("SDL_AUDIODRIVER");
   Engine engine;
   AudioDeviceSettings settings;
   settings.driver = "no-such-driver";
@@ -137,6 +139,7 @@ TEST(AudioSystemTest, UnavailableDeviceIsLoggedOnceAndTheGameRunsSilent) {
 }
 
 TEST(AudioSystemTest, OpenDeviceMixesOnItsOwnThread) {
+  ScopedUnsetEnv driver_from_environment("SDL_AUDIODRIVER");
   Engine engine;
   AudioDeviceSettings settings;
   settings.driver = "dummy";

@@ -228,6 +228,27 @@ TEST_F(EngineTest, FindsByPathAndFirstNameIncludingInactive) {
   EXPECT_EQ(engine.find("HUD/Missing"), nullptr);
 }
 
+TEST_F(EngineTest, RememberedComponentLookupsFollowAddsAndDestroys) {
+  struct Base : Component {};
+  struct Derived : Base {};
+  GameObject& o = engine.create_object("Holder");
+  EXPECT_EQ(o.get_component<Base>(), nullptr);
+  auto& first = o.add_component<Derived>();
+  EXPECT_EQ(o.get_component<Base>(), &first) << "found through its base, after a lookup found nothing";
+  const std::uint64_t tree = GameObject::tree_version();
+  auto& second = o.add_component<Base>();
+  EXPECT_NE(GameObject::tree_version(), tree);
+  EXPECT_EQ(o.get_component<Base>(), &first);
+  engine.destroy(first);
+  EXPECT_EQ(o.get_component<Base>(), &second) << "a component marked for destroying is no longer found";
+  EXPECT_EQ(o.get_component<Derived>(), nullptr);
+  run_frames(engine, 1);
+  EXPECT_EQ(o.get_component<Base>(), &second);
+  engine.destroy(second);
+  run_frames(engine, 1);
+  EXPECT_EQ(o.get_component<Base>(), nullptr);
+}
+
 TEST_F(EngineTest, PhysicsStepsFollowScaledTimeAndAreCapped) {
   struct Counter : Component {
     int steps = 0;

@@ -1,9 +1,7 @@
 // Durability of the database under a killed process and a full disk, checked from a parent process.
 #include "platform/prefs/prefs_database.hpp"
 
-#include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 
 #include <cstdint>
 #include <vector>
@@ -17,51 +15,6 @@ namespace {
 using platform::PlainPrefs;
 using platform::Prefs;
 using platform::SecurePrefs;
-
-// Reports from the child: the index of each set that returned true, then -1 - index of a failed one.
-class Child {
- public:
-  template <class Body>
-  explicit Child(Body body) {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      ::close(fds[0]);
-      write_fd_ = fds[1];
-      std::_Exit(body(*this));
-    }
-    ::close(fds[1]);
-    read_fd_ = fds[0];
-  }
-  ~Child() {
-    if (read_fd_ >= 0) ::close(read_fd_);
-  }
-  Child(const Child&) = delete;
-  Child& operator=(const Child&) = delete;
-
-  void report(std::int32_t value) const {
-    if (write(write_fd_, &value, sizeof value) != sizeof value) std::_Exit(3);
-  }
-  // Next report, or nothing once the child is gone.
-  std::optional<std::int32_t> next() const {
-    std::int32_t value = 0;
-    if (read(read_fd_, &value, sizeof value) != sizeof value) return std::nullopt;
-    return value;
-  }
-  bool started() const { return pid_ > 0; }
-  void kill_now() const { ::kill(pid_, SIGKILL); }
-  int wait() const {
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    return status;
-  }
-
- private:
-  pid_t pid_ = -1;
-  int read_fd_ = -1;
-  int write_fd_ = -1;
-};
 
 std::string name_value(std::int32_t i) { return "driver " + std::to_string(i) + std::string(300, 'n'); }
 
@@ -106,52 +59,79 @@ TEST_F(PrefsDurabilityTest, KilledMidBurstKeepsEveryReturnedSet) {
   }
 }
 
-TEST_F(PrefsDurabilityTest, FullDiskFailsTheSetAndKeepsEarlierValues) {
-  ASSERT_TRUE(SecurePrefs::SetString("PlayerName", "Before"));
-  Prefs::close();
-  const std::string dir = dir_;
-  Child child([&dir](const Child& self) {
-    signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{256 * 1024, 256 * 1024};
-    if (setrlimit(RLIMIT_FSIZE, &limit) != 0 || !Prefs::open(dir)) return 2;
-    const std::string block(2000, 'b');
-    for (std::int32_t i = 0; i < 100000; ++i) {
-      if (!PlainPrefs::SetString("Block" + std::to_string(i), block + std::to_string(i))) {
-        self.report(-1 - i);
-        // After the failure, reads still answer from what was stored.
-        const bool reads = i > 0 && PlainPrefs::GetString("Block0") == block + "0" &&
-                           !PlainPrefs::HasKey("Block" + std::to_string(i)) &&
-                           SecurePrefs::GetString("PlayerName") == "Before";
-        return reads ? 0 : 1;
-      }
-      self.report(i);
-    }
-    return 4;
-  });
-  ASSERT_TRUE(child.started());
-  std::vector<std::int32_t> returned;
-  std::optional<std::int32_t> failed;
-  while (const auto next = child.next()) {
-    if (*next < 0) {
-      failed = -1 - *next;
-    } else {
-      returned.push_back(*next);
-    }
-  }
-  const int status = child.wait();
-  ASSERT_TRUE(WIFEXITED(status)) << status;
-  ASSERT_EQ(WEXITSTATUS(status), 0);
-  ASSERT_TRUE(failed.has_value());
-  ASSERT_FALSE(returned.empty());
+std::string block_value(std::int32_t i) { return std::string(2000, 'b') + std::to_string(i); }
 
-  ASSERT_TRUE(Prefs::open(dir_));
-  EXPECT_EQ(raw_sql(db_path(), "PRAGMA integrity_check"), "ok");
-  EXPECT_EQ(SecurePrefs::GetString("PlayerName"), "Before");
-  for (const std::int32_t i : returned) {
-    ASSERT_EQ(PlainPrefs::GetString("Block" + std::to_string(i)), std::string(2000, 'b') + std::to_string(i));
+// The disk fills during a play: from then on every set fails, yet reads see what was set, and once
+// a write succeeds again everything that waited is written with it. A file size limit in a child
+// process stands in for the full disk: writes past it fail as they would on a full one.
+TEST_F(PrefsDurabilityTest, FullDiskKeepsSetsInMemoryAndWritesThemOnceThereIsRoom) {
+  for (const bool room_returns : {true, false}) {
+    SCOPED_TRACE(room_returns ? "room returns" : "the disk stays full");
+    Prefs::close();
+    std::filesystem::remove_all(dir_);
+    ASSERT_TRUE(Prefs::open(dir_));
+    ASSERT_TRUE(SecurePrefs::SetString("PlayerName", "Before"));
+    ASSERT_TRUE(SecurePrefs::SetInt("Cash", 495));
+    Prefs::close();
+    const std::string dir = dir_;
+    Child child([&dir, room_returns](const Child& self) {
+      signal(SIGXFSZ, SIG_IGN);
+      rlimit limit{};
+      getrlimit(RLIMIT_FSIZE, &limit);
+      const rlim_t unlimited = limit.rlim_max;
+      limit.rlim_cur = 256 * 1024;
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0 || !Prefs::open(dir)) return 2;
+      std::int32_t i = 0;
+      for (; i < 100000 && PlainPrefs::SetString("Block" + std::to_string(i), block_value(i)); ++i) self.report(i);
+      self.report(-1 - i);
+      bool ok = i > 0 && PlainPrefs::GetString("Block" + std::to_string(i)) == block_value(i) && !Prefs::is_saving() &&
+                !SecurePrefs::SetInt("Cash", 495 + 173) && SecurePrefs::GetInt("Cash") == 668 &&
+                !PlainPrefs::DeleteKey("Block0") && !PlainPrefs::HasKey("Block0") &&
+                SecurePrefs::GetString("PlayerName") == "Before";
+      if (room_returns) {
+        limit.rlim_cur = unlimited;
+        ok = ok && setrlimit(RLIMIT_FSIZE, &limit) == 0 && PlainPrefs::SetInt("After", 1) && Prefs::is_saving() &&
+             Prefs::close();
+      } else {
+        ok = ok && !Prefs::close();
+      }
+      return ok ? 0 : 1;
+    });
+    ASSERT_TRUE(child.started());
+    std::vector<std::int32_t> returned;
+    std::optional<std::int32_t> failed;
+    while (const auto next = child.next()) {
+      if (*next < 0) {
+        failed = -1 - *next;
+      } else {
+        returned.push_back(*next);
+      }
+    }
+    const int status = child.wait();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_TRUE(failed.has_value());
+    ASSERT_FALSE(returned.empty());
+
+    ASSERT_TRUE(Prefs::open(dir_));
+    EXPECT_EQ(raw_sql(db_path(), "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(SecurePrefs::GetString("PlayerName"), "Before");
+    for (const std::int32_t i : returned) {
+      if (i == 0) continue;
+      ASSERT_EQ(PlainPrefs::GetString("Block" + std::to_string(i)), block_value(i));
+    }
+    const std::string failed_key = "Block" + std::to_string(*failed);
+    if (room_returns) {
+      EXPECT_EQ(PlainPrefs::GetString(failed_key), block_value(*failed));
+      EXPECT_EQ(SecurePrefs::GetInt("Cash"), 668);
+      EXPECT_FALSE(PlainPrefs::HasKey("Block0"));
+      EXPECT_EQ(PlainPrefs::GetInt("After"), 1);
+    } else {
+      EXPECT_FALSE(PlainPrefs::HasKey(failed_key));
+      EXPECT_EQ(SecurePrefs::GetInt("Cash"), 495);
+      EXPECT_EQ(PlainPrefs::GetString("Block0"), block_value(0));
+    }
   }
-  EXPECT_FALSE(PlainPrefs::HasKey("Block" + std::to_string(*failed)));
-  EXPECT_TRUE(PlainPrefs::SetString("Block" + std::to_string(*failed), "fits now"));
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 #pragma once
 // A fresh data folder per test, removed afterwards, with the database open and the secure store keyed.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/core/log.hpp"
@@ -54,6 +58,52 @@ inline std::string raw_sql(const std::string& path, const std::string& sql) {
   sqlite3_close(db);
   return first;
 }
+
+// A forked process running `body`, for what a test cannot undo in its own (a killed process, a
+// file size limit); `body` returns the exit status and sends numbers to the parent by report().
+class Child {
+ public:
+  template <class Body>
+  explicit Child(Body body) {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      ::close(fds[0]);
+      write_fd_ = fds[1];
+      std::_Exit(body(*this));
+    }
+    ::close(fds[1]);
+    read_fd_ = fds[0];
+  }
+  ~Child() {
+    if (read_fd_ >= 0) ::close(read_fd_);
+  }
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+
+  void report(std::int32_t value) const {
+    if (write(write_fd_, &value, sizeof value) != sizeof value) std::_Exit(3);
+  }
+  // Next report, or nothing once the child is gone.
+  std::optional<std::int32_t> next() const {
+    std::int32_t value = 0;
+    if (read(read_fd_, &value, sizeof value) != sizeof value) return std::nullopt;
+    return value;
+  }
+  bool started() const { return pid_ > 0; }
+  void kill_now() const { ::kill(pid_, SIGKILL); }
+  int wait() const {
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    return status;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int read_fd_ = -1;
+  int write_fd_ = -1;
+};
 
 class PrefsFixture : public ::testing::Test {
  protected:

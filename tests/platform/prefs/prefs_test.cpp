@@ -1,5 +1,7 @@
 #include "platform/prefs/prefs.hpp"
 
+#include <sys/stat.h>
+
 #include <optional>
 
 #include "platform/prefs/plain_prefs.hpp"
@@ -70,14 +72,29 @@ TEST_F(PrefsOpenTest, CreatesNestedDataFolder) {
   EXPECT_TRUE(std::filesystem::exists(Prefs::database_path(nested)));
 }
 
-TEST_F(PrefsOpenTest, UnusableFolderFailsOpenAndStoresStayQuiet) {
+mode_t mode_of(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// Whatever the umask, the folders made for the store and its files are the player's alone, and a
+// database left readable by an earlier version is narrowed.
+TEST_F(PrefsOpenTest, FolderAndFilesAreThePlayersAlone) {
   Prefs::close();
-  write_file(dir_ + "/blocker", "a file where the folder should be");
-  EXPECT_FALSE(Prefs::open(dir_ + "/blocker/taxishift"));
-  EXPECT_FALSE(Prefs::is_open());
-  EXPECT_FALSE(PlainPrefs::SetInt("Cash", 1));
-  EXPECT_EQ(PlainPrefs::GetInt("Cash", 3), 3);
-  EXPECT_EQ(SecurePrefs::GetInt("Cash", 3), 3);
+  const mode_t umask_before = ::umask(0);
+  const std::string nested = dir_ + "/share/taxishift";
+  ASSERT_TRUE(Prefs::open(nested));
+  ASSERT_TRUE(PlainPrefs::SetInt("GameCount", 1));
+  const std::string db = Prefs::database_path(nested);
+  EXPECT_EQ(mode_of(dir_ + "/share"), 0700u);
+  EXPECT_EQ(mode_of(nested), 0700u);
+  for (const std::string& file : {db, db + "-wal", db + "-shm"}) EXPECT_EQ(mode_of(file), 0600u) << file;
+  Prefs::close();
+  ASSERT_EQ(::chmod(db.c_str(), 0644), 0);
+  ASSERT_TRUE(Prefs::open(nested));
+  EXPECT_EQ(mode_of(db), 0600u);
+  EXPECT_EQ(PlainPrefs::GetInt("GameCount"), 1);
+  ::umask(umask_before);
 }
 
 std::string truncated_database(const std::string& path) {
@@ -92,15 +109,35 @@ std::string truncated_database(const std::string& path) {
   return read_file(path).substr(0, 3 * 4096);
 }
 
-TEST_F(PrefsOpenTest, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
+constexpr const char* our_tables =
+    "CREATE TABLE plain_prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
+    "CREATE TABLE secure_prefs(key_hash BLOB PRIMARY KEY NOT NULL, sealed BLOB NOT NULL) WITHOUT ROWID;";
+
+// A file that is not a database of this game, unreadable or holding other tables, is moved aside
+// untouched and a fresh store started; a file holding only tables of ours is used.
+TEST_F(PrefsOpenTest, AFileThatIsNotOurDatabaseIsMovedAsideUntouched) {
   struct Case {
     const char* name;
+    std::string sql;  // builds the file, for the cases that are databases
     bool moved;
+    std::int32_t plain_cash;  // what the store reads at once
   };
   const Case cases[] = {
-      {"garbage", true},
-      {"truncated", true},
-      {"empty", false},
+      {"garbage", "", true, 0},
+      {"truncated", "", true, 0},
+      {"empty", "", false, 0},
+      {"another program's table",
+       "CREATE TABLE notes(id INTEGER PRIMARY KEY, body TEXT); INSERT INTO notes VALUES(1, 'x');", true, 0},
+      {"our table name with other columns",
+       "CREATE TABLE plain_prefs(name TEXT, amount INTEGER); INSERT INTO plain_prefs VALUES('Cash', 495);", true, 0},
+      {"our tables and one more", std::string(our_tables) + "CREATE TABLE extra(x);", true, 0},
+      {"our tables with a trigger",
+       std::string(our_tables) + "CREATE TRIGGER t AFTER INSERT ON plain_prefs BEGIN DELETE FROM plain_prefs; END;",
+       true, 0},
+      {"our plain table alone",
+       "CREATE TABLE plain_prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
+       "INSERT INTO plain_prefs VALUES('Cash', 1, 495);",
+       false, 495},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -108,12 +145,19 @@ TEST_F(PrefsOpenTest, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     std::string bytes;
-    if (std::string(c.name) == "truncated") {
+    const std::string name = c.name;
+    if (name == "truncated") {
       bytes = truncated_database(db_path());
-    } else if (std::string(c.name) != "empty") {
+      write_file(db_path(), bytes);
+    } else if (name == "garbage") {
       for (int i = 0; i < 300; ++i) bytes += "this is not a database file ";
+      write_file(db_path(), bytes);
+    } else if (name == "empty") {
+      write_file(db_path(), "");
+    } else {
+      ASSERT_EQ(raw_sql(db_path(), c.sql), "");
+      bytes = read_file(db_path());
     }
-    write_file(db_path(), bytes);
 
     platform::Log::begin_capture();
     ASSERT_TRUE(Prefs::open(dir_));
@@ -121,8 +165,8 @@ TEST_F(PrefsOpenTest, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
 
     std::vector<std::string> broken;
     for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
-      const std::string name = entry.path().filename().string();
-      if (name.starts_with("prefs.db.broken-")) broken.push_back(name);
+      const std::string file = entry.path().filename().string();
+      if (file.starts_with("prefs.db.broken-")) broken.push_back(file);
     }
     const bool logged = std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
       return line.find("moved aside") != std::string::npos;
@@ -132,6 +176,7 @@ TEST_F(PrefsOpenTest, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
     if (c.moved) {
       EXPECT_EQ(read_file(dir_ + "/" + broken[0]), bytes);
     }
+    EXPECT_EQ(PlainPrefs::GetInt("Cash"), c.plain_cash);
 
     ASSERT_TRUE(PlainPrefs::SetInt("Cash", 12));
     ASSERT_TRUE(SecurePrefs::SetInt("Cash", 34));

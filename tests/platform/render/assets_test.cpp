@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/render/bitmap.hpp"
+#include "platform/render/icon_canvas.hpp"
 #include "platform/render/icon_sprites.hpp"
 #include "platform/ui/sprite.hpp"
 #include "support/test_engine.hpp"
@@ -41,18 +42,10 @@ TEST(Png, MissingOrBrokenFilesAreReportedNotCrashed) {
   EXPECT_FALSE(Bitmap{}.save_png(dir.file("no/such/dir/e.png"), &err));
 }
 
-TEST(IconSprites, EveryIconIsAShapeInsideItsSquare) {
+TEST(IconSprites, EveryShapeIsInsideItsSquare) {
   using Factory = std::shared_ptr<Sprite> (*)(int);
-  const Factory all[] = {IconSprites::circle,         IconSprites::ring,
-                         IconSprites::rounded_rect,   IconSprites::arrow,
-                         IconSprites::engine,         IconSprites::headlights,
-                         IconSprites::bulb,           IconSprites::horn,
-                         IconSprites::indicator_left, IconSprites::indicator_right,
-                         IconSprites::seat_belt,      IconSprites::hand_brake,
-                         IconSprites::parking_sensor, IconSprites::parking,
-                         IconSprites::gas_pedal,      IconSprites::brake_pedal,
-                         IconSprites::steering_wheel, IconSprites::fuel_pump,
-                         IconSprites::needle,         IconSprites::dial};
+  const Factory all[] = {IconSprites::circle, IconSprites::ring,   IconSprites::rounded_rect,
+                         IconSprites::arrow,  IconSprites::needle, IconSprites::dial};
   for (Factory f : all) {
     auto s = f(64);
     ASSERT_EQ(s->width(), 64);
@@ -69,9 +62,47 @@ TEST(IconSprites, EveryIconIsAShapeInsideItsSquare) {
     EXPECT_LT(painted, 64u * 64u) << s->name() << " is a full square";
     EXPECT_EQ(edge, 0u) << s->name() << " touches its border";
   }
-  // The indicators are mirror images of each other.
-  auto l = IconSprites::indicator_left(32), r = IconSprites::indicator_right(32);
-  EXPECT_EQ(l->pixels()[(5 * 32 + 4) * 4 + 3], r->pixels()[(5 * 32 + 27) * 4 + 3]);
+  EXPECT_EQ(IconSprites::arrow(64), IconSprites::arrow(64)) << "one sprite for one name and size";
+  EXPECT_NE(IconSprites::arrow(64), IconSprites::arrow(32));
+}
+
+TEST(IconCanvas, SharedSpriteIsPaintedWhenFirstShownAndOnce) {
+  int paintings = 0;
+  auto draw = [&paintings](IconCanvas& k) {
+    ++paintings;
+    k.circle({0.5f, 0.5f}, 0.4f);
+  };
+  auto s = IconCanvas::shared("PaintOnceTest", 16, 16, {255, 255, 255, 255}, draw);
+  EXPECT_EQ(paintings, 0) << "nothing is painted before the pixels are asked for";
+  EXPECT_EQ(s->pixels()[(8 * 16 + 8) * 4 + 3], 255);
+  EXPECT_EQ(IconCanvas::shared("PaintOnceTest", 16, 16, {255, 255, 255, 255}, draw), s);
+  EXPECT_EQ(s->pixels().size(), 16u * 16u * 4u);
+  EXPECT_EQ(paintings, 1);
+  EXPECT_NE(IconCanvas::shared("PaintOnceTest", 16, 16, {255, 0, 0, 255}, draw), s) << "another colour";
+}
+
+// A wide canvas keeps one unit to its shorter side, so that corners stay round; a sprite made
+// with a colour carries it, its alpha scaled by the coverage.
+TEST(IconCanvas, WideRoundedRectKeepsRoundCornersAndItsColour) {
+  IconCanvas k(200, 50);
+  EXPECT_EQ(k.extent(), Vec2(4, 1));
+  k.rounded_rect({0, 0}, k.extent(), 0.4f);
+  EXPECT_FLOAT_EQ(k.coverage(100, 25), 1);
+  EXPECT_FLOAT_EQ(k.coverage(0, 0), 0) << "the corner is cut off";
+  EXPECT_FLOAT_EQ(k.coverage(199, 49), 0);
+  EXPECT_FLOAT_EQ(k.coverage(25, 0), 1) << "the straight edge starts one radius in";
+  EXPECT_GT(k.coverage(6, 6), 0.5f);
+
+  const Color32 teal{20, 160, 150, 200};
+  auto s = IconCanvas::shared("WideTest", 200, 50, teal, [](IconCanvas& c) {
+    c.rounded_rect({0, 0}, c.extent(), 0.4f);
+  });
+  const auto& px = s->pixels();
+  const std::size_t centre = (25 * 200 + 100) * 4;
+  EXPECT_EQ(px[centre], 20);
+  EXPECT_EQ(px[centre + 1], 160);
+  EXPECT_EQ(px[centre + 3], 200);
+  EXPECT_EQ(px[3], 0) << "the top left corner is transparent";
 }
 
 }  // namespace

@@ -139,6 +139,52 @@ TEST_F(RenderBehaviour, TheSkyIsAGradientFromHorizonToTop) {
   EXPECT_GT(b.at(160, 239).b, 150);
 }
 
+TEST_F(RenderBehaviour, TheSkyShowsOnlyWhereNothingIsDrawnAndSharesNoPixelWithIt) {
+  Camera& c = camera("Cam", {0, 0, -10}, {0, 0, 0});
+  c.set_clear_flags(Camera::ClearFlags::Sky);
+  RenderSettings::set_sky(kGreen, kGreen, kGreen);
+  box({0, 0, 0}, flat(kRed), {4, 4, 4});
+  render_test::renderer()->set_fragment_counting(true);
+  Bitmap b = frame();
+  const long long shaded = render_test::renderer()->stats().fragments;
+  render_test::renderer()->set_fragment_counting(false);
+  EXPECT_TRUE(near(b.at(160, 120), kRed));
+  EXPECT_TRUE(near(b.at(5, 5), kGreen));
+  // Drawn last behind the box, the sky shades each pixel of the view once at most.
+  EXPECT_LE(shaded, render_test::kWidth * render_test::kHeight + render_test::kWidth);
+}
+
+TEST_F(RenderBehaviour, OneMeshInManyPaintsIsOneCallWithEachPaintKept) {
+  camera("Cam", {0, 0, -10}, {0, 0, 0});
+  const std::shared_ptr<Mesh> shared = Mesh::box({1, 1, 1});
+  const Color paints[] = {kRed, kGreen, Color::rgba8(255, 255, 0), Color::rgba8(255, 255, 255)};
+  for (int i = 0; i < 4; ++i) {
+    GameObject& o = engine->create_object("Lamp");
+    o.transform().set_position({static_cast<float>(i) * 2 - 3, 0, 0});
+    o.add_component<MeshRenderer>(shared, flat(paints[i]));
+  }
+  Bitmap b = frame();
+  for (int i = 0; i < 4; ++i) {
+    const Vec3 p = Camera::live().front()->world_to_screen_point({static_cast<float>(i) * 2 - 3, 0, 0});
+    EXPECT_TRUE(near(b.at(static_cast<int>(p.x), render_test::kHeight - 1 - static_cast<int>(p.y)), paints[i])) << i;
+  }
+  EXPECT_EQ(render_test::renderer()->stats().draw_calls, 1);
+}
+
+TEST_F(RenderBehaviour, ClustersOutOfViewAreLeftOutAndTheRestDrawnInOneCall) {
+  camera("Cam", {0, 0, -10}, {0, 0, 0});
+  // Two boxes in one mesh, one in front of the camera and one far behind it.
+  auto near_box = std::shared_ptr<const Mesh>(Mesh::box({2, 2, 2}));
+  std::shared_ptr<Mesh> both = Mesh::combine({{near_box, Mat4::trs({0, 0, 0}, Quat::identity(), {1, 1, 1}), kRed},
+                                              {near_box, Mat4::trs({0, 0, -40}, Quat::identity(), {1, 1, 1}), kGreen}});
+  const auto half = static_cast<std::uint32_t>(both->indices().size() / 2);
+  both->set_clusters({{0, half, {{0, 0, 0}, {1, 1, 1}}}, {half, half, {{0, 0, -40}, {1, 1, 1}}}});
+  engine->create_object("Both").add_component<MeshRenderer>(both, flat(Color::white()));
+  EXPECT_TRUE(near(centre(), kRed));
+  EXPECT_EQ(render_test::renderer()->stats().draw_calls, 1);
+  EXPECT_EQ(render_test::renderer()->stats().triangles, half / 3) << "the box behind the camera is left out";
+}
+
 TEST_F(RenderBehaviour, RenderScaleKeepsThePictureSizeAndFarClipShrinksWithQuality) {
   camera("Cam", {0, 0, -10}, {0, 0, 0}).set_far_clip_plane(1000);
   QualitySettings::set_render_scale(0.5f);

@@ -212,14 +212,10 @@ TEST_F(UiSheet, WidgetsRichTextFillsSliderGroupsIconsAndMinimap) {
   label("Faded to half", 0, 0, 288, 90, 22, &panel).alignment = TextAnchor::MiddleCenter;
   panel.get_component_in_children<Text>()->color = Color::black();
 
-  // Every icon, in a row of tiles.
+  // Every shape, in a row of tiles.
   const std::shared_ptr<Sprite> icons[] = {
-      IconSprites::engine(),         IconSprites::headlights(),     IconSprites::bulb(),
-      IconSprites::horn(),           IconSprites::indicator_left(), IconSprites::indicator_right(),
-      IconSprites::seat_belt(),      IconSprites::hand_brake(),     IconSprites::parking_sensor(),
-      IconSprites::parking(),        IconSprites::gas_pedal(),      IconSprites::brake_pedal(),
-      IconSprites::steering_wheel(), IconSprites::fuel_pump(),      IconSprites::arrow(),
-      IconSprites::ring(),
+      IconSprites::circle(), IconSprites::ring(), IconSprites::rounded_rect(),
+      IconSprites::arrow(),  IconSprites::dial(), IconSprites::needle(),
   };
   for (std::size_t i = 0; i < std::size(icons); ++i) {
     float left = 12 + static_cast<float>(i) * 48;
@@ -227,11 +223,11 @@ TEST_F(UiSheet, WidgetsRichTextFillsSliderGroupsIconsAndMinimap) {
     tile.color = Color::rgba8(60, 66, 80);
     Image& icon = add<Image>(element("Icon", left + 4, 234, 36, 36));
     icon.sprite = icons[i];
-    icon.color = i == 4 || i == 5 ? Color::rgba8(80, 230, 90) : Color::white();
+    icon.color = i == 3 ? Color::rgba8(80, 230, 90) : Color::white();
   }
-  // The steering wheel again, turned as it is while steering.
+  // The arrow again, turned.
   Image& wheel = add<Image>(element("Wheel", 12, 290, 110, 110));
-  wheel.sprite = IconSprites::steering_wheel();
+  wheel.sprite = IconSprites::arrow();
   wheel.rect_transform()->pivot = {0.5f, 0.5f};
   wheel.rect_transform()->set_anchored_position({67, -345});
   wheel.transform().set_local_euler_angles({0, 0, 30});
@@ -269,6 +265,9 @@ TEST_F(UiSheet, WidgetsRichTextFillsSliderGroupsIconsAndMinimap) {
 
   auto r = render_test::compare_with_golden(frame(), "ui_widgets");
   EXPECT_TRUE(r.ok) << r.message;
+  // Sprites share atlas pages and glyphs their own unit: only the minimap's texture breaks
+  // the one call.
+  EXPECT_LE(render_test::renderer()->stats().ui_draw_calls, 2);
 }
 
 }  // namespace

@@ -169,6 +169,37 @@ TEST_F(UiPointer, ToggleFlipsOnClickAndShowsItsCheckmark) {
   EXPECT_TRUE(image(mark).enabled());
 }
 
+// The canvas keeps the shape of its branch between frames: changes to the tree must reach the
+// next touch.
+TEST_F(UiPointer, PointersFollowTheTreeAsItChanges) {
+  button("Base", {640, 360}, {300, 300});
+  tap({640, 360});
+  Button& added = button("Added", {640, 360});
+  tap({640, 360});
+  EXPECT_EQ(log, (std::vector<std::string>{"Base", "Added"}));
+
+  Canvas& nested = make_canvas("Nested", -5);  // under the main canvas
+  added.game_object().transform().set_parent(&nested.game_object().transform(), false);
+  log.clear();
+  tap({640, 360});
+  EXPECT_EQ(log, (std::vector<std::string>{"Base"})) << "moved to a canvas drawn below";
+
+  added.game_object().transform().set_parent(&canvas->game_object().transform(), false);
+  engine.destroy(*added.game_object().get_component<Image>());
+  tap({640, 360});
+  EXPECT_EQ(log, (std::vector<std::string>{"Base", "Base"})) << "no graphic catches the finger for it any more";
+
+  engine.destroy(added.game_object());
+  GameObject& late = engine.create_object("Late", &canvas->game_object().transform());
+  auto& rt = late.add_component<RectTransform>();
+  rt.stretch();
+  tap({640, 360});
+  late.add_component<Image>();
+  late.add_component<Button>().on_click.add_listener([this] { log.push_back("Late"); });
+  tap({640, 360});
+  EXPECT_EQ(log, (std::vector<std::string>{"Base", "Base", "Base", "Late"}));
+}
+
 TEST_F(UiPointer, TapHelperGoesThroughInput) {
   GameObject& panel = element("Panel", {640, 360}, {600, 400});
   button("OK", {300, 200}, {100, 60}, &panel);

@@ -85,4 +85,11 @@ TEST(Utf8, CutsAndCleansByCodePoint) {
   EXPECT_EQ(utf8::sanitize("\xed\xa0\x80\xc0\xaf"), "") << "surrogates and overlong forms are dropped";
 }
 
+TEST(Utf8, DecodesForDrawingWithAReplacementPerBadByte) {
+  EXPECT_EQ(utf8::decode("añ你😀"), U"añ你😀");
+  EXPECT_EQ(utf8::decode("a\xff\xc3(\xe4\xbd"), U"a\uFFFD\uFFFD(\uFFFD\uFFFD") << "a stray byte, a cut sequence";
+  EXPECT_EQ(utf8::decode("\xed\xa0\x80"), U"\uFFFD\uFFFD\uFFFD") << "a surrogate";
+  EXPECT_EQ(utf8::decode("\xf4\x90\x80\x80"), U"\uFFFD\uFFFD\uFFFD\uFFFD") << "past U+10FFFF";
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/core/game_object.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/default_selection.hpp"
 #include "platform/ui/event_system.hpp"
 #include "ui_fixture.hpp"
 
@@ -90,6 +91,54 @@ TEST_F(UiNavigation, FocusIsDroppedWhenTheButtonHidesOrIsCovered) {
   EXPECT_EQ(events->navigation_order(), (std::vector<Selectable*>{&ok, b[2], b[3]}));
   tap({100, 100});
   EXPECT_EQ(focused(), nullptr) << "a touch drops keyboard focus";
+}
+
+TEST_F(UiNavigation, TheFocusedButtonShowsItsFrameOnlyWhileFocused) {
+  GameObject& ring = element("TopLeft_Focus", {50, 30}, {120, 80}, &b[0]->game_object());
+  ring.set_active(false);
+  b[0]->focus_frame = &ring;
+  frame();
+  EXPECT_FALSE(ring.active_self());
+  key("Tab");
+  EXPECT_TRUE(ring.active_self());
+  key("Tab");
+  EXPECT_FALSE(ring.active_self()) << "the focus moved on";
+  key("Up");
+  EXPECT_TRUE(ring.active_self());
+  b[0]->game_object().set_active(false);
+  EXPECT_FALSE(ring.active_self()) << "a hidden button leaves no frame behind";
+}
+
+TEST_F(UiNavigation, APanelShownFocusesItsDefaultSoReturnWorksAtOnce) {
+  Canvas& overlay = make_canvas("Overlay", 10);
+  GameObject& panel = element("Panel", {640, 360}, {1280, 720}, &overlay.game_object());
+  Button& yes = button("Yes", {500, 300}, &panel);
+  Button& no = button("No", {800, 300}, &panel);
+  panel.add_component<DefaultSelection>().selection = &no;
+  panel.set_active(false);
+  frame();
+  EXPECT_EQ(focused(), nullptr);
+  panel.set_active(true);
+  frame();
+  EXPECT_EQ(focused(), &no);
+  key("Return");
+  EXPECT_EQ(clicks, (std::vector<std::string>{"No"}));
+  key("Left");
+  EXPECT_EQ(focused(), &yes);
+
+  panel.set_active(false);
+  frame();
+  panel.set_active(true);
+  frame();
+  EXPECT_EQ(focused(), &no) << "each showing starts from the default";
+
+  panel.set_active(false);
+  key("Tab");
+  ASSERT_EQ(focused(), b[0]);
+  panel.set_active(true);
+  panel.set_active(false);
+  frame();
+  EXPECT_EQ(focused(), b[0]) << "a panel hidden again within the frame takes nothing";
 }
 
 }  // namespace

@@ -92,4 +92,89 @@ TEST_F(UiFixture, TransformRotatesAndScalesAboutThePivot) {
   EXPECT_FALSE(rt.contains_screen_point({640, 360}));
 }
 
+// Each element keeps its layout between reads: every input it depends on, changed after a
+// read, must show at the next read, on the element and on its child.
+struct LayoutChange {
+  const char* what;
+  void (*change)(UiFixture& f, GameObject& panel, GameObject& other_parent);
+  Rect panel_screen;  // after the change
+  Rect child_screen;
+};
+
+class LayoutAfterARead : public UiFixture, public ::testing::WithParamInterface<LayoutChange> {};
+
+TEST_P(LayoutAfterARead, FollowsTheChange) {
+  canvas->match_width_or_height = 0;
+  // A 200 x 100 panel centred at (640, 360), with a child stretched over it less 10 a side.
+  GameObject& panel = element("Panel", {640, 360}, {200, 100});
+  GameObject& child = engine.create_object("Child", &panel.transform());
+  auto& c = child.add_component<RectTransform>();
+  c.stretch(10);
+  GameObject& other = element("Other", {100, 100}, {100, 100});
+  auto& p = *panel.get_component<RectTransform>();
+  expect_rect(p.screen_rect(), {{540, 310}, {740, 410}});
+  expect_rect(c.screen_rect(), {{550, 320}, {730, 400}});
+
+  GetParam().change(*this, panel, other);
+  expect_rect(p.screen_rect(), GetParam().panel_screen);
+  expect_rect(c.screen_rect(), GetParam().child_screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, LayoutAfterARead,
+    ::testing::Values(LayoutChange{"size",
+                                   [](UiFixture&, GameObject& p, GameObject&) {
+                                     p.get_component<RectTransform>()->size_delta = {400, 100};
+                                   },
+                                   {{440, 310}, {840, 410}},
+                                   {{450, 320}, {830, 400}}},
+                      LayoutChange{"pivot",
+                                   [](UiFixture&, GameObject& p, GameObject&) {
+                                     p.get_component<RectTransform>()->pivot = {0, 0};
+                                   },
+                                   {{640, 360}, {840, 460}},
+                                   {{650, 370}, {830, 450}}},
+                      LayoutChange{"anchors",
+                                   [](UiFixture&, GameObject& p, GameObject&) {
+                                     p.get_component<RectTransform>()->set_anchors({0, 0}, {1, 0});
+                                   },
+                                   {{540, 310}, {2020, 410}},
+                                   {{550, 320}, {2010, 400}}},
+                      LayoutChange{"position",
+                                   [](UiFixture&, GameObject& p, GameObject&) {
+                                     p.get_component<RectTransform>()->set_anchored_position({100, 60});
+                                   },
+                                   {{0, 10}, {200, 110}},
+                                   {{10, 20}, {190, 100}}},
+                      LayoutChange{"scale",
+                                   [](UiFixture&, GameObject& p, GameObject&) {
+                                     p.transform().set_local_scale({2, 2, 1});
+                                   },
+                                   {{440, 260}, {840, 460}},
+                                   {{460, 280}, {820, 440}}},
+                      LayoutChange{"parent",
+                                   [](UiFixture&, GameObject& p, GameObject& other) {
+                                     // The other element is 100 x 100 with its centre at (100, 100); keeping the
+                                     // local pose puts the panel's pivot 640 x 360 from that element's bottom left.
+                                     p.transform().set_parent(&other.transform(), false);
+                                   },
+                                   {{590, 360}, {790, 460}},
+                                   {{600, 370}, {780, 450}}},
+                      LayoutChange{"screen",
+                                   [](UiFixture&, GameObject&, GameObject&) { Screen::set_size(1920, 1080); },
+                                   {{810, 465}, {1110, 615}},
+                                   {{825, 480}, {1095, 600}}},
+                      LayoutChange{"canvas scale",
+                                   [](UiFixture& f, GameObject&, GameObject&) {
+                                     f.canvas->scale_mode = Canvas::ScaleMode::ConstantPixelSize;
+                                     f.canvas->constant_scale_factor = 2;
+                                   },
+                                   {{1080, 620}, {1480, 820}},
+                                   {{1100, 640}, {1460, 800}}}),
+    [](const ::testing::TestParamInfo<LayoutChange>& row) {
+      std::string name = row.param.what;
+      for (char& ch : name) ch = ch == ' ' ? '_' : ch;
+      return name;
+    });
+
 }  // namespace

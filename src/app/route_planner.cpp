@@ -1,0 +1,156 @@
+#include "app/route_planner.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <queue>
+#include <utility>
+
+namespace app {
+
+using platform::Vec3;
+
+namespace {
+
+constexpr float kSameJunction = 0.5f;  // street ends closer than this meet at one junction
+constexpr float kNone = std::numeric_limits<float>::infinity();
+
+Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
+
+// Streets as numbered junctions, so that routes can be walked from one street to the next.
+struct Network {
+  std::vector<Vec3> junctions;
+  std::vector<std::pair<int, int>> ends;     // per street
+  std::vector<std::vector<int>> streets_at;  // per junction
+  std::vector<float> length;                 // per street
+
+  explicit Network(const std::vector<Street>& streets) {
+    for (const Street& st : streets) {
+      int a = junction_at(st.a), b = junction_at(st.b);
+      if (a == b) continue;
+      int index = static_cast<int>(ends.size());
+      ends.emplace_back(a, b);
+      length.push_back(
+          distance(flat(junctions[static_cast<std::size_t>(a)]), flat(junctions[static_cast<std::size_t>(b)])));
+      streets_at[static_cast<std::size_t>(a)].push_back(index);
+      streets_at[static_cast<std::size_t>(b)].push_back(index);
+    }
+  }
+
+  int junction_at(Vec3 p) {
+    for (std::size_t i = 0; i < junctions.size(); ++i) {
+      if (distance(flat(junctions[i]), flat(p)) < kSameJunction) return static_cast<int>(i);
+    }
+    junctions.push_back(p);
+    streets_at.emplace_back();
+    return static_cast<int>(junctions.size() - 1);
+  }
+
+  Vec3 at(int junction) const { return junctions[static_cast<std::size_t>(junction)]; }
+  // A street driven toward one of its ends: state 2 × street + 0 arrives at its second end,
+  // + 1 at its first.
+  int arrival(int state) const {
+    const auto& [a, b] = ends[static_cast<std::size_t>(state / 2)];
+    return state % 2 == 0 ? b : a;
+  }
+  int departure(int state) const {
+    const auto& [a, b] = ends[static_cast<std::size_t>(state / 2)];
+    return state % 2 == 0 ? a : b;
+  }
+  Vec3 direction(int state) const { return flat(at(arrival(state)) - at(departure(state))).normalized(); }
+
+  // The street nearest to `p` and how far along it (0 at its first end, 1 at its second) `p` lies.
+  std::pair<int, float> nearest(Vec3 p) const {
+    int best = -1;
+    float best_d = kNone, best_t = 0;
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+      Vec3 a = flat(at(ends[i].first)), ab = flat(at(ends[i].second)) - a;
+      float t = std::clamp(dot(flat(p) - a, ab) / ab.length_squared(), 0.0f, 1.0f);
+      float d = distance(flat(p), a + ab * t);
+      if (d < best_d) {
+        best_d = d;
+        best = static_cast<int>(i);
+        best_t = t;
+      }
+    }
+    return {best, best_t};
+  }
+};
+
+float turn_cost(Vec3 in, Vec3 out, const RouteCosts& costs) {
+  float c = dot(in, out);
+  if (c > 0.85f) return 0;  // within about 30 degrees: straight on
+  if (c > -0.85f) return costs.turn;
+  return costs.turn_round;
+}
+
+}  // namespace
+
+std::vector<Vec3> plan_route(const std::vector<Street>& streets, Vec3 from, Vec3 heading, Vec3 stop,
+                             const RouteCosts& costs) {
+  Network net(streets);
+  auto [car_street, car_t] = net.nearest(from);
+  auto [stop_street, stop_t] = net.nearest(stop);
+  if (car_street < 0 || stop_street < 0) return {from, stop};
+  Vec3 facing = flat(heading).normalized();
+  float behind_cost = costs.turn_round;
+
+  // Driving the car's street straight to the stop.
+  float best = kNone;
+  int best_state = -1;
+  if (car_street == stop_street) {
+    int state = 2 * car_street + (stop_t >= car_t ? 0 : 1);
+    best = std::fabs(stop_t - car_t) * net.length[static_cast<std::size_t>(car_street)] +
+           (dot(net.direction(state), facing) < 0 ? behind_cost : 0);
+  }
+
+  std::vector<float> cost(net.ends.size() * 2, kNone);
+  std::vector<int> parent(cost.size(), -1);
+  using Entry = std::pair<float, int>;
+  std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+  for (int toward = 0; toward < 2; ++toward) {
+    int state = 2 * car_street + toward;
+    float part = toward == 0 ? 1 - car_t : car_t;
+    float c = part * net.length[static_cast<std::size_t>(car_street)] +
+              (dot(net.direction(state), facing) < 0 ? behind_cost : 0);
+    cost[static_cast<std::size_t>(state)] = c;
+    open.emplace(c, state);
+  }
+  while (!open.empty()) {
+    auto [c, state] = open.top();
+    open.pop();
+    if (c > cost[static_cast<std::size_t>(state)] || c >= best) continue;
+    int junction = net.arrival(state);
+    Vec3 in = net.direction(state);
+    for (int next_street : net.streets_at[static_cast<std::size_t>(junction)]) {
+      int next = 2 * next_street + (net.ends[static_cast<std::size_t>(next_street)].first == junction ? 0 : 1);
+      float turn = turn_cost(in, net.direction(next), costs);
+      if (next_street == stop_street) {
+        float part = next % 2 == 0 ? stop_t : 1 - stop_t;
+        float total = c + turn + part * net.length[static_cast<std::size_t>(next_street)];
+        if (total < best) {
+          best = total;
+          best_state = state;
+        }
+      }
+      float nc = c + turn + net.length[static_cast<std::size_t>(next_street)];
+      if (nc < cost[static_cast<std::size_t>(next)]) {
+        cost[static_cast<std::size_t>(next)] = nc;
+        parent[static_cast<std::size_t>(next)] = state;
+        open.emplace(nc, next);
+      }
+    }
+  }
+
+  std::vector<Vec3> junctions;
+  for (int state = best_state; state >= 0; state = parent[static_cast<std::size_t>(state)]) {
+    junctions.push_back(net.at(net.arrival(state)));
+  }
+  std::vector<Vec3> route{from};
+  route.insert(route.end(), junctions.rbegin(), junctions.rend());
+  route.push_back(stop);
+  return route;
+}
+
+}  // namespace app

@@ -1,0 +1,246 @@
+// The step's trigger and collision events, gathered from Bullet's contact manifolds after the
+// step and told to the components that hear them.
+#include <algorithm>
+
+#include "platform/core/game_object.hpp"
+#include "platform/physics/collision.hpp"
+#include "platform/physics/physics_world_impl.hpp"
+
+namespace platform::detail {
+
+namespace {
+
+constexpr float kTouchStart = 0.005f;  // a solid pair starts touching within this gap
+
+// Components that hear events of `self`: its object's and its body's object's.
+std::vector<Ref<Component>> listeners(Collider& self) {
+  std::vector<Ref<Component>> out;
+  std::vector<GameObject*> objects{&self.game_object()};
+  if (Rigidbody* rb = self.attached_rigidbody(); rb && &rb->game_object() != &self.game_object()) {
+    objects.push_back(&rb->game_object());
+  }
+  for (GameObject* o : objects) {
+    if (!o->active_in_hierarchy() || o->destroy_pending()) continue;
+    for (const auto& c : o->components()) out.emplace_back(c.get());
+  }
+  return out;
+}
+
+template <class F>
+void tell(Collider& self, F&& f) {
+  for (Ref<Component>& r : listeners(self)) {
+    Component* c = r.get();
+    if (c && c->created() && !c->destroy_pending() && c->game_object().active_in_hierarchy()) f(*c);
+  }
+}
+
+bool registered(const Ref<Collider>& r, std::uint64_t serial) {
+  Collider* c = r.get();
+  return c && c->physics_rec() && c->physics_rec()->serial == serial;
+}
+
+}  // namespace
+
+void tell_trigger(Collider& self, Collider& other, TriggerHook hook) {
+  Ref<Collider> other_ref(&other);
+  tell(self, [&](Component& c) {
+    Collider* o = other_ref.get();
+    if (!o) return;
+    switch (hook) {
+      case TriggerHook::Enter:
+        c.on_trigger_enter(*o);
+        break;
+      case TriggerHook::Stay:
+        c.on_trigger_stay(*o);
+        break;
+      case TriggerHook::Exit:
+        c.on_trigger_exit(*o);
+        break;
+    }
+  });
+}
+
+ColliderRec* WorldImpl::resolve(const btCollisionObject* o, int child) const {
+  const auto* e = static_cast<const Entry*>(o->getUserPointer());
+  if (!e) return nullptr;
+  if (e->single) return e->single;
+  if (!e->body) return nullptr;
+  const auto& owners = e->body->child_owner;
+  if (child >= 0 && static_cast<std::size_t>(child) < owners.size()) return owners[static_cast<std::size_t>(child)];
+  for (ColliderRec* c : owners) {
+    if (c) return c;
+  }
+  return nullptr;
+}
+
+namespace {
+
+struct SolidContact {
+  Ref<Collider> a, b;
+  std::uint64_t sa = 0, sb = 0;
+  bool started = false;
+  float impulse = 0;
+  btVector3 normal_sum{0, 0, 0};     // toward a
+  std::vector<ContactPoint> points;  // normals toward a
+};
+
+btVector3 point_velocity(const BodyRec* b, const btVector3& p) {
+  if (!b) return {0, 0, 0};
+  btVector3 com = b->body->getWorldTransform().getOrigin();
+  return b->pre_linear + b->pre_angular.cross(p - com);
+}
+
+Collision make_collision(Collider& self, Collider& other, const SolidContact& sc, bool self_is_a) {
+  Collision col;
+  col.collider = &other;
+  col.this_collider = &self;
+  col.rigidbody = other.attached_rigidbody();
+  float sign = self_is_a ? 1.0f : -1.0f;
+  btVector3 n = sc.normal_sum * sign;
+  col.normal = n.length2() > 0 ? from_bt(n.normalized()) : Vec3{};
+  col.impulse = col.normal * sc.impulse;
+  Vec3 sum;
+  for (const ContactPoint& p : sc.points) {
+    sum += p.point;
+    col.contacts.push_back({p.point, p.normal * sign, p.separation});
+  }
+  if (!sc.points.empty()) col.point = sum / static_cast<float>(sc.points.size());
+  btVector3 pt = to_bt(col.point);
+  const BodyRec* sb = self.physics_rec() ? self.physics_rec()->body : nullptr;
+  const BodyRec* ob = other.physics_rec() ? other.physics_rec()->body : nullptr;
+  col.relative_velocity = from_bt(point_velocity(ob, pt) - point_velocity(sb, pt));
+  return col;
+}
+
+}  // namespace
+
+void WorldImpl::gather_and_deliver() {
+  std::map<PairKey, TriggerState> overlapping;
+  std::map<PairKey, SolidContact> contacts;
+  int n = dispatcher.getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    int np = m->getNumContacts();
+    if (np == 0) continue;
+    const btCollisionObject* o0 = m->getBody0();
+    const btCollisionObject* o1 = m->getBody1();
+    for (int j = 0; j < np; ++j) {
+      const btManifoldPoint& pt = m->getContactPoint(j);
+      ColliderRec* c0 = resolve(o0, pt.m_index0);
+      ColliderRec* c1 = resolve(o1, pt.m_index1);
+      if (!c0 || !c1 || c0 == c1) continue;
+      bool swap = c0->serial > c1->serial;
+      ColliderRec* a = swap ? c1 : c0;
+      ColliderRec* b = swap ? c0 : c1;
+      PairKey key{a->serial, b->serial};
+      float dist = pt.getDistance();
+      if (a->trigger || b->trigger) {
+        if (dist < 0 && !overlapping.count(key)) overlapping[key] = TriggerState{a->ref, b->ref, false};
+        continue;
+      }
+      SolidContact& sc = contacts[key];
+      if (sc.sa == 0) {
+        sc.a = a->ref;
+        sc.b = b->ref;
+        sc.sa = a->serial;
+        sc.sb = b->serial;
+      }
+      if (dist < kTouchStart) sc.started = true;
+      // Bullet's normal points from body 1 toward body 0.
+      btVector3 toward_a = swap ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
+      sc.normal_sum += toward_a * std::max(pt.m_appliedImpulse, 1e-6f);
+      sc.impulse += pt.m_appliedImpulse;
+      btVector3 mid = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f;
+      sc.points.push_back({from_bt(mid), from_bt(toward_a), dist});
+    }
+  }
+
+  std::vector<PairKey> exits, enters, stays;
+  std::vector<TriggerState> exit_states;
+  for (auto& [k, st] : triggers) {
+    if (!overlapping.count(k) && st.told_enter) exit_states.push_back(st);
+  }
+  for (auto& [k, st] : overlapping) {
+    auto it = triggers.find(k);
+    if (it != triggers.end()) {
+      st.told_enter = it->second.told_enter;
+      if (st.told_enter)
+        stays.push_back(k);
+      else
+        enters.push_back(k);
+    } else {
+      enters.push_back(k);
+    }
+  }
+  triggers = std::move(overlapping);
+
+  std::vector<SolidContact> began;
+  std::map<PairKey, bool> next_touching;
+  for (auto& [k, sc] : contacts) {
+    bool was = touching.count(k) > 0;
+    if (was || sc.started) next_touching[k] = true;
+    if (!was && sc.started) began.push_back(std::move(sc));
+  }
+  touching = std::move(next_touching);
+
+  for (TriggerState& st : exit_states) {
+    Collider* a = st.a.get();
+    Collider* b = st.b.get();
+    if (!a || !b) continue;
+    tell_trigger(*a, *b, TriggerHook::Exit);
+    if ((a = st.a.get()) && (b = st.b.get())) tell_trigger(*b, *a, TriggerHook::Exit);
+  }
+  auto run_pairs = [&](const std::vector<PairKey>& keys, TriggerHook hook) {
+    for (const PairKey& k : keys) {
+      auto it = triggers.find(k);
+      if (it == triggers.end()) continue;  // a handler removed one of the colliders
+      if (hook == TriggerHook::Stay && !it->second.told_enter) continue;
+      it->second.told_enter = true;
+      Ref<Collider> ra = it->second.a;
+      Ref<Collider> rb = it->second.b;
+      if (!registered(ra, k.a) || !registered(rb, k.b)) continue;
+      tell_trigger(*ra, *rb, hook);
+      if (registered(ra, k.a) && registered(rb, k.b)) tell_trigger(*rb, *ra, hook);
+    }
+  };
+  run_pairs(enters, TriggerHook::Enter);
+  run_pairs(stays, TriggerHook::Stay);
+
+  for (SolidContact& sc : began) {
+    if (!registered(sc.a, sc.sa) || !registered(sc.b, sc.sb)) continue;
+    Collision for_a = make_collision(*sc.a, *sc.b, sc, true);
+    Collision for_b = make_collision(*sc.b, *sc.a, sc, false);
+    tell(*sc.a, [&](Component& c) { c.on_collision_enter(for_a); });
+    if (registered(sc.a, sc.sa) && registered(sc.b, sc.sb)) {
+      tell(*sc.b, [&](Component& c) { c.on_collision_enter(for_b); });
+    }
+  }
+}
+
+void WorldImpl::send_exits_of(ColliderRec& c) {
+  std::vector<TriggerState> told;
+  for (auto it = triggers.begin(); it != triggers.end();) {
+    if (it->first.a == c.serial || it->first.b == c.serial) {
+      if (it->second.told_enter) told.push_back(it->second);
+      it = triggers.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = touching.begin(); it != touching.end();) {
+    if (it->first.a == c.serial || it->first.b == c.serial)
+      it = touching.erase(it);
+    else
+      ++it;
+  }
+  for (TriggerState& st : told) {
+    if (Collider* a = st.a.get(); a) {
+      if (Collider* b = st.b.get(); b) tell_trigger(*a, *b, TriggerHook::Exit);
+    }
+    if (Collider* b = st.b.get(); b) {
+      if (Collider* a = st.a.get(); a) tell_trigger(*b, *a, TriggerHook::Exit);
+    }
+  }
+}
+
+}  // namespace platform::detail

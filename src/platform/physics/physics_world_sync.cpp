@@ -1,0 +1,114 @@
+// Poses between the objects' transforms and Bullet, before and after each step.
+#include <cmath>
+
+#include "platform/physics/physics_world_impl.hpp"
+
+namespace platform::detail {
+
+namespace {
+
+bool nearly_same(const btTransform& a, const btTransform& b) {
+  if ((a.getOrigin() - b.getOrigin()).length2() > 1e-10f) return false;
+  btQuaternion qa = a.getRotation();
+  btQuaternion qb = b.getRotation();
+  return std::fabs(std::fabs(qa.dot(qb)) - 1.0f) < 1e-7f;
+}
+
+}  // namespace
+
+void WorldImpl::sync_poses() {
+  for (auto& [s, bp] : bodies) {
+    BodyRec& b = *bp;
+    Rigidbody& rb = *b.rb;
+    const Transform& t = rb.transform();
+    btRigidBody& body = *b.body;
+    bool moved = false;
+    btTransform target;
+    if (b.has_move) {
+      target = b.move_target;
+      moved = true;
+    } else if (t.version() != b.version) {
+      target = object_pose(t);
+      moved = true;
+    }
+    if (moved) {
+      btTransform pose = b.body_from_object(target);
+      body.setWorldTransform(pose);
+      if (!rb.is_kinematic()) {
+        body.setInterpolationWorldTransform(pose);
+        body.activate(true);
+      }
+      if (!b.has_move) b.version = t.version();
+    }
+    bool rebuild = false;
+    std::vector<ColliderRec*> attached = b.colliders;
+    std::vector<ColliderRec*> moved_out;
+    for (ColliderRec* c : attached) {
+      const Transform& ct = c->collider->transform();
+      if (ct.version() == c->version) continue;
+      if (find_body_for(*c->collider) != &b) {
+        moved_out.push_back(c);
+        continue;
+      }
+      btTransform rel = btTransform(btQuaternion::getIdentity(), b.com).inverse() * relative_pose(ct, t);
+      Vec3 sc = ct.lossy_scale();
+      if (!(sc == c->scale)) {
+        c->shape_dirty = true;
+      } else if (!nearly_same(rel, c->rel)) {
+        rebuild = true;
+      }
+      c->version = ct.version();
+    }
+    for (ColliderRec* c : moved_out) attach(*c);
+    if (rebuild) rebuild_body(b);
+    attached = b.colliders;
+    for (ColliderRec* c : attached) {
+      if (c->shape_dirty) attach(*c);
+      if (c->layer != c->collider->layer()) {
+        c->layer = c->collider->layer();
+        if (c->in_world)
+          readd(c->object.get());
+        else
+          rebuild_body(b);
+      }
+      if (c->object && c->in_world) place_own_object(*c);
+    }
+  }
+  for (auto& [s, cp] : colliders) {
+    ColliderRec& c = *cp;
+    if (c.body) continue;
+    if (c.layer != c.collider->layer()) {
+      c.layer = c.collider->layer();
+      if (c.in_world) readd(c.object.get());
+    }
+    const Transform& ct = c.collider->transform();
+    if (ct.version() == c.version) continue;
+    c.version = ct.version();
+    if (find_body_for(*c.collider)) {
+      attach(c);
+    } else if (!(ct.lossy_scale() == c.scale)) {
+      build_shapes(c);
+      add_own_object(c);
+    } else {
+      place_own_object(c);
+    }
+  }
+}
+
+void WorldImpl::write_back() {
+  for (auto& [s, bp] : bodies) {
+    BodyRec& b = *bp;
+    Rigidbody& rb = *b.rb;
+    bool kinematic = rb.is_kinematic();
+    if (kinematic && !b.has_move) continue;
+    if (!kinematic && !b.body->isActive()) continue;
+    btTransform obj = b.object_from_body(b.body->getWorldTransform());
+    Transform& t = rb.transform();
+    t.set_position_and_rotation(from_bt(obj.getOrigin()), from_bt(obj.getRotation()));
+    b.version = t.version();
+    b.has_move = false;
+    for (ColliderRec* c : b.colliders) c->version = c->collider->transform().version();
+  }
+}
+
+}  // namespace platform::detail

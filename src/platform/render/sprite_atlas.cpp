@@ -1,0 +1,116 @@
+#include "platform/render/sprite_atlas.hpp"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+constexpr int kWhite = 4;  // the white patch's side, at the page's corner
+}  // namespace
+
+SpriteAtlas::~SpriteAtlas() {
+  for (Page& p : pages_) glDeleteTextures(1, &p.texture);
+}
+
+int SpriteAtlas::add_page() {
+  Page page;
+  glGenTextures(1, &page.texture);
+  glBindTexture(GL_TEXTURE_2D, page.texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPageSize, kPageSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  const std::vector<std::uint8_t> white(kWhite * kWhite * 4, 255);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWhite, kWhite, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
+  page.cursor_x = kWhite;
+  page.shelf_height = kWhite;
+  pages_.push_back(page);
+  return static_cast<int>(pages_.size()) - 1;
+}
+
+bool SpriteAtlas::place(Page& page, int width, int height, int& x, int& y) {
+  if (page.cursor_x + width > kPageSize) {
+    page.shelf_y += page.shelf_height;
+    page.cursor_x = 0;
+    page.shelf_height = 0;
+  }
+  if (page.shelf_y + height > kPageSize) return false;
+  x = page.cursor_x;
+  y = page.shelf_y;
+  page.cursor_x += width;
+  page.shelf_height = std::max(page.shelf_height, height);
+  return true;
+}
+
+void SpriteAtlas::put(Slot& slot, int width, int height, const std::uint8_t* rgba) {
+  if (slot.page >= 0 && (slot.width != width || slot.height != height)) release(slot);
+  if (slot.page < 0) {
+    int x = 0, y = 0, page = 0;
+    while (page < static_cast<int>(pages_.size()) &&
+           !place(pages_[static_cast<std::size_t>(page)], width + 2, height + 2, x, y)) {
+      ++page;
+    }
+    if (page == static_cast<int>(pages_.size()))
+      place(pages_[static_cast<std::size_t>(add_page())], width + 2, height + 2, x, y);
+    slot = {page, x + 1, y + 1, width, height};
+    ++pages_[static_cast<std::size_t>(page)].live;
+  }
+  // The border repeats the sprite's edge pixels.
+  const int w = width + 2, h = height + 2;
+  std::vector<std::uint8_t> padded(static_cast<std::size_t>(w * h) * 4);
+  for (int row = 0; row < h; ++row) {
+    const int src_row = std::clamp(row - 1, 0, height - 1);
+    for (int col = 0; col < w; ++col) {
+      const int src_col = std::clamp(col - 1, 0, width - 1);
+      std::copy_n(
+          rgba + (static_cast<std::size_t>(src_row) * static_cast<std::size_t>(width) +
+                  static_cast<std::size_t>(src_col)) *
+                     4,
+          4,
+          &padded[(static_cast<std::size_t>(row) * static_cast<std::size_t>(w) + static_cast<std::size_t>(col)) * 4]);
+    }
+  }
+  glBindTexture(GL_TEXTURE_2D, texture(slot));
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, slot.x - 1, slot.y - 1, w, h, GL_RGBA, GL_UNSIGNED_BYTE, padded.data());
+}
+
+void SpriteAtlas::release(Slot& slot) {
+  if (slot.page < 0 || slot.page >= static_cast<int>(pages_.size())) return;
+  Page& page = pages_[static_cast<std::size_t>(slot.page)];
+  if (--page.live == 0) {
+    page.shelf_y = 0;
+    page.cursor_x = kWhite;
+    page.shelf_height = kWhite;
+  }
+  slot = {};
+}
+
+unsigned SpriteAtlas::texture(const Slot& slot) const {
+  return slot.page >= 0 && slot.page < static_cast<int>(pages_.size())
+             ? pages_[static_cast<std::size_t>(slot.page)].texture
+             : 0;
+}
+
+Rect SpriteAtlas::uv(const Slot& slot) const {
+  const float s = static_cast<float>(kPageSize);
+  // Row 0 of the sprite, its top, went to the page's row slot.y.
+  return {{static_cast<float>(slot.x) / s, static_cast<float>(slot.y + slot.height) / s},
+          {static_cast<float>(slot.x + slot.width) / s, static_cast<float>(slot.y) / s}};
+}
+
+unsigned SpriteAtlas::white_texture() {
+  if (pages_.empty()) add_page();
+  return pages_.front().texture;
+}
+
+Rect SpriteAtlas::white_uv() const {
+  const float c = static_cast<float>(kWhite) * 0.5f / static_cast<float>(kPageSize);
+  return {{c, c}, {c, c}};
+}
+
+}  // namespace platform

@@ -1,0 +1,114 @@
+#include "app/route_planner.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <vector>
+
+using app::Street;
+using platform::Vec3;
+
+namespace {
+
+// A grid of 100 m blocks: junctions at x, z = 0, 100, 200, 300.
+std::vector<Street> grid() {
+  std::vector<Street> streets;
+  for (int i = 0; i < 4; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      float a = 100.0f * static_cast<float>(i), b = 100.0f * static_cast<float>(j);
+      streets.push_back({{a, 0, b}, {a, 0, b + 100}});  // along Z
+      streets.push_back({{b, 0, a}, {b + 100, 0, a}});  // along X
+    }
+  }
+  return streets;
+}
+
+float length(const std::vector<Vec3>& route) {
+  float sum = 0;
+  for (std::size_t i = 1; i < route.size(); ++i) sum += distance(route[i - 1], route[i]);
+  return sum;
+}
+
+// The route's corners: the points where its direction changes, with both ends.
+std::vector<Vec3> corners(const std::vector<Vec3>& route) {
+  std::vector<Vec3> out;
+  for (std::size_t i = 0; i < route.size(); ++i) {
+    if (i == 0 || i + 1 == route.size()) {
+      out.push_back(route[i]);
+      continue;
+    }
+    Vec3 a = (route[i] - route[i - 1]).normalized(), b = (route[i + 1] - route[i]).normalized();
+    if (dot(a, b) < 0.99f) out.push_back(route[i]);
+  }
+  return out;
+}
+
+int turns(const std::vector<Vec3>& route) {
+  int n = 0;
+  for (std::size_t i = 1; i + 1 < route.size(); ++i) {
+    Vec3 a = (route[i] - route[i - 1]).normalized(), b = (route[i + 1] - route[i]).normalized();
+    if (dot(a, b) < 0.85f) ++n;
+  }
+  return n;
+}
+
+struct PlanRow {
+  const char* what;
+  Vec3 from, heading, stop;
+  std::vector<Vec3> corners;  // where the route wanted turns
+};
+
+void PrintTo(const PlanRow& row, std::ostream* os) { *os << row.what; }
+
+class PlanRoute : public ::testing::TestWithParam<PlanRow> {};
+
+TEST_P(PlanRoute, TakesTheQuickestWayByRoad) {
+  const PlanRow& row = GetParam();
+  EXPECT_EQ(corners(app::plan_route(grid(), row.from, row.heading, row.stop)), row.corners) << row.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PlanRoute,
+    ::testing::Values(
+        PlanRow{"a stop ahead in the same street", {0, 0, 20}, {0, 0, 1}, {2, 0, 70}, {{0, 0, 20}, {2, 0, 70}}},
+        PlanRow{"round one corner", {0, 0, 20}, {0, 0, 1}, {150, 0, 102}, {{0, 0, 20}, {0, 0, 100}, {150, 0, 102}}},
+        // Straight on and one turn, not the staircase of equal length that turns at every junction.
+        PlanRow{"one turn in place of many",
+                {0, 0, 10},
+                {0, 0, 1},
+                {298, 0, 250},
+                {{0, 0, 10}, {0, 0, 200}, {300, 0, 200}, {298, 0, 250}}},
+        // Behind the car and close: turning round in the street beats going round the block.
+        PlanRow{"turn round for a stop just behind", {0, 0, 60}, {0, 0, 1}, {-2, 0, 30}, {{0, 0, 60}, {-2, 0, 30}}},
+        // Behind the car but far along a street ahead: go on and round rather than turn.
+        PlanRow{"go round rather than turn for a far stop",
+                {0, 0, 90},
+                {0, 0, 1},
+                {102, 0, 10},
+                {{0, 0, 90}, {0, 0, 100}, {100, 0, 100}, {102, 0, 10}}}));
+
+TEST(PlanRoute, TradesAtMostATurnRoundOfDistanceForFewerTurns) {
+  // From every junction of the grid, facing north, to a stop mid-street: the plan never drives
+  // farther than the city-block distance by more than a turn round is worth.
+  const std::vector<Street> streets = grid();
+  const Vec3 stop{200, 0, 150};
+  for (int i = 0; i < 4; ++i) {
+    for (int j = 0; j < 4; ++j) {
+      Vec3 from{100.0f * static_cast<float>(i), 0, 100.0f * static_cast<float>(j)};
+      std::vector<Vec3> route = app::plan_route(streets, from, {0, 0, 1}, stop);
+      ASSERT_GE(route.size(), 2u);
+      EXPECT_EQ(route.front(), from);
+      EXPECT_EQ(route.back(), stop);
+      float manhattan = std::fabs(from.x - stop.x) + std::fabs(from.z - stop.z);
+      EXPECT_LE(length(route), manhattan + app::RouteCosts{}.turn_round + 1e-3f) << from.x << "," << from.z;
+      EXPECT_LE(turns(route), 3) << from.x << "," << from.z;
+    }
+  }
+}
+
+TEST(PlanRoute, WithoutStreetsTheStraightLine) {
+  EXPECT_EQ(app::plan_route({}, {0, 0, 0}, {0, 0, 1}, {5, 0, 5}), (std::vector<Vec3>{{0, 0, 0}, {5, 0, 5}}));
+}
+
+}  // namespace
