@@ -169,7 +169,8 @@ void Autopilot::drive() {
 
   float to_goal = distance(Vec3{state.position.x, 0, state.position.z}, Vec3{goal.x, 0, goal.z});
   // Close enough: hold still until the loading bar completes.
-  bool holding = ps->startLoading || to_goal <= kHoldDistance;
+  // Waiting at a red light or behind a car is holding still on purpose, too.
+  bool holding = ps->startLoading || to_goal <= kHoldDistance || yield_.should_wait(*car, state.speed, engine_.time());
   DriveCommand cmd = holding ? DriveCommand{0, false, true} : follower_.update(state);
 
   Situation situation{state,

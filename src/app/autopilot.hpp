@@ -9,6 +9,7 @@
 
 #include "app/car_recovery.hpp"
 #include "app/route_follower.hpp"
+#include "app/traffic_yield.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"
 
@@ -52,6 +53,7 @@ class Autopilot {
   platform::Engine& engine_;
   RouteFollower follower_;
   CarRecovery recovery_;
+  TrafficYield yield_;
   bool reset_pending_ = false;
   std::map<int, bool> held_;
   std::map<int, platform::Vec2> held_at_;

@@ -26,8 +26,10 @@ namespace layers = foundation::layers;
 namespace {
 
 // The stop area reaches this far ahead of a car's nose: room to stop behind the car in front.
-constexpr float kStopAreaReach = 2.5f;
-constexpr float kStopAreaWidth = 1.4f;
+// Short and narrower than the car, so that a car turning a corner does not reach into the
+// crossing street's light stop area.
+constexpr float kStopAreaReach = 1.5f;
+constexpr float kStopAreaWidth = 1.2f;
 
 traffic::Road road_of(const CityTrafficRoad& r) {
   traffic::Road road;

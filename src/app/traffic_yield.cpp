@@ -1,0 +1,110 @@
+#include "app/traffic_yield.hpp"
+
+#include <algorithm>
+
+#include "foundation/layers.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/physics/raycast_hit.hpp"
+#include "platform/physics/rigidbody.hpp"
+#include "traffic/ai_car.hpp"
+#include "traffic/ai_stop.hpp"
+#include "traffic/traffic_light.hpp"
+
+namespace app {
+
+using platform::Vec3;
+
+namespace {
+
+// Rays start this far behind the nose, so that a volume the nose has just entered is seen too.
+constexpr float kBehindNose = 3.0f;
+constexpr float kNose = 2.3f;  // a car's nose from its middle
+constexpr float kEyeHeight = 0.8f;
+constexpr float kHalfWidth = 0.7f;
+
+float stopping_distance(float speed, float deceleration) {
+  const float v = std::max(speed, 0.0f);
+  return v * v / (2 * deceleration);
+}
+
+// A car ahead in the lane or crossing it. Not one coming the other way, which keeps to its own
+// lane (seen only while turning across it), nor one standing because this car is in its way:
+// giving way to that one would keep both.
+bool gives_way_to(const platform::Collider& other, const platform::GameObject& car, Vec3 forward) {
+  const Vec3 its = other.transform().forward();
+  if (its.x * forward.x + its.z * forward.z < -0.5f) return false;
+  const auto* ai = other.game_object().get_component_in_parent<traffic::AI_Car>();
+  const traffic::Ai_Stop* area = ai ? ai->_ai_stopArea.get() : nullptr;
+  const platform::Collider* seen = area ? area->_c.get() : nullptr;
+  return !(ai && ai->isStop && seen && &seen->game_object() == &car);
+}
+
+// How fast a traffic car moves along `forward`: its steady speed while it drives.
+float speed_of(const platform::Collider& other, Vec3 forward) {
+  const auto* ai = other.game_object().get_component_in_parent<traffic::AI_Car>();
+  if (!ai || ai->isStop || !ai->enabled() || !ai->isWorking) return 0;
+  const Vec3 its = other.transform().forward();
+  return ai->MoveSpeed * std::max(0.0f, its.x * forward.x + its.z * forward.z);
+}
+
+}  // namespace
+
+TrafficYield::Reason TrafficYield::reason(const platform::GameObject& car, float speed) const {
+  platform::PhysicsWorld* world = platform::PhysicsWorld::current();
+  if (!world) return Reason::None;
+  const platform::Transform& t = car.transform();
+  Vec3 forward = t.forward();
+  forward.y = 0;
+  forward = forward.normalized();
+  const Vec3 right{forward.z, 0, -forward.x};
+  const Vec3 eye = t.position() + forward * (kNose - kBehindNose) + Vec3{0, kEyeHeight, 0};
+  const auto* body = car.get_component<platform::Rigidbody>();
+  const float look = stopping_distance(speed, kPlannedDeceleration);
+  platform::RaycastHit hit;
+
+  // A light's stop area, and the volumes under it, are there only while it is not green.
+  const float light_range = look + kBehindNose + 3;
+  if (world->raycast(eye, forward, light_range, platform::layer_bit(foundation::layers::Trigger), hit,
+                     platform::QueryTriggers::Collide, body)) {
+    const auto* light = hit.collider->game_object().get_component_in_parent<traffic::TrafficLight>();
+    const float ahead = hit.distance - kBehindNose;
+    // The volumes face the traffic they serve: a crossing street's, seen while turning, is not ours.
+    const Vec3 serves = hit.collider->transform().forward();
+    if (light && light->_lightType != traffic::TrafficLight::LightType::Green &&
+        serves.x * forward.x + serves.z * forward.z > 0.7f && ahead >= stopping_distance(speed, kHardDeceleration)) {
+      return Reason::Light;
+    }
+  }
+  // Behind a car that drives on, only the speed beyond its own needs braking room.
+  const float car_range = look + kBehindNose + kCarGap;
+  for (float side : {-kHalfWidth, 0.0f, kHalfWidth}) {
+    if (!world->raycast(eye + right * side, forward, car_range, platform::layer_bit(foundation::layers::Traffic), hit,
+                        platform::QueryTriggers::Ignore, body) ||
+        !gives_way_to(*hit.collider, car, forward)) {
+      continue;
+    }
+    const float closing = speed - speed_of(*hit.collider, forward);
+    if (hit.distance - kBehindNose <= stopping_distance(closing, kPlannedDeceleration) + kCarGap) return Reason::Car;
+  }
+  return Reason::None;
+}
+
+bool TrafficYield::should_wait(const platform::GameObject& car, float speed, double now) {
+  if (now < ignore_until_) return false;
+  const Reason r = reason(car, speed);
+  if (r != waiting_) {
+    if (r == Reason::Light) ++light_waits_;
+    if (r == Reason::Car) ++car_waits_;
+    waiting_ = r;
+    since_ = now;
+  }
+  if (r != Reason::None && now - since_ > kGiveUpSeconds) {
+    ignore_until_ = now + 10;
+    waiting_ = Reason::None;
+    return false;
+  }
+  return r != Reason::None;
+}
+
+}  // namespace app
