@@ -129,7 +129,7 @@ void build_city(Engine& e, int count) {
 
 // Sums what each timed frame cost, to report the means.
 struct FrameCost {
-  double frames = 0, draw_calls = 0, scene_calls = 0, ui_calls = 0, drawn = 0, triangles = 0, fragments = 0,
+  double frames = 0, draw_calls = 0, scene_calls = 0, ui_calls = 0, drawn = 0, hidden = 0, triangles = 0, fragments = 0,
          invocations = 0;
 
   // Waits for the frame to finish, so it belongs outside the timing or after `finish()`.
@@ -140,6 +140,7 @@ struct FrameCost {
     scene_calls += s.draw_calls;
     ui_calls += s.ui_draw_calls;
     drawn += s.objects_drawn;
+    hidden += s.hidden;
     triangles += static_cast<double>(s.triangles);
     fragments += static_cast<double>(s.fragments);
     invocations += static_cast<double>(s.fragment_invocations);
@@ -153,6 +154,7 @@ struct FrameCost {
     state.counters["scene_calls"] = scene_calls / frames;
     state.counters["ui_calls"] = ui_calls / frames;
     state.counters["drawn"] = drawn / frames;
+    state.counters["hidden"] = hidden / frames;
     state.counters["triangles"] = triangles / frames;
     if (fragments >= 0) {
       state.counters["fragments"] = fragments / frames;

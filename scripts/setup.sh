@@ -7,7 +7,7 @@ build="${1:-$here/build}"
 
 packages=(
   build-essential cmake ninja-build pkg-config ccache
-  libsdl2-dev libepoxy-dev libfreetype-dev libpng-dev libbullet-dev libsqlite3-dev libsodium-dev
+  libsdl2-dev libepoxy-dev libfreetype-dev libpng-dev libbullet-dev libsqlite3-dev libsodium-dev libcurl4-openssl-dev
   libgl1-mesa-dri libegl-mesa0 libegl1 xvfb xauth
   fonts-dejavu-core fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev

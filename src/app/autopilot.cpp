@@ -7,6 +7,7 @@
 #include "app/route_planner.hpp"
 #include "app/script_runner.hpp"
 #include "driving/dr_object.hpp"
+#include "driving/new_features.hpp"
 #include "foundation/game_manager.hpp"
 #include "foundation/layers.hpp"
 #include "foundation/mobile_buttons.hpp"
@@ -29,6 +30,7 @@ constexpr double kTapSpacing = 0.25;      // seconds between two dialog taps
 constexpr float kReplanDistance = 14.0f;  // off the route by this much: plan again
 constexpr float kLaneOffset = 2.0f;       // the city's lanes run 2 m right of the centre line
 constexpr float kHoldDistance = 4.5f;     // this close to the customer or address, stop
+constexpr float kSignalTurnDegrees = 45;  // a change of heading this sharp is a corner to signal
 // What the car can run into: buildings, walls, solid props and other cars.
 constexpr platform::LayerMask kSolids =
     platform::layer_bit(foundation::layers::Building) | platform::layer_bit(foundation::layers::Traffic);
@@ -131,7 +133,28 @@ void Autopilot::before_frame() {
     return;
   }
   watch_progress(*ps);
+  if (ready_the_car()) {
+    release_all();
+    return;
+  }
   drive();
+}
+
+bool Autopilot::ready_the_car() {
+  auto* features = driving::NewFeatures::instance;
+  if (!features) return false;
+  // Starting or stopping: every control waits.
+  if (features->isBusyIE) return true;
+  if (engine_.unscaled_time() < cooldown_until_) return !features->isCarTurned || !features->isSeatBelt;
+  if (!features->isCarTurned) {
+    if (GameObject* button = features->TurnCarButton ? &features->TurnCarButton->game_object() : nullptr) tap(*button);
+    return true;
+  }
+  if (!features->isSeatBelt) {
+    if (GameObject* belt = features->SafetyBelt.get()) tap(*belt);
+    return true;
+  }
+  return false;
 }
 
 void Autopilot::watch_progress(const taxi::PedestrianSystem& ps) {
@@ -200,6 +223,29 @@ void Autopilot::drive() {
   }
   DriveCommand out = with_lever(recovery, state, !holding);
   press(out);
+  signal_turns(state);
+}
+
+void Autopilot::signal_turns(const CarState& car) {
+  auto* features = driving::NewFeatures::instance;
+  if (!features || !features->isCarTurned || features->isBusyIE) return;
+  const bool signalling = features->isLeftSignal || features->isRightSignal;
+  if (signalling && !was_signalling_) ++signals_;
+  was_signalling_ = signalling;
+  if (engine_.unscaled_time() < cooldown_until_) return;
+  const float turn = follower_.next_turn(car.position, kSignalDistance, kSignalTurnDegrees);
+  const bool left = turn<0, right = turn> 0;
+  const Ref<platform::Image>* press = nullptr;
+  if (left && !features->isLeftSignal) {
+    press = &features->LeftSignalBtn;
+  } else if (right && !features->isRightSignal) {
+    press = &features->RightSignalBtn;
+  } else if (!left && features->isLeftSignal) {
+    press = &features->LeftSignalBtn;  // the corner is behind: off
+  } else if (!right && features->isRightSignal) {
+    press = &features->RightSignalBtn;
+  }
+  if (press && *press) tap((*press)->game_object());
 }
 
 void Autopilot::follow(const Ref<GameObject>& target, Vec3 goal, const CarState& car, bool customer) {

@@ -1,8 +1,9 @@
 #pragma once
 // A driver that plays the taxi game by itself through the same HUD controls a finger uses: it
-// answers the first-play questions, picks the buttons steering method, then drives to each
-// waiting customer and to their address by its own route through the streets, stops beside
-// them until the loading bar completes, and drives on; when the car gets into trouble it
+// answers the first-play questions, picks the buttons steering method, starts the engine and
+// fastens the seat belt, then drives to each waiting customer and to their address by its own
+// route through the streets, signalling at corners and keeping well under the speed limit, stops
+// beside them until the loading bar completes, and drives on; when the car gets into trouble it
 // backs, turns and resets its way out (CarRecovery). It works headless and in a window alike.
 #include <map>
 #include <string>
@@ -30,18 +31,27 @@ class Autopilot {
   int resets() const { return recovery_.resets(); }
   // Spans of kStallSeconds of driving without a pick-up or a delivery.
   int stalls() const { return stalls_; }
+  // Corners signalled: the times an indicator came on.
+  int signals() const { return signals_; }
   static constexpr double kStallSeconds = 90;
+  static constexpr float kSignalDistance = 30;
 
  private:
   enum class Finger { Gas = 11, Left = 12, Right = 13, Handbrake = 14, Tap = 15 };
 
   void watch_progress(const taxi::PedestrianSystem& ps);
   bool answer_dialogs();
+  // Starts the engine and fastens the belt before driving off, through their HUD buttons; true
+  // while that keeps the car waiting.
+  bool ready_the_car();
   void drive();
   // Plans a new route when the target changed or the car strayed from the route.
   void follow(const platform::Ref<platform::GameObject>& target, platform::Vec3 goal, const CarState& car,
               bool customer);
   DriveCommand with_lever(const Recovery& recovery, const CarState& car, bool may_back_up);
+  // Signals a corner coming up within kSignalDistance with the matching indicator, and puts it
+  // out once the corner is behind, through the HUD's indicator buttons.
+  void signal_turns(const CarState& car);
   // Holds the HUD controls that give `cmd`.
   void press(const DriveCommand& cmd);
   void plan(platform::Vec3 from, platform::Vec3 heading, platform::Vec3 to);
@@ -65,6 +75,8 @@ class Autopilot {
   bool was_aboard_ = false;
   int delivered_ = 0;
   int stalls_ = 0;
+  int signals_ = 0;
+  bool was_signalling_ = false;
 };
 
 }  // namespace app

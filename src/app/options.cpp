@@ -64,6 +64,12 @@ class ArgReader {
   std::size_t i_ = 0;
 };
 
+constexpr const char* kAddressNames = "download-counter, page-probe, page-marker, ads-file, store-page";
+
+bool is_address_name(const std::string& n) {
+  return n == "download-counter" || n == "page-probe" || n == "page-marker" || n == "ads-file" || n == "store-page";
+}
+
 }  // namespace
 
 std::string usage() {
@@ -80,7 +86,10 @@ std::string usage() {
          "  --script FILE|-       run an automation script\n"
          "  --screenshot FILE     save the last frame as PNG\n"
          "  --size WxH            window size (default 1280x720)\n"
-         "  --render-scale F      draw the 3D view at F (0.5 to 1) of the window's size\n";
+         "  --render-scale F      draw the 3D view at F (0.5 to 1) of the window's size\n"
+         "  --host desktop|record the host the game runs in (default desktop; record only records)\n"
+         "  --address NAME=URL    an outside address: download-counter, page-probe, page-marker,\n"
+         "                        ads-file or store-page (default: the build's, usually empty)\n";
 }
 
 ParseResult parse_options(const std::vector<std::string>& args) {
@@ -127,6 +136,19 @@ ParseResult parse_options(const std::vector<std::string>& args) {
         if (x == std::string::npos || !parse_number(v->substr(0, x), o.width) ||
             !parse_number(v->substr(x + 1), o.height) || o.width < 64 || o.height < 64) {
           in.error = "--size needs WxH, for example 1280x720";
+        }
+      }
+    } else if (a == "--host") {
+      if ((v = in.value()) && *v != "desktop" && *v != "record") in.error = "--host needs desktop or record";
+      if (v && in.error.empty()) o.host = *v;
+    } else if (a == "--address") {
+      if ((v = in.value())) {
+        const auto eq = v->find('=');
+        const std::string name = eq == std::string::npos ? std::string() : v->substr(0, eq);
+        if (!is_address_name(name)) {
+          in.error = "--address needs NAME=URL with NAME one of " + std::string(kAddressNames);
+        } else {
+          o.addresses.emplace_back(name, v->substr(eq + 1));
         }
       }
     } else {

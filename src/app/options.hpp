@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -19,6 +20,11 @@ struct Options {
   bool report_json = false;
   std::optional<std::string> script;  // a file, or "-" for standard input
   std::optional<std::string> screenshot;
+  // "desktop": a host that shows a break card for video adverts and answers them; "record": a
+  // host that only records the requests.
+  std::string host = "desktop";
+  // Outside addresses set on the command line, as (name, address).
+  std::vector<std::pair<std::string, std::string>> addresses;
   int width = 1280;
   int height = 720;
   std::optional<float> render_scale;  // of the 3D view's pixels, 0.5 to 1

@@ -115,6 +115,19 @@ float RouteFollower::turn_ahead(float along, float span) const {
   return worst;
 }
 
+float RouteFollower::next_turn(Vec3 p, float span, float min_degrees) const {
+  if (!has_route()) return 0;
+  const float along = project(p).along;
+  for (std::size_t i = 1; i + 1 < route_.size(); ++i) {
+    if (cumulative_[i] < along || cumulative_[i] > along + span) continue;
+    float a = heading_degrees(flat(route_[i] - route_[i - 1]));
+    float b = heading_degrees(flat(route_[i + 1] - route_[i]));
+    float turn = platform::wrap_angle(b - a);
+    if (std::fabs(turn) >= min_degrees) return turn;
+  }
+  return 0;
+}
+
 float RouteFollower::off_route_distance(Vec3 p) const { return has_route() ? project(p).distance : 1e30f; }
 
 float RouteFollower::remaining_distance(Vec3 p) const {

@@ -57,6 +57,9 @@ class RouteFollower {
   float remaining_distance(platform::Vec3 p) const;
   // The speed wanted at `p`: cruise, less before corners, less before the stop.
   float target_speed(platform::Vec3 p) const;
+  // The change of heading in degrees (positive to the right) of the first corner sharper than
+  // `min_degrees` within `span` metres ahead of `p` along the route; 0 when there is none.
+  float next_turn(platform::Vec3 p, float span, float min_degrees) const;
 
  private:
   struct Projection {

@@ -8,9 +8,14 @@
 #include "app/ui_commands.hpp"
 #include "app/vehicle_commands.hpp"
 #include "foundation/saved_keys.hpp"
+#include "host/ad.hpp"
+#include "host/network_addresses.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/quality.hpp"
+#include "platform/host/desktop_host.hpp"
+#include "platform/net/base64.hpp"
+#include "platform/net/http_client.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/prefs/prefs.hpp"
 #include "platform/prefs/secure_prefs.hpp"
@@ -39,6 +44,23 @@ class WindowPresenter : public Presenter {
   platform::Window& window_;
 };
 
+// The desktop stands in for the phone's host: the second chance by video is answered with the
+// bridge's callback once the break card has run; the plain video has no answer.
+std::vector<platform::HostBreak> desktop_breaks() {
+  return {{"ShowVideoAD2", host::AD::kObjectName, "CallBack2"}, {"ShowVideoAD", "", ""}};
+}
+
+void apply_addresses(const Options& o) {
+  host::NetworkAddresses& a = host::NetworkAddresses::current();
+  for (const auto& [name, url] : o.addresses) {
+    if (name == "download-counter") a.download_counter_base64 = platform::base64_encode(url);
+    if (name == "page-probe") a.page_probe = url;
+    if (name == "page-marker") a.page_probe_marker = url;
+    if (name == "ads-file") a.ads_file = url;
+    if (name == "store-page") a.store_page = url;
+  }
+}
+
 bool has_display() {
   const char* x = std::getenv("DISPLAY");
   const char* w = std::getenv("WAYLAND_DISPLAY");
@@ -55,6 +77,8 @@ struct Services::Impl {
   std::unique_ptr<WindowPresenter> presenter;
   platform::Renderer* renderer = nullptr;
   std::unique_ptr<Autopilot> autopilot;
+  std::unique_ptr<platform::RecordingHost> recording_host;
+  platform::RecordingHost* host = nullptr;
   FareLog fares;
 };
 
@@ -79,6 +103,15 @@ Services::Services(platform::Engine& engine, const Options& options) : impl_(std
   }
   engine.add_subsystem(std::make_unique<platform::EventSystem>(engine));
   engine.add_subsystem(std::make_unique<platform::PhysicsWorld>());
+  engine.add_subsystem(std::make_unique<platform::HttpClient>());
+  apply_addresses(options);
+  if (options.host == "record") {
+    impl_->recording_host = std::make_unique<platform::RecordingHost>();
+    impl_->host = impl_->recording_host.get();
+  } else {
+    impl_->host = &engine.add_subsystem(std::make_unique<platform::DesktopHost>(engine, desktop_breaks()));
+  }
+  platform::HostBridge::set_current(impl_->host);
   // Headless runs keep every sound's state but open no device.
   platform::AudioDeviceSettings audio;
   audio.open_device = !options.headless;
@@ -92,6 +125,7 @@ Services::Services(platform::Engine& engine, const Options& options) : impl_(std
 }
 
 Services::~Services() {
+  if (platform::HostBridge::current() == impl_->host) platform::HostBridge::set_current(nullptr);
   if (impl_->renderer) impl_->engine.remove_subsystem(impl_->renderer);
 }
 
@@ -108,6 +142,11 @@ void Services::attach(GameLoop& loop) {
 void Services::add_script_commands(ScriptRunner& runner) {
   add_ui_commands(runner, impl_->engine);
   add_vehicle_commands(runner, impl_->engine);
+  // A message from the host to a named object, as the phone's host sends it ("CallBack2" to "AD").
+  runner.add_command("host-message", 2, [](const ScriptRunner::Args& a) -> std::string {
+    if (!platform::HostBridge::send_message(a[0], a[1])) return "no object " + a[0] + " takes the message " + a[1];
+    return {};
+  });
   runner.add_command("screenshot", 1, [this](const ScriptRunner::Args& a) -> std::string {
     if (!save_screenshot(a[0])) return "could not save a screenshot to " + a[0];
     return {};
@@ -130,6 +169,11 @@ void Services::add_report_fields(JsonObject& report) const {
       report.add("fragment_invocations_per_pixel", static_cast<double>(r.fragment_invocations) / pixels);
     }
   }
+  std::string requests = "{";
+  for (const auto& [method, count] : impl_->host->counts()) {
+    requests += (requests.size() > 1 ? ", " : "") + JsonObject::quote(method) + ": " + std::to_string(count);
+  }
+  report.add_raw("host_requests", requests + "}");
   impl_->fares.sample();
   if (!impl_->fares.seen()) return;
   report.add("customers", static_cast<long long>(impl_->fares.customers()));
@@ -146,6 +190,7 @@ void Services::add_report_fields(JsonObject& report) const {
     report.add("autopilot_reroutes", static_cast<long long>(impl_->autopilot->reroutes()));
     report.add("autopilot_recoveries", static_cast<long long>(impl_->autopilot->recoveries()));
     report.add("autopilot_stuck", static_cast<long long>(impl_->autopilot->stalls()));
+    report.add("autopilot_signals", static_cast<long long>(impl_->autopilot->signals()));
   }
 }
 

@@ -1,6 +1,7 @@
 #include "content/game_scenes.hpp"
 
-#include "content/play/load_scene_on_start.hpp"
+#include "content/menu/garage_scene.hpp"
+#include "content/menu/start_scene.hpp"
 #include "content/play/play_scene.hpp"
 #include "content/play/play_scene_settings.hpp"
 #include "content/showcase_scene.hpp"
@@ -9,15 +10,10 @@
 namespace content {
 
 void register_game_scenes(platform::Engine& engine) {
-  // The start scene (build index 0). Until the menu scenes exist, opening the game puts the
-  // player straight into the city, and the way back to the menu "Garage" (build index 1) from a
-  // finished or paused shift starts a new shift.
-  engine.register_scene("Start", 0, [](platform::Scene&) {
-    platform::create_object("StartScene").add_component<LoadSceneOnStart>().SceneName = kPlayScenes[0].name;
-  });
-  engine.register_scene("Garage", 1, [](platform::Scene&) {
-    platform::create_object("Garage").add_component<LoadSceneOnStart>().SceneName = kPlayScenes[0].name;
-  });
+  // The start scene (build index 0) leads to the menu "Garage" (build index 1), which loads the
+  // play scenes; every play scene returns to the menu.
+  register_start_scene(engine);
+  register_garage_scene(engine);
   for (const PlaySceneSettings& s : kPlayScenes) {
     engine.register_scene(s.name, s.build_index, [&s](platform::Scene& scene) { build_play_scene(scene, s); });
   }

@@ -79,7 +79,7 @@ void AxisCarController::GetInput(float& throttleInput, float& brakeInput, float&
     handbrakeInput = (pressed(hud->handbrakeButton) ? 1.0f : 0.0f) + (pressed(hud->handbrakeButton2) ? 1.0f : 0.0f);
   }
 
-  clutchInput = 0;  // no clutch axis on this input map
+  clutchInput = platform::Engine::current().input().get_axis(clutchAxis);
   startEngineInput = button_held(startEngineButton);
 
   platform::VehicleDrivetrain* dt = drivetrain();
@@ -95,7 +95,9 @@ void AxisCarController::GetInput(float& throttleInput, float& brakeInput, float&
       }
     }
   } else {
-    targetGear = current + (button_down(shiftUpButton) ? 1 : 0) - (button_down(shiftDownButton) ? 1 : 0);
+    // A shift past the top gear or below reverse asks for the gear the box has at that end.
+    targetGear = std::clamp(current + (button_down(shiftUpButton) ? 1 : 0) - (button_down(shiftDownButton) ? 1 : 0),
+                            platform::VehicleDrivetrain::kReverse, platform::VehicleDrivetrain::kTopGear);
   }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The player car's driver input: turns the HUD's gas pedal, lever, handbrakes and chosen
-// steering method into the seven inputs the car asks for every frame.
+// steering method into the seven inputs the car asks for every frame. A scene without the lever
+// drives forward. The car's equipment disables this component while the engine is off, and no
+// input reaches the car then: it rolls with every pedal released, until enabled again.
 #include <string>
 
 #include "driving/ui_steering_wheel_controller.hpp"

@@ -47,12 +47,17 @@ void UISteeringWheelController::Initialise() {
   eventTrigger = steeringWheelObject->get_component<platform::EventTrigger>();
   if (!eventTrigger) eventTrigger = &steeringWheelObject->add_component<platform::EventTrigger>();
   eventTrigger->pointer_down.add_listener([this](const platform::PointerEvent& e) {
+    // The window may have been resized since the last frame: the angle is taken about the
+    // wheel's centre as it is now.
+    steeringWheelCenter = steeringWheelRect->screen_center();
     steeringWheelPressed = true;
     steeringWheelTouchPos = e.position;
     steeringWheelTempAngle = TouchAngle(e.position);
   });
   eventTrigger->drag.add_listener([this](const platform::PointerEvent& e) { steeringWheelTouchPos = e.position; });
   eventTrigger->end_drag.add_listener([this](const platform::PointerEvent&) { steeringWheelPressed = false; });
+  // A tap that never drags has no end of drag: lifting the finger lets the wheel go all the same.
+  eventTrigger->pointer_up.add_listener([this](const platform::PointerEvent&) { steeringWheelPressed = false; });
 }
 
 void UISteeringWheelController::TurnWheel() {

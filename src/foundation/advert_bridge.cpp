@@ -11,6 +11,8 @@ class MissingBridge final : public AdvertBridge {
   void ButtonClickAD() override { report(); }
   void PauseAD() override { report(); }
   void WinLoseAD() override { report(); }
+  void VideoAD(const std::string&) override { report(); }
+  void VideoAD2() override { report(); }
 
  private:
   static void report() { platform::log("对象为空  'AD' "); }

@@ -24,6 +24,8 @@ const Row kMenuRows[] = {
     {&LanguageManager::CenterButtons_Settings, {"Settings", "Ayarlar", "Настройки", "Einstellungen", "设置"}},
     {&LanguageManager::CenterButtons_Free, {"Free", "Serbest", "Свободно", "Frei", "自由"}},
     {&LanguageManager::CenterButtons_Stats, {"Stats", "Istatistikler", "Статистика", "Stats", "统计"}},
+    {&LanguageManager::CenterButtons_Chapters, {"Chapters", "Bölümler", "Главы", "Kapitel", "章节"}},
+    {&LanguageManager::CenterButtons_Exit, {"Exit", "Çıkış", "Выход", "Beenden", "退出"}},
     {&LanguageManager::ExitDialog_Body,
      {"Are you sure you want to quit?", "Çıkmak istediğinden emin misin?", "Вы уверены, что хотите выйти?",
       "Sind Sie sicher, dass Sie aufhören wollen?", "您确定要退出吗？"}},

@@ -41,6 +41,8 @@ class LanguageManager : public platform::Component {
   Label CenterButtons_Settings;
   Label CenterButtons_Free;
   Label CenterButtons_Stats;
+  Label CenterButtons_Chapters;
+  Label CenterButtons_Exit;
   Label ExitDialog_Body;
   Label ExitDialog_Yes;
   Label ExitDialog_No;

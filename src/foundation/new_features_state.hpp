@@ -1,8 +1,9 @@
 #pragma once
 // The car-equipment flags that several play components share: the grip brake, whether the engine
 // runs, the parking sensor's direction and the experience amounts for a green light and a delivery.
-// The full equipment component (buttons, sounds, fuel, signals) builds on this one and keeps these
-// members; a scene without it has no driving features, and the car input then holds the car.
+// The car's equipment (driving::NewFeatures: buttons, sounds, signals, the parking sensor) is
+// this component with the rest added; a scene without it has no driving features, and the car
+// input then holds the car.
 //
 // The car input must honour `isGripBrake`: while it is set the gas pedal is ignored and the
 // handbrake is applied fully, so that the car is held still.

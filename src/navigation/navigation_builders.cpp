@@ -122,10 +122,13 @@ MiniMapView build_minimap_camera(float city_half_size, platform::Transform* pare
   view.camera->set_depth(-10);
   view.follower = &follower;
 
-  // About as many metres per pixel as the minimap shows, so that the map stays as sharp.
-  const float metres_per_pixel = 2 * kMiniMapHalfView / static_cast<float>(texture_size);
+  // Three quarters of the minimap's own pixels per metre: the minimap is shown a little smaller
+  // than it is drawn, so roads and blocks stay as sharp to the eye, in a little over half the
+  // memory of a picture at full density.
+  const float metres_per_pixel = 2 * kMiniMapHalfView / static_cast<float>(texture_size) / 0.75f;
   const int picture_size = std::clamp(static_cast<int>(std::ceil(2 * city_half_size / metres_per_pixel)), 16, 2048);
   view.city_picture = platform::RenderTexture::create(picture_size, picture_size);
+  view.city_picture->set_depth_kept(false);
   platform::GameObject& city_object = platform::create_object("MiniMapCityCamera", parent);
   platform::Camera& city = top_down_camera(
       city_object, city_half_size, foundation::layer_bit(layers::Ground) | foundation::layer_bit(layers::Building),

@@ -1,6 +1,7 @@
 #pragma once
-// The career chapter's running totals that deliveries credit. The chapter tracker of a chapter
-// scene derives from this and registers itself; with none registered, nothing is credited.
+// The career chapter's running totals that deliveries, red lights and crashes credit. The chapter
+// tracker of a chapter scene derives from this and registers itself; with none registered,
+// nothing is credited.
 namespace taxi {
 
 class ChapterGoals {
@@ -11,6 +12,8 @@ class ChapterGoals {
 
   int Xp = 0;
   float Cash = 0;
+  int RedLight = 0;
+  int Crash = 0;
 };
 
 }  // namespace taxi

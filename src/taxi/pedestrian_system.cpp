@@ -1,5 +1,6 @@
 #include "taxi/pedestrian_system.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -482,6 +483,7 @@ platform::Routine PedestrianSystem::HideAfter(ObjectRef notice, float seconds) {
 
 void PedestrianSystem::GameOver() {
   totalKM += KM;
+  gameOverRideKM = KM;
   if (MobileButtons* mb = hud()) {
     set_text(mb->GameOver_Time, "时间 : <color=orange>" + std::to_string(static_cast<int>(TotalTimer)) + "</color>");
     set_text(mb->GameOver_TotalKM, "总公里 : <color=orange>" + Taximeter::Fixed(totalKM, 3, 3) + "</color>");
@@ -494,14 +496,30 @@ void PedestrianSystem::GameOver() {
   isGameOvered = true;
 }
 
+void PedestrianSystem::SecondChance() {
+  if (!isGameOvered) return;
+  isGameOvered = false;
+  totalKM -= gameOverRideKM;
+  gameOverRideKM = 0;
+  CountdownStarting = static_cast<float>(CustomerTime_Take);
+  if (MobileButtons* mb = hud()) {
+    set_active(mb->GameOver, false);
+    set_text(mb->Countdown, std::to_string(CustomerTime_Take));
+  }
+}
+
 void PedestrianSystem::statsSave() { AddStatistics(); }
 
 void PedestrianSystem::AddStatistics() {
-  // Leaving through the game-over panel would otherwise count the same play twice.
-  if (statisticsAdded) return;
-  statisticsAdded = true;
-  SecurePrefs::SetFloat(keys::TotalDrivingDis, SecurePrefs::GetFloat(keys::TotalDrivingDis) + totalKM);
-  SecurePrefs::SetInt(keys::TotalPlayTime, SecurePrefs::GetInt(keys::TotalPlayTime) + static_cast<int>(TotalTimer));
+  // Leaving through the game-over panel, or a revived play ending again, would otherwise count
+  // the same kilometres and seconds twice. The ride in progress that a game over counted is
+  // kept, even when the play is left before that ride ends.
+  const float km = std::max(totalKM - savedKM, 0.0f);
+  const int playSeconds = std::max(static_cast<int>(TotalTimer) - savedSeconds, 0);
+  savedKM = std::max(savedKM, totalKM);
+  savedSeconds += playSeconds;
+  if (km > 0) SecurePrefs::SetFloat(keys::TotalDrivingDis, SecurePrefs::GetFloat(keys::TotalDrivingDis) + km);
+  if (playSeconds > 0) SecurePrefs::SetInt(keys::TotalPlayTime, SecurePrefs::GetInt(keys::TotalPlayTime) + playSeconds);
   // "TotalCustomer" has already gained one at each delivery.
 }
 

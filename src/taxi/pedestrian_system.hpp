@@ -91,6 +91,10 @@ class PedestrianSystem : public foundation::PlayStats {
 
   // Places the next customer and picks their destination.
   void ChooseCustomer();
+  // The second chance after a game over: the countdown gets the pick-up time and the play goes
+  // on, with the ride in progress still running; a later game over comes as the first did. The
+  // statistics already saved are not saved again.
+  void SecondChance();
 
  private:
   void UpdateLoading();
@@ -106,8 +110,13 @@ class PedestrianSystem : public foundation::PlayStats {
   platform::Routine Notices(int seconds, float fare, int experience);
   platform::Routine HideAfter(ObjectRef notice, float seconds);
 
-  // The play's totals go into the saved statistics once, at game over or on leaving.
-  bool statisticsAdded = false;
+  // What of this play is in the saved statistics already: each save adds only what came since,
+  // so that a revived play that ends again, or is left, never counts anything twice.
+  float savedKM = 0;
+  int savedSeconds = 0;
+  // The part of the ride in progress that the game over counted; the ride counts whole at its
+  // delivery if the play is revived.
+  float gameOverRideKM = 0;
 };
 
 }  // namespace taxi

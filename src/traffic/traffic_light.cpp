@@ -80,6 +80,9 @@ void TrafficLight::ChangeLight(LightType _type) {
       return;
   }
   if (platform::BoxCollider* area = Collider_StopArea.get()) area->game_object().set_active(stop);
+  for (const platform::Ref<platform::GameObject>& volume : RedLightAreas) {
+    if (platform::GameObject* area = volume.get()) area->set_active(stop);
+  }
   if (platform::GameObject* pass = GreenLightArea.get()) pass->set_active(!stop);
   _time = 0;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // One light post: its own cycle red → red-and-yellow → green → red, its three lamps and its
 // stop area, the volume in front of the light that traffic cars wait in while it is enabled.
+#include <vector>
+
 #include "platform/core/component.hpp"
 #include "platform/core/object.hpp"
 
@@ -17,10 +19,12 @@ class TrafficLight : public platform::Component {
   enum class LightType { Red = 0, Yellow = 1, Green = 2 };
 
   platform::Ref<platform::MeshRenderer> Red_Light, Yellow_Light, Green_Light;
-  // Its object is tagged "TrafficLight"; the object is shown exactly while the light is red or
-  // red-and-yellow, so that volumes placed under it (the taxi's red-light volumes) agree.
+  // Its object is tagged "TrafficLight" and is shown exactly while the light is red or
+  // red-and-yellow.
   platform::Ref<platform::BoxCollider> Collider_StopArea;
-  // Shown exactly while the light is green: the volume for passing on green.
+  // The taxi's volumes, switched with the stop area so that they agree with the lamps: the red
+  // ones (the waiting zone, running the light) shown with it, the green one exactly while green.
+  std::vector<platform::Ref<platform::GameObject>> RedLightAreas;
   platform::Ref<platform::GameObject> GreenLightArea;
   float red_and_green_time = 0;
   float yellow_time = 0;

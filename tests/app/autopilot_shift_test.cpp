@@ -67,6 +67,7 @@ TEST(AutopilotShift, DeliversCustomersAndSavesTheShift) {
   std::vector<double> fares = fares_of(json);
   EXPECT_GE(customers, 3) << json;
   EXPECT_EQ(number_field(json, "autopilot_stuck"), 0) << json;
+  EXPECT_GE(number_field(json, "autopilot_signals"), customers) << "each ride turns a corner or more: " << json;
   ASSERT_EQ(fares.size(), static_cast<std::size_t>(customers)) << json;
   long whole_dollars = 0;
   for (double f : fares) whole_dollars += static_cast<long>(f);  // each fare is paid truncated

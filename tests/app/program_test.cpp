@@ -46,16 +46,48 @@ TEST(Options, ParsesTheDocumentedCommandLineAndRejectsNonsense) {
   EXPECT_DOUBLE_EQ(r.options.frame_time, 0.02);
   EXPECT_FLOAT_EQ(*r.options.render_scale, 0.75f);
   const std::vector<std::vector<std::string>> bad = {
-      {"--frames", "x"},       {"--report", "xml"},       {"--frame-time", "0"},     {"--bogus"},
-      {"--frame-time", "nan"}, {"--frame-time", "inf"},   {"--seconds", "NaN"},      {"--seconds", "infinity"},
-      {"--seconds", "1e999"},  {"--seconds", "-inf"},     {"--data-dir", ""},        {"--seconds"},
-      {"--render-scale", "2"}, {"--render-scale", "0.1"}, {"--render-scale", "nan"},
+      {"--frames", "x"},         {"--report", "xml"},
+      {"--frame-time", "0"},     {"--bogus"},
+      {"--frame-time", "nan"},   {"--frame-time", "inf"},
+      {"--seconds", "NaN"},      {"--seconds", "infinity"},
+      {"--seconds", "1e999"},    {"--seconds", "-inf"},
+      {"--data-dir", ""},        {"--seconds"},
+      {"--render-scale", "2"},   {"--render-scale", "0.1"},
+      {"--render-scale", "nan"}, {"--host", "phone"},
+      {"--address", "x"},        {"--address", "home=http://127.0.0.1/"},
   };
   for (const auto& args : bad) {
     EXPECT_NE(app::parse_options(args).error, "") << args[0] << " " << (args.size() > 1 ? args[1] : "");
   }
   EXPECT_EQ(app::parse_options({"--data-dir", ""}).error, "--data-dir needs a folder name");
   EXPECT_EQ(app::parse_options({"--frame-time", "nan"}).error, "--frame-time needs 0 < S <= 1");
+  auto host = app::parse_options({"--host", "record", "--address", "page-probe=http://127.0.0.1:9/p"});
+  ASSERT_EQ(host.error, "");
+  EXPECT_EQ(host.options.host, "record");
+  ASSERT_EQ(host.options.addresses.size(), 1u);
+  EXPECT_EQ(host.options.addresses[0].second, "http://127.0.0.1:9/p");
+}
+
+TEST(Program, HostRequestsAreCountedInTheReportAndAScriptSendsHostMessages) {
+  testing_support::TempDir dir;
+  std::string script = dir.file("host.txt");
+  std::ofstream(script) << "expect-scene Start\n"
+                           "tap StrtGameBtn\n"
+                           "frames 10\n"
+                           "expect-scene Garage\n"
+                           "seconds 31\n"
+                           "tap StatsButton\n"
+                           "frames 2\n"
+                           "host-message AD CallBack2\n";
+  Outcome r = run_program("--headless --host record --report json --script " + script + " --data-dir " + dir.path());
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("\"host_requests\": {\"ButtonClickAD\": 1, \"Show30AD\": 1, \"ShowStartAD\": 1}"),
+            std::string::npos)
+      << r.out;
+  std::ofstream(script) << "host-message Nobody CallBack2\n";
+  Outcome missing = run_program("--headless --script " + script + " --data-dir " + dir.path(), true);
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.out.find("no object Nobody takes the message CallBack2"), std::string::npos) << missing.out;
 }
 
 TEST(Program, HeadlessRunPrintsAJsonReport) {
@@ -133,6 +165,8 @@ TEST(Program, AScriptPlaysTheFirstChoicesAndThePauseMenuByTouchAndKeys) {
                            "tap Pause_Resume\n"
                            "expect-timescale 1\n"
                            "expect-active steeringWheel 1\n"
+                           "key E tap   # the engine\n"
+                           "seconds 2\n"
                            "key W down\n"
                            "seconds 3\n"
                            "expect-speed Vehicles/Car0 1 30\n";
@@ -165,7 +199,7 @@ TEST(Program, ShowcaseDrawsAndAScriptedTapFiresAButton) {
 namespace {
 
 // Until the menu exists, its way back from a shift starts a new one, running again.
-TEST(Program, LeavingAShiftForTheMenuStartsANewShiftUnfrozen) {
+TEST(Program, LeavingAShiftForTheMenuOpensTheMenuUnfrozen) {
   testing_support::TempDir dir;
   std::string script = dir.file("leave.txt");
   std::ofstream(script) << "frames 5\n"
@@ -175,9 +209,8 @@ TEST(Program, LeavingAShiftForTheMenuStartsANewShiftUnfrozen) {
                            "expect-timescale 0\n"
                            "tap Pause_MainMenu\n"
                            "frames 5\n"
-                           "expect-timescale 1\n"
-                           "expect-active PausePanel 0\n"
-                           "expect-active Countdown 1\n";
+                           "expect-scene Garage\n"
+                           "expect-timescale 1\n";
   EXPECT_EQ(run_program("--headless --scene PlayScenes --script " + script + " --data-dir " + dir.path()).status, 0);
 }
 
@@ -229,6 +262,86 @@ TEST(Program, TeleportPlacesTheTaxiAtRestAndTheHooksReadTheGame) {
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("Vehicles/Car0: active=1 position=(2, 0.3, -40) speed="), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("secure int \"Cash\" = 495"), std::string::npos) << r.out;
+}
+
+}  // namespace
+
+namespace {
+
+// A chapter play headless, as a player would play it in the window: the light that stands at red
+// is run, a wall is hit, the shift runs out and 1,500 buys it more time.
+TEST(Program, AScriptRunsARedLightCrashesAndBuysASecondChance) {
+  testing_support::TempDir dir;
+  std::string script = dir.file("rules.txt");
+  std::ofstream(script) << "pref-set plain int SteerMode 1\n"
+                           "pref-set secure int Cash 2000\n"
+                           "scene PlayScenesMission\n"
+                           "frames 3\n"
+                           "key E tap   # the engine\n"
+                           "key B tap   # the seat belt\n"
+                           "seconds 2.4\n"
+                           "teleport Vehicles/Car0 -317 0.1 -302 90   # waiting at the first light\n"
+                           "seconds 0.5\n"
+                           "expect-active Waiting 1\n"
+                           "key W down\n"
+                           "seconds 2.2\n"
+                           "expect-active RedLightPanel 1\n"
+                           "expect-text RedLightText \"Red Light\"\n"
+                           "key W up\n"
+                           "seconds 2.2\n"
+                           "expect-active RedLightPanel 0\n"
+                           "expect-text StatCrash 6\n"
+                           "teleport Vehicles/Car0 -480 0.1 -298 270   # heading for the boundary wall\n"
+                           "key W down\n"
+                           "seconds 4.5\n"
+                           "key W up\n"
+                           "expect-active CrashtPanel 1\n"
+                           "expect-text CrashText Accident\n"
+                           "seconds 130\n"
+                           "realtime 5\n"
+                           "expect-active GameOver 1\n"
+                           "expect-timescale 0\n"
+                           "tap SecondChance\n"
+                           "expect-active MissonFailedPanel 1\n"
+                           "tap MisssionFailed_Cash\n"
+                           "expect-active MissonFailedPanel 0\n"
+                           "expect-active GameOver 0\n"
+                           "expect-timescale 1\n"
+                           "pref-expect secure int Cash 500\n"
+                           "seconds 1.5\n"
+                           "expect-text Countdown 68\n";
+  Outcome r = run_program("--headless --script " + script + " --data-dir " + dir.path(), true);
+  EXPECT_EQ(r.status, 0) << r.out;
+}
+
+TEST(Program, AWatchedVideoRevivesAShiftThatRanOutFromTheMenuOn) {
+  // The whole way a player takes: start screen, menu, a shift that runs out, the second chance by
+  // video; the desktop host shows its break card and then calls the advert bridge back.
+  testing_support::TempDir dir;
+  std::string script = dir.file("video.txt");
+  std::ofstream(script) << "pref-set plain int SteerMode 1\n"
+                           "realtime 1\n"
+                           "tap StrtGameBtn\n"
+                           "realtime 2\n"
+                           "expect-scene Garage\n"
+                           "tap CareerButton\n"
+                           "realtime 3\n"
+                           "expect-scene PlayScenes\n"
+                           "seconds 140\n"
+                           "realtime 10\n"
+                           "expect-active GameOver 1\n"
+                           "tap SecondChance\n"
+                           "tap MisssionFailed_WatchVideo\n"
+                           "expect-active MissonFailedPanel 1\n"
+                           "realtime 4\n"
+                           "expect-active MissonFailedPanel 0\n"
+                           "expect-active GameOver 0\n"
+                           "expect-timescale 1\n"
+                           "seconds 1.5\n"
+                           "expect-text Countdown 67\n";  // 70 s again, about 1 s after the card and 1.5 s more
+  Outcome r = run_program("--headless --report json --script " + script + " --data-dir " + dir.path(), true);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("\"ShowVideoAD2\": 1"), std::string::npos) << r.out;
 }
 
 }  // namespace

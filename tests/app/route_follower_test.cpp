@@ -40,6 +40,18 @@ TEST(RouteFollower, SteersTowardTheRouteAndSlowsForTheCornerAndTheStop) {
   EXPECT_NEAR(f.remaining_distance({0, 0, 20}), 140, 0.5);
 }
 
+// The corner to signal: its side, and only once it is near and until it is passed.
+TEST(RouteFollower, TheNextTurnIsSignedBySideAndSeenWithinItsSpan) {
+  RouteFollower right = l_route();
+  EXPECT_EQ(right.next_turn({0, 0, 40}, 30, 45), 0) << "60 m before the corner";
+  EXPECT_NEAR(right.next_turn({0, 0, 80}, 30, 45), 90, 0.5) << "east after north is a right turn";
+  EXPECT_EQ(right.next_turn({20, 0, 100}, 30, 45), 0) << "behind";
+  EXPECT_EQ(right.next_turn({0, 0, 80}, 30, 95), 0) << "not as sharp as asked";
+  RouteFollower left;
+  left.set_route({{0, 0, 0}, {0, 0, 100}, {-60, 0, 100}});
+  EXPECT_NEAR(left.next_turn({0, 0, 80}, 30, 45), -90, 0.5);
+}
+
 TEST(RouteFollower, HoldsTheCarInsideTheStopRadiusAndBrakesWhenTooFast) {
   RouteFollower f = l_route();
   app::DriveCommand at_stop = f.update({{57, 0, 101}, {1, 0, 0}, 0.5f});

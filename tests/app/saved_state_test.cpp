@@ -174,6 +174,8 @@ constexpr const char* kFirstShift =
     "tap FirstDiaglog_okay\n"
     "expect-active UnsavedProgressNotice_Box 1\n"
     "expect-text UnsavedProgressNotice_Text Progress is not being saved\n"
+    "key E tap   # the engine\n"
+    "seconds 2\n"
     "key W down\n"
     "seconds 3\n"
     "expect-speed Vehicles/Car0 1 40\n";

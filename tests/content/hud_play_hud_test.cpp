@@ -26,6 +26,11 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/selectable.hpp"
 #include "support/test_engine.hpp"
+#include "taxi/criminal_crash.hpp"
+#include "taxi/criminal_max_speed.hpp"
+#include "taxi/criminal_saffety.hpp"
+#include "taxi/misssion_failed.hpp"
+#include "taxi/red_aniamtion_edit.hpp"
 
 namespace {
 
@@ -195,6 +200,20 @@ TEST_F(PlayHudTest, EveryRegistryAndManagerFieldHoldsTheObjectOfItsName) {
     EXPECT_TRUE(first && first->game_object().get_component<platform::Text>()) << name_of(*ref);
     EXPECT_FALSE(shown(*ref)) << "notices wait hidden";
   }
+  // The second chance's fields, and the violation reporters on the registry's objects.
+  const taxi::MisssionFailed& chance = *hud.missionFailed;
+  EXPECT_EQ(name_of(chance.MissonFailedPanel), "MissonFailedPanel");
+  EXPECT_EQ(name_of(chance.NoCash), "NoCash");
+  EXPECT_EQ(name_of(chance.TilesText), "MisssionFailed_Title");
+  EXPECT_EQ(name_of(chance.EditText), "MisssionFailed_Question");
+  EXPECT_EQ(name_of(chance.MainMenu), "MisssionFailed_MainMenuEnable_Caption");
+  EXPECT_EQ(name_of(chance.NoCashText), "NoCashText");
+  EXPECT_EQ(name_of(chance.BuyCash), "BuyCash");
+  EXPECT_FALSE(shown(chance.MissonFailedPanel));
+  EXPECT_NE(object("CrashtPanelScript").get_component<taxi::Criminal_Crash>(), nullptr);
+  EXPECT_NE(object("MaxSpeedScript").get_component<taxi::Criminal_MaxSpeed>(), nullptr);
+  EXPECT_NE(object("SaffetyPanel").get_component<taxi::Criminal_Saffety>(), nullptr);
+  EXPECT_NE(object("RedPanel").get_component<taxi::RedAniamtionEdit>(), nullptr);
   EXPECT_NE(gm->PedestrianAvatarSpritePlayer, nullptr);
   EXPECT_FALSE(gm->Answer14.empty());
   EXPECT_NE(gm->Question1.find('*'), std::string::npos);
@@ -243,9 +262,9 @@ class PlayHudLayoutTest : public PlayHudTest {
     EXPECT_TRUE(inside(screen_rect("PedestrianDialog"), screen));
     EXPECT_NEAR(screen_rect("PedestrianDialog").center().x, screen.center().x, 1.0f);
 
-    const std::vector<std::string> notices = {"PedestrianDialog", "Loading",   "RedLightPanel",
-                                              "MaxSpeed",         "SaffetyP",  "AddSecondText",
-                                              "AddCashText",      "AddXPText", "ParkSensorObject"};
+    const std::vector<std::string> notices = {"PedestrianDialog", "Loading",         "RedLightPanel", "CrashtPanel",
+                                              "MaxSpeed",         "SaffetyP",        "AddSecondText", "AddCashText",
+                                              "AddXPText",        "ParkSensorObject"};
     for (std::size_t i = 0; i < notices.size(); ++i) {
       const Rect a = screen_rect(notices[i]);
       EXPECT_TRUE(inside(a, screen)) << notices[i] << " leaves the screen";
@@ -257,8 +276,23 @@ class PlayHudLayoutTest : public PlayHudTest {
     }
 
     for (const char* panel : {"FirstSelectSteerPanel_Box", "FirstDiaglog_Box", "PausePanel_Box", "GameOver_Box",
-                              "FuelPanel_Box", "MissionPanel_Box"}) {
+                              "FuelPanel_Box", "MissionPanel_Box", "MissonFailedPanel_Box", "NoCash_Box"}) {
       EXPECT_TRUE(inside(screen_rect(panel), screen)) << panel << " leaves the screen";
+    }
+    // The choices of the game over and of the second chance, each inside its box and apart.
+    const std::vector<std::pair<const char*, std::vector<std::string>>> choices = {
+        {"GameOver_Box", {"GameOver_MainMenu", "SecondChance"}},
+        {"MissonFailedPanel_Box",
+         {"MisssionFailed_Title", "MisssionFailed_Question", "MisssionFailed_Cash", "MisssionFailed_WatchVideo",
+          "MisssionFailed_MainMenuEnable"}},
+        {"NoCash_Box", {"NoCashText", "BuyCash", "MisssionFailed_CloseNoCashPanel"}}};
+    for (const auto& [holder, parts] : choices) {
+      for (std::size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_TRUE(inside(screen_rect(parts[i]), screen_rect(holder))) << parts[i] << " leaves " << holder;
+        for (std::size_t j = i + 1; j < parts.size(); ++j) {
+          EXPECT_FALSE(overlap(screen_rect(parts[i]), screen_rect(parts[j]))) << parts[i] << " covers " << parts[j];
+        }
+      }
     }
   }
 };

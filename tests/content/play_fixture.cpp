@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "content/game_scenes.hpp"
+#include "driving/new_features.hpp"
 #include "foundation/secure_store.hpp"
 #include "platform/core/quality.hpp"
 #include "platform/core/random.hpp"
@@ -37,6 +38,18 @@ platform::GameObject& PlaySceneTest::object(const std::string& name) {
   platform::GameObject* o = engine->find(name);
   if (!o) throw std::runtime_error("no object named " + name);
   return *o;
+}
+
+void PlaySceneTest::start_engine() {
+  engine->input().feed_key("E", true);
+  engine->run_frame(1.0f / 60);
+  engine->input().feed_key("E", false);
+  for (int i = 0; i < 600; ++i) {
+    const driving::NewFeatures* f = driving::NewFeatures::instance;
+    if (!f || (f->isCarTurned && !f->isBusyIE)) return;
+    engine->run_frame(1.0f / 60);
+  }
+  FAIL() << "the engine did not start";
 }
 
 namespace {

@@ -24,6 +24,8 @@ class PlaySceneTest : public ::testing::Test {
   // Loads the scene at once, as the program does at start-up.
   void load(const std::string& scene);
   platform::GameObject& object(const std::string& name);
+  // Presses the engine key, as a player starts a play, and runs until the engine runs.
+  void start_engine();
 
   testing_support::TempDir dir;
   std::unique_ptr<platform::Engine> engine;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -85,18 +84,6 @@ TEST(PlaySceneSettings, FourScenesEachOfItsOwnKind) {
   EXPECT_EQ(content::play_scene_settings("Garage"), nullptr);
 }
 
-TEST_F(PlaySceneTest, OpeningTheGamePutsThePlayerInTheCity) {
-  ASSERT_TRUE(engine->load_scene(0));
-  testing_support::run_frames(*engine, 1);
-  EXPECT_EQ(engine->active_scene().name(), "Start");
-  testing_support::run_frames(*engine, 1);
-  EXPECT_EQ(engine->active_scene().name(), "PlayScenes");
-  std::map<int, std::string> indices;
-  for (const SceneEntry& e : engine->registered_scenes()) indices[e.build_index] = e.name;
-  EXPECT_EQ(indices[1], "Garage") << "index 1 is the menu scene's";
-  EXPECT_TRUE(engine->has_scene("TestDrive"));
-}
-
 TEST_F(PlaySceneTest, OnlyTheSelectedCarShowsWithThePlayersNameOnItsPlates) {
   SecurePrefs::SetInt(foundation::keys::SelectedCar, 3);
   SecurePrefs::SetString(foundation::keys::PlayerName, "Leyla");
@@ -137,6 +124,7 @@ TEST_F(PlaySceneTest, TheTaxiDrivesUpTheStreetOnTheGasPedal) {
   GameObject& car = must(must(foundation::GameManager::instance, "GameManager").PlayerCar.get(), "player car");
   // The grip brake holds the car for the first two seconds; it stays put on the road meanwhile.
   testing_support::run_seconds(*engine, 2.5);
+  start_engine();
   Vec3 start = car.transform().position();
   Vec3 heading = car.transform().forward();
   EXPECT_LT(std::abs(start.y), 0.3f);

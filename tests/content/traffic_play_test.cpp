@@ -165,8 +165,8 @@ TEST_F(TrafficPlayTest, TheCitysLightVolumesAgreeWithTheLamps) {
       (green ? greens : reds)++;
       platform::GameObject& post = l->game_object();
       EXPECT_EQ(l->StopAreaEnabled(), !green);
-      EXPECT_EQ(must(post.find_child("StopArea/RedScreen"), "RedScreen").active_in_hierarchy(), !green);
-      EXPECT_EQ(must(post.find_child("StopArea/RedLightArea"), "RedLightArea").active_in_hierarchy(), !green);
+      EXPECT_EQ(must(post.find_child("RedScreen"), "RedScreen").active_in_hierarchy(), !green);
+      EXPECT_EQ(must(post.find_child("RedLightArea"), "RedLightArea").active_in_hierarchy(), !green);
       EXPECT_EQ(must(post.find_child("GreenLightArea"), "GreenLightArea").active_in_hierarchy(), green);
       EXPECT_EQ(l->Green_Light->shared_material()->emissive(), green);
     }

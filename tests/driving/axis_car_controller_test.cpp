@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "driving/dr_object.hpp"
 #include "driving/ui_steering_wheel_controller.hpp"
 #include "foundation/game_manager.hpp"
@@ -14,6 +19,7 @@
 #include "platform/ui/event_system.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/vehicle/vehicle_drivetrain.hpp"
 #include "support/test_engine.hpp"
 
 using namespace platform;
@@ -276,6 +282,162 @@ TEST_F(DrivingFixture, WithoutATiltSensorTheSteeringKeysTiltTheDevice) {
   engine.input().feed_key("A", true);
   engine.run_frame(1.0f / 60);
   EXPECT_FLOAT_EQ(read().steer, -2 * platform::Input::kEmulatedTilt);
+}
+
+}  // namespace
+
+namespace {
+
+// The input cases, one row each: the controls as the row sets them, and the seven inputs the car
+// is handed. The fixture's scene has no drive/reverse lever, so a row that adds none drives
+// forward.
+struct InputCase {
+  const char* what;
+  std::function<void(DrivingFixture&)> set;
+  Inputs expected;
+  const char* press = nullptr;  // a button that goes down in the frame the inputs are read
+};
+void PrintTo(const InputCase& c, std::ostream* os) { *os << c.what; }
+
+std::vector<InputCase> input_cases() {
+  auto gas = [](DrivingFixture& f) { f.hold(f.hud->gasButton, true); };
+  auto lever = [](DrivingFixture& f) {
+    GameObject& o = f.engine.create_object("Lever");
+    f.engine.create_object("Knob", &o.transform()).add_component<RectTransform>();
+    o.add_component<driving::DR_Object>().ChangeDir();
+  };
+  auto gearbox = [](DrivingFixture& f, int gear, bool hShifter) {
+    auto& box = f.controller->game_object().add_component<VehicleDrivetrain>();
+    box.isHShifter = hShifter;
+    box.shift_to(gear);
+    box.set_enabled(false);  // so that the car asks for no gear itself and the box keeps this one
+  };
+  return {
+      {"no lever in the scene: the pedal drives forward", gas, {1, 0, 0, 0, 0, false, 1}},
+      {"reverse: the pedal is the brake",
+       [=](DrivingFixture& f) {
+         gas(f);
+         lever(f);
+       },
+       {0, 1, 0, 0, 0, false, 1}},
+      {"grip brake: no pedal either way, handbrake 10",
+       [=](DrivingFixture& f) {
+         gas(f);
+         f.features->isGripBrake = true;
+       },
+       {0, 0, 0, 10, 0, false, 1}},
+      {"both handbrakes",
+       [](DrivingFixture& f) {
+         f.hold(f.hud->handbrakeButton, true);
+         f.hold(f.hud->handbrakeButton2, true);
+       },
+       {0, 0, 0, 2, 0, false, 1}},
+      {"tilt, unclamped",
+       [](DrivingFixture& f) {
+         f.manager._SteerMode = foundation::SteerMode::Tilt;
+         f.engine.input().feed_acceleration({0.8f, 0, -0.6f});
+       },
+       {0, 0, 1.6f, 0, 0, false, 1}},
+      {"the clutch is the axis named by clutchAxis",
+       [](DrivingFixture& f) {
+         f.controller->clutchAxis = "Vertical";
+         f.engine.input().feed_key("W", true);
+       },
+       {0, 0, 0, 0, 1, false, 1}},
+      {"no axis of the clutch's name: no clutch", [](DrivingFixture&) {}, {0, 0, 0, 0, 0, false, 1}},
+      {"the start-engine button held",
+       [](DrivingFixture& f) { f.engine.input().feed_key("StartEngine", true); },
+       {0, 0, 0, 0, 0, true, 1}},
+      {"shifting up from the top gear keeps the top gear",
+       [=](DrivingFixture& f) { gearbox(f, VehicleDrivetrain::kTopGear, false); },
+       {0, 0, 0, 0, 0, false, VehicleDrivetrain::kTopGear},
+       "ShiftUp"},
+      {"shifting down from reverse keeps reverse",
+       [=](DrivingFixture& f) { gearbox(f, VehicleDrivetrain::kReverse, false); },
+       {0, 0, 0, 0, 0, false, VehicleDrivetrain::kReverse},
+       "ShiftDown"},
+      {"shifting up from third",
+       [=](DrivingFixture& f) { gearbox(f, 4, false); },
+       {0, 0, 0, 0, 0, false, 5},
+       "ShiftUp"},
+      {"an H-pattern shifter in third",
+       [=](DrivingFixture& f) {
+         gearbox(f, 2, true);
+         f.engine.input().feed_key("third", true);
+       },
+       {0, 0, 0, 0, 0, false, 4}},
+      {"an H-pattern shifter with no position held is in neutral",
+       [=](DrivingFixture& f) { gearbox(f, 2, true); },
+       {0, 0, 0, 0, 0, false, 1}},
+  };
+}
+
+class InputTable : public DrivingFixture, public ::testing::WithParamInterface<InputCase> {};
+
+TEST_P(InputTable, EachSettingOfTheControlsGivesItsInputs) {
+  const InputCase& c = GetParam();
+  c.set(*this);
+  testing_support::run_seconds(engine, 1.0);  // the controls ramp to full
+  if (c.press) {
+    engine.input().feed_key(c.press, true);
+    engine.run_frame(1.0f / 60);
+  }
+  const Inputs r = read();
+  EXPECT_NEAR(r.throttle, c.expected.throttle, 1e-5f);
+  EXPECT_NEAR(r.brake, c.expected.brake, 1e-5f);
+  EXPECT_NEAR(r.steer, c.expected.steer, 1e-5f);
+  EXPECT_NEAR(r.handbrake, c.expected.handbrake, 1e-5f);
+  EXPECT_NEAR(r.clutch, c.expected.clutch, 1e-5f);
+  EXPECT_EQ(r.start, c.expected.start);
+  EXPECT_EQ(r.gear, c.expected.gear);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, InputTable, ::testing::ValuesIn(input_cases()),
+                         [](const ::testing::TestParamInfo<InputCase>& row) {
+                           return "Row" + std::to_string(row.index);
+                         });
+
+// The car's equipment switches the input off with the engine: no held control reaches the car
+// until it is switched on again.
+TEST_F(DrivingFixture, SwitchedOffWithTheEngineNoInputReachesTheCar) {
+  hold(hud->gasButton, true);
+  hold(hud->handbrakeButton, true);
+  testing_support::run_seconds(engine, 1.0);
+  ASSERT_FLOAT_EQ(controller->throttle_input(), 1);
+  controller->set_enabled(false);
+  testing_support::run_seconds(engine, 0.5);
+  EXPECT_FLOAT_EQ(controller->throttle_input(), 0);
+  EXPECT_FLOAT_EQ(controller->handbrake_input(), 0);
+  controller->set_enabled(true);
+  engine.run_frame(1.0f / 60);
+  EXPECT_FLOAT_EQ(controller->throttle_input(), 1);
+  EXPECT_FLOAT_EQ(controller->handbrake_input(), 1);
+}
+
+TEST_F(WheelFixture, ATapWithoutADragLetsTheWheelGoWhenTheFingerLifts) {
+  engine.input().feed_touch_down(1, center + Vec2{80, 60});
+  frame();
+  EXPECT_TRUE(wheel->isSteeringWheelPressed());
+  engine.input().feed_touch_up(1, center + Vec2{80, 60});
+  frame();
+  EXPECT_FALSE(wheel->isSteeringWheelPressed()) << "the wheel is not stuck in the hand";
+  wheel->steeringWheelAngle = 30;
+  frame();
+  frame();
+  EXPECT_FLOAT_EQ(wheel->steeringWheelAngle, 0) << "released, it returns to the centre";
+}
+
+TEST_F(WheelFixture, APressTakesTheWheelsCentreAsItIsNow) {
+  // The window grows; before the wheel's next frame a finger goes down straight above the new
+  // centre and drags a quarter round to its right.
+  Screen::set_size(1920, 1080);
+  const Vec2 now = wheel->game_object().get_component<RectTransform>()->screen_center();
+  ASSERT_GT((now - center).length(), 10.0f);
+  engine.input().feed_touch_down(1, now + Vec2{0, 100});
+  frame();
+  engine.input().feed_touch_move(1, now + Vec2{100, 0});
+  frame();
+  EXPECT_NEAR(wheel->steeringWheelAngle, 90, 1.0f);
 }
 
 }  // namespace

@@ -59,6 +59,7 @@ class RecordingBridge : public foundation::AdvertBridge {
   void ButtonClickAD() override { calls.push_back("ButtonClickAD"); }
   void PauseAD() override { calls.push_back("PauseAD"); }
   void WinLoseAD() override { calls.push_back("WinLoseAD"); }
+  void VideoAD2() override { calls.push_back("VideoAD2"); }
   std::vector<std::string> calls;
 };
 

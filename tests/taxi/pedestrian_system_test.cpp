@@ -415,6 +415,44 @@ TEST_F(TaxiScene, LeavingForTheMenuAddsThePlaysTotals) {
   EXPECT_EQ(bridge.clicks, 1);
 }
 
+// A second chance after the time ran out in mid-ride: the ride goes on and counts whole at its
+// delivery, and what the first game over saved is not saved again.
+TEST_F(TaxiScene, ASecondChanceGoesOnWithTheRideAndSavesNothingTwice) {
+  build({});
+  frames(1);
+  move_destination({0, 0, 100});
+  pick_up();
+  drive_forward(50);
+  ps->CountdownStarting = 0.01f;
+  frames(1);
+  ASSERT_TRUE(ps->isGameOvered);
+  const float partKm = SecurePrefs::GetFloat(keys::TotalDrivingDis);
+  EXPECT_NEAR(partKm, 0.2488f, 1e-3f) << "the ride in progress counted at game over";
+
+  ps->SecondChance();
+  platform::Time::set_time_scale(1);
+  EXPECT_FALSE(ps->isGameOvered);
+  EXPECT_FALSE(showing(mb->GameOver));
+  EXPECT_FLOAT_EQ(ps->CountdownStarting, 70);
+  frames(1);
+  EXPECT_EQ(text(mb->Countdown), "69");
+  EXPECT_TRUE(ps->MusteriAlindimi) << "the customer is still aboard";
+  drive_forward(50);
+  deliver();
+  EXPECT_NEAR(ps->totalKM, 0.4975f, 1e-3f) << "the whole ride, once";
+  EXPECT_NEAR(SecurePrefs::GetFloat(keys::TotalDrivingDis), partKm, 1e-5f) << "nothing is saved before the end";
+
+  ps->CountdownStarting = 0.01f;
+  frames(1);
+  EXPECT_TRUE(ps->isGameOvered) << "the game can be over once more";
+  EXPECT_EQ(bridge.gameEnds, 2);
+  EXPECT_NEAR(SecurePrefs::GetFloat(keys::TotalDrivingDis), 0.4975f, 1e-3f);
+  EXPECT_EQ(SecurePrefs::GetInt(keys::TotalPlayTime), static_cast<int>(ps->TotalTimer));
+  ps->SecondChance();
+  ps->SecondChance();
+  EXPECT_FLOAT_EQ(ps->CountdownStarting, 70) << "a second call revives nothing more";
+}
+
 // --- Free driving ----------------------------------------------------------------------------------
 
 TEST_F(TaxiScene, FreeDrivingChangesNothing) {

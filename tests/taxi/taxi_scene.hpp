@@ -51,8 +51,10 @@ class RecordingBridge : public foundation::AdvertBridge {
   void ButtonClickAD() override { ++clicks; }
   void PauseAD() override {}
   void WinLoseAD() override { ++gameEnds; }
+  void VideoAD2() override { ++videoRequests; }
   int clicks = 0;
   int gameEnds = 0;
+  int videoRequests = 0;
 };
 
 class Chapter : public taxi::ChapterGoals {};

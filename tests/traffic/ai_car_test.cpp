@@ -137,18 +137,19 @@ TEST_P(BlockerGoneTest, TheWaitEndsAtTheNextCheckAfterTheBlockerGoes) {
   EXPECT_NEAR(now() - stopped_at, 5.5, 0.05);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, BlockerGoneTest,
-                         ::testing::Values(BlockerCase{"Driven",
-                                                       [](GameObject& t) {
-                                                         t.transform().set_position({30, 0.75f, 10});
-                                                       }},
-                                           BlockerCase{"Destroyed", [](GameObject& t) { platform::destroy(&t); }},
-                                           BlockerCase{"ColliderSwitchedOff",
-                                                       [](GameObject& t) {
-                                                         t.get_component<platform::BoxCollider>()->set_enabled(false);
-                                                       }},
-                                           BlockerCase{"Hidden", [](GameObject& t) { t.set_active(false); }}),
-                         [](const ::testing::TestParamInfo<BlockerCase>& i) { return i.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Ways, BlockerGoneTest,
+    ::testing::Values(BlockerCase{"Driven",
+                                  [](GameObject& blocker) {
+                                    blocker.transform().set_position({30, 0.75f, 10});
+                                  }},
+                      BlockerCase{"Destroyed", [](GameObject& blocker) { platform::destroy(&blocker); }},
+                      BlockerCase{"ColliderSwitchedOff",
+                                  [](GameObject& blocker) {
+                                    blocker.get_component<platform::BoxCollider>()->set_enabled(false);
+                                  }},
+                      BlockerCase{"Hidden", [](GameObject& blocker) { blocker.set_active(false); }}),
+    [](const ::testing::TestParamInfo<BlockerCase>& i) { return i.param.name; });
 
 TEST_F(TrafficTest, TheActivityZoneWakesCarsAndPutsThemToSleepWhereTheyAre) {
   begin();

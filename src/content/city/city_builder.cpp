@@ -128,12 +128,7 @@ class CityBuild {
   void streets() {
     // The road surface is one plane under everything; kerbs, blocks and outskirts stand on it.
     const float e = city_.extent;
-    for (int i = 0; i < kChunksAcross; ++i) {
-      for (int j = 0; j < kChunksAcross; ++j) {
-        const float x = -e + chunk_ * (static_cast<float>(i) + 0.5f), z = -e + chunk_ * (static_cast<float>(j) + 0.5f);
-        ground_mesh_.ground_quad({x, 0, z}, {chunk_, chunk_}, 0, kAsphalt);
-      }
-    }
+    ground_mesh_.ground_tiles({-e, -e}, {e, e}, 0, kAsphalt, CityMeshBuilder::Surface::Base);
     const int n = city_.street_count;
     auto gap = [&](int junction) {
       return city_.junction_has_lights[static_cast<std::size_t>(junction)] ? 8.6f : city_.road_half_width + 1.5f;
@@ -194,8 +189,9 @@ class CityBuild {
     const float outer = -city_.street_coordinate(0) + city_.road_half_width;
     const float y = city_.kerb_height + 0.005f, len = outer * 2 + pave * 2;
     for (float side : {-1.0f, 1.0f}) {
-      ground_mesh_.ground_quad({side * (outer + pave * 0.5f), y, 0}, {pave, len}, 0, kPavement);
-      ground_mesh_.ground_quad({0, y, side * (outer + pave * 0.5f)}, {len, pave}, 0, kPavement);
+      const float mid = side * (outer + pave * 0.5f);
+      ground_mesh_.ground_tiles({mid - pave * 0.5f, -len * 0.5f}, {mid + pave * 0.5f, len * 0.5f}, y, kPavement);
+      ground_mesh_.ground_tiles({-len * 0.5f, mid - pave * 0.5f}, {len * 0.5f, mid + pave * 0.5f}, y, kPavement);
     }
   }
 
@@ -203,7 +199,7 @@ class CityBuild {
     const float pave = city_.pavement_width;
     for (const CityBuilding& bld : city_.buildings) {
       const CityBox& box = bld.box;
-      solid_mesh_.box(box.centre, box.size, 0, bld.wall);
+      solid_mesh_.solid_block(box.centre, box.size, bld.wall);
       const float top = box.centre.y + box.size.y * 0.5f;
       solid_mesh_.box({box.centre.x, top + 0.15f, box.centre.z}, {box.size.x - 0.8f, 0.3f, box.size.z - 0.8f}, 0,
                       bld.roof);
@@ -407,7 +403,7 @@ class CityBuild {
 
   void walls() {
     for (const CityBox& w : city_.boundary_walls) {
-      solid_mesh_.box(w.centre, w.size, 0, kStone);
+      solid_mesh_.solid_block(w.centre, w.size, kStone);
       walls_.push_back({w.centre, w.size, {}});
     }
   }

@@ -41,10 +41,6 @@ const std::shared_ptr<const platform::Mesh>& unit_ball() {
 
 Quat yaw_rotation(float yaw) { return Quat::euler(0, yaw, 0); }
 
-// Square cells of a chunk, in metres: each cell's pieces form one cluster, which drawing can
-// leave out when it is out of view and puts in order nearest first.
-constexpr float kClusterSize = 48;
-
 platform::Bounds world_bounds(const platform::Mesh::Part& part) {
   const platform::Bounds& b = part.mesh->bounds();
   const Mat4& m = part.transform;
@@ -65,7 +61,8 @@ platform::Bounds merged(const platform::Bounds& a, const platform::Bounds& b) {
 
 std::pair<int, int> cell_of(const platform::Mesh::Part& part) {
   const Vec3 at = part.transform.transform_point({0, 0, 0});
-  return {static_cast<int>(std::floor(at.x / kClusterSize)), static_cast<int>(std::floor(at.z / kClusterSize))};
+  return {static_cast<int>(std::floor(at.x / CityMeshBuilder::kCellSize)),
+          static_cast<int>(std::floor(at.z / CityMeshBuilder::kCellSize))};
 }
 
 // Orders `parts` by cell (keeping their order within a cell) and appends a cluster per cell,
@@ -92,11 +89,19 @@ void cluster(std::vector<platform::Mesh::Part>& parts, std::uint32_t first_index
 CityMeshBuilder::CityMeshBuilder(float origin, float chunk_size, bool layered)
     : origin_(origin), chunk_size_(chunk_size), layered_(layered) {}
 
+std::pair<int, int> CityMeshBuilder::chunk_of(Vec3 at) const {
+  return {static_cast<int>(std::floor((at.x - origin_) / chunk_size_)),
+          static_cast<int>(std::floor((at.z - origin_) / chunk_size_))};
+}
+
 void CityMeshBuilder::add(Vec3 at, const std::shared_ptr<const platform::Mesh>& mesh, const Mat4& transform,
                           Color colour, Surface surface) {
-  const int cx = static_cast<int>(std::floor((at.x - origin_) / chunk_size_));
-  const int cz = static_cast<int>(std::floor((at.z - origin_) / chunk_size_));
-  parts_[{cx, cz}][static_cast<int>(surface)].push_back({mesh, transform, colour});
+  parts_[chunk_of(at)][static_cast<int>(surface)].push_back({mesh, transform, colour});
+}
+
+void CityMeshBuilder::solid_block(Vec3 centre, Vec3 size, Color colour) {
+  box(centre, size, 0, colour);
+  occluders_[chunk_of(centre)].push_back({centre, size * 0.5f});
 }
 
 void CityMeshBuilder::box(Vec3 centre, Vec3 size, float yaw, Color colour, Surface surface) {
@@ -105,6 +110,19 @@ void CityMeshBuilder::box(Vec3 centre, Vec3 size, float yaw, Color colour, Surfa
 
 void CityMeshBuilder::ground_quad(Vec3 centre, Vec2 size, float yaw, Color colour) {
   add(centre, unit_plane(), Mat4::trs(centre, yaw_rotation(yaw), {size.x, 1, size.y}), colour, Surface::Matte);
+}
+
+void CityMeshBuilder::ground_tiles(Vec2 min, Vec2 max, float y, Color colour, Surface surface) {
+  for (float x = min.x; x < max.x;) {
+    const float x_end = std::min(max.x, (std::floor(x / kCellSize) + 1) * kCellSize);
+    for (float z = min.y; z < max.y;) {
+      const float z_end = std::min(max.y, (std::floor(z / kCellSize) + 1) * kCellSize);
+      const Vec3 centre{(x + x_end) * 0.5f, y, (z + z_end) * 0.5f};
+      add(centre, unit_plane(), Mat4::trs(centre, Quat::identity(), {x_end - x, 1, z_end - z}), colour, surface);
+      z = z_end;
+    }
+    x = x_end;
+  }
 }
 
 void CityMeshBuilder::wall_quad(Vec3 centre, Vec2 size, float facing_yaw, Color colour, Surface surface) {
@@ -124,7 +142,9 @@ void CityMeshBuilder::ball(Vec3 centre, Vec3 size, Color colour) {
 
 std::size_t CityMeshBuilder::piece_count() const {
   std::size_t n = 0;
-  for (const auto& [chunk, surfaces] : parts_) n += surfaces[0].size() + surfaces[1].size();
+  for (const auto& [chunk, surfaces] : parts_) {
+    for (const auto& parts : surfaces) n += parts.size();
+  }
   return n;
 }
 
@@ -134,39 +154,37 @@ std::vector<platform::GameObject*> CityMeshBuilder::build(platform::Transform& p
                                                           const std::shared_ptr<platform::Material>& glass) {
   std::vector<platform::GameObject*> out;
   for (const auto& [chunk, surfaces] : parts_) {
-    std::vector<platform::Mesh::Part> panes = surfaces[static_cast<int>(Surface::Glass)];
-    std::vector<platform::Mesh::Part> matte_parts = surfaces[static_cast<int>(Surface::Matte)];
-    std::vector<platform::Mesh::Cluster> clusters;
-    if (layered_) {
-      // Layers laid later lie on top of earlier ones (markings on the road, paths on the
-      // grass): drawn first, they hide what lies under them from the depth test before it is
-      // shaded. The ground is seen from above, all of a piece, so it is not cut into clusters.
-      std::reverse(matte_parts.begin(), matte_parts.end());
-    }
     // Window panes stand just in front of their walls: drawn first, they spare the shading of
-    // the wall behind them.
-    std::uint32_t pane_indices = 0;
-    for (const platform::Mesh::Part& p : panes) pane_indices += static_cast<std::uint32_t>(p.mesh->indices().size());
-    if (!layered_) {
-      cluster(panes, 0, clusters);
-      cluster(matte_parts, pane_indices, clusters);
-    }
-    std::vector<platform::Mesh::Part> all = panes;
-    all.insert(all.end(), matte_parts.begin(), matte_parts.end());
-    std::shared_ptr<platform::Mesh> mesh = platform::Mesh::combine(all);
-    const auto total = static_cast<std::uint32_t>(mesh->indices().size());
+    // the wall behind them. The base goes last, under everything else.
+    constexpr Surface kOrder[3] = {Surface::Glass, Surface::Matte, Surface::Base};
+    std::vector<platform::Mesh::Part> all;
+    std::vector<platform::Mesh::Cluster> clusters;
     std::vector<std::shared_ptr<platform::Material>> materials;
     std::vector<platform::Mesh::SubMesh> subs;
-    if (pane_indices > 0) {
-      subs.push_back({0, pane_indices});
-      materials.push_back(glass);
+    for (Surface surface : kOrder) {
+      std::vector<platform::Mesh::Part> parts = surfaces[static_cast<int>(surface)];
+      if (parts.empty()) continue;
+      if (layered_) {
+        // Layers laid later lie on top of earlier ones (markings on the road, paths on the
+        // grass): drawn first, they hide what lies under them from the depth test before it
+        // is shaded. Each cell keeps that order.
+        std::reverse(parts.begin(), parts.end());
+      }
+      const auto first =
+          static_cast<std::uint32_t>(subs.empty() ? 0 : subs.back().first_index + subs.back().index_count);
+      cluster(parts, first, clusters);
+      std::uint32_t count = 0;
+      for (const platform::Mesh::Part& p : parts) count += static_cast<std::uint32_t>(p.mesh->indices().size());
+      subs.push_back({first, count});
+      materials.push_back(surface == Surface::Glass ? glass : matte);
+      all.insert(all.end(), parts.begin(), parts.end());
     }
-    if (total > pane_indices) {
-      subs.push_back({pane_indices, total - pane_indices});
-      materials.push_back(matte);
-    }
+    std::shared_ptr<platform::Mesh> mesh = platform::Mesh::combine(all);
     mesh->set_sub_meshes(std::move(subs));
     mesh->set_clusters(std::move(clusters));
+    if (auto found = occluders_.find(chunk); found != occluders_.end()) mesh->set_occluders(found->second);
+    // Nothing reads the chunk's arrays once drawing has them; the colliders are boxes of their own.
+    mesh->set_arrays_freed_once_uploaded();
 
     platform::GameObject& object =
         platform::create_object(name + "_" + std::to_string(chunk.first) + "_" + std::to_string(chunk.second), &parent);

@@ -50,8 +50,7 @@ traffic::Road road_of(const CityTrafficRoad& r) {
   return road;
 }
 
-// Light components on the city's posts; the taxi's red-light volumes go under the stop area so
-// that they are there exactly while it is.
+// Light components on the city's posts, which switch the taxi's light volumes with their lamps.
 std::vector<traffic::TrafficLightGroup> light_groups(const CityObjects& city) {
   std::vector<traffic::TrafficLightGroup> groups;
   for (const CityLightGroupObjects& g : city.light_groups) {
@@ -66,11 +65,7 @@ std::vector<traffic::TrafficLightGroup> light_groups(const CityObjects& city) {
       light.Green_Light = p.green;
       light.Collider_StopArea = p.stop_area;
       light.GreenLightArea = p.green_light_area;
-      if (p.stop_area) {
-        platform::Transform& area = p.stop_area->transform();
-        if (p.red_screen) p.red_screen->transform().set_parent(&area, true);
-        if (p.red_light_area) p.red_light_area->transform().set_parent(&area, true);
-      }
+      light.RedLightAreas = {p.red_screen, p.red_light_area};
       *slots[n] = &light;
     }
     group.isStartFromGreen = g.start_from_green;

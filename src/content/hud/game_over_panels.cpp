@@ -1,9 +1,11 @@
 #include "content/hud/hud_builder.hpp"
+#include "content/hud/hud_icons.hpp"
 #include "content/hud/play_hud_parts.hpp"
 #include "foundation/game_manager.hpp"
 #include "foundation/language_manager.hpp"
 #include "foundation/mobile_buttons.hpp"
 #include "platform/ui/default_selection.hpp"
+#include "taxi/misssion_failed.hpp"
 
 namespace content::hud {
 
@@ -31,9 +33,16 @@ void build_game_over_panels(PlayHudParts& p) {
     GameObject& f = B::node(figures[i].name, *box, kCenter, {0, 110.0f - 52.0f * static_cast<float>(i)}, {600, 46});
     *figures[i].field = &B::text(f, "", 26, TextAnchor::MiddleLeft);
   }
-  platform::Button& menu = B::button("GameOver_MainMenu", *box, kCenter, {0, -180}, {280, 76}, "", 24);
+  platform::Button& menu = B::button("GameOver_MainMenu", *box, kCenter, {-150, -180}, {280, 76}, "", 24);
   lm.GameOver_MainMenu = &B::caption(menu.game_object(), "GameOver_MainMenu_Caption", "Main Menu", 26);
   on_click<foundation::GameManager>(menu, p.gmRef, [](foundation::GameManager& g) { g.ButtonEvents("MainMenu"); });
+  // The second chance: a play that ran out can go on (the panel of build_second_chance_panel).
+  platform::Button& again = B::button("SecondChance", *box, kCenter, {150, -180}, {280, 76}, "", 24, kGreenButton);
+  B::icon(again.game_object(), "SecondChance_Icon", HudIcons::Retry(96, kWhite), {0, 0}, 56);
+  again.on_click.add_listener([] {
+    if (taxi::MisssionFailed* m = taxi::MisssionFailed::instance) m->EnablePanel();
+  });
+  p.hud.secondChanceButton = &again;
   gameOver.add_component<platform::DefaultSelection>().selection = &menu;
   gameOver.set_active(false);
   p.mb.GameOver = &gameOver;

@@ -48,6 +48,21 @@ std::shared_ptr<Sprite> HudIcons::HazardTriangle(int size, Color32 colour) {
   });
 }
 
+std::shared_ptr<Sprite> HudIcons::Retry(int size, Color32 colour) {
+  return IconCanvas::shared("Retry", size, size, colour, [](IconCanvas& k) {
+    // Three quarters of a ring, open at the top right, with the arrow head at its open end.
+    k.arc({0.5f, 0.5f}, 0.32f, 0.1f, 90, 360);
+    k.polygon({{0.5f, 0.95f}, {0.5f, 0.6f}, {0.72f, 0.78f}});
+  });
+}
+
+std::shared_ptr<Sprite> HudIcons::Video(int size, Color32 colour) {
+  return IconCanvas::shared("Video", size, size, colour, [](IconCanvas& k) {
+    k.rounded_rect({0.08f, 0.2f}, {0.92f, 0.8f}, 0.1f);
+    k.polygon({{0.4f, 0.34f}, {0.66f, 0.5f}, {0.4f, 0.66f}}, true);
+  });
+}
+
 std::shared_ptr<Sprite> HudIcons::Avatar(int size, Color32 background, Color32 figure) {
   return std::make_shared<Sprite>("Avatar", size, size, [size, background, figure] {
     IconCanvas ground(size), person(size);

@@ -16,6 +16,10 @@ class HudIcons {
   static std::shared_ptr<platform::Sprite> Disc(int size, platform::Color32 colour);
   // The hazard lights' sign: a triangle inside a triangle, outlines only.
   static std::shared_ptr<platform::Sprite> HazardTriangle(int size, platform::Color32 colour);
+  // A circular arrow turning back on itself: go again.
+  static std::shared_ptr<platform::Sprite> Retry(int size, platform::Color32 colour);
+  // A play triangle on a screen: watch a video.
+  static std::shared_ptr<platform::Sprite> Video(int size, platform::Color32 colour);
   // A head-and-shoulders silhouette on a disc: the driver's picture.
   static std::shared_ptr<platform::Sprite> Avatar(int size, platform::Color32 background, platform::Color32 figure);
 };

@@ -68,11 +68,13 @@ PlayHud build_play_hud(foundation::MobileButtons& mb, foundation::GameManager& g
   hud::build_equipment_grid(parts, controlsButton);
 
   hud::build_play_notices(parts);
+  hud::build_violation_notices(parts);
   // Panels, bottom to top.
   hud::build_play_panels(parts);
   hud::build_first_play_panels(parts);
   hud::build_pause_menu(parts);
   hud::build_game_over_panels(parts);
+  hud::build_second_chance_panel(parts);
 
   result.keyMap = &add_key_map(root, result);
   return result;

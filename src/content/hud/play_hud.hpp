@@ -25,6 +25,11 @@ class LanguageManager;
 class MobileButtons;
 }  // namespace foundation
 
+namespace taxi {
+class Criminal_Crash;
+class MisssionFailed;
+}  // namespace taxi
+
 namespace content {
 
 struct PlayHud {
@@ -78,6 +83,15 @@ struct PlayHud {
   platform::Button* resetButton = nullptr;          // "ResetCarButton"
   platform::Button* gameOverMainMenu = nullptr;     // "GameOver_MainMenu"
   platform::GameObject* redPanelWaiting = nullptr;  // "Waiting", the red overlay's picture under RedPanel
+
+  // The violation reporter a crash is told to, on "CrashtPanelScript"; the play scene says
+  // whether its crashes count for a chapter.
+  taxi::Criminal_Crash* crash = nullptr;
+  // The second chance: the button on the game-over panel that offers it (standard and chapter
+  // plays keep it), and the panel's component, on "MisssionFailed", whose buttons are named
+  // "MisssionFailed_" and the method they call.
+  platform::Button* secondChanceButton = nullptr;  // "SecondChance"
+  taxi::MisssionFailed* missionFailed = nullptr;
 };
 
 // Builds the HUD under a new root object "PlayHud" in the active scene (call it from a scene

@@ -39,9 +39,10 @@ void build_steering_controls(PlayHudParts& p, platform::GameObject& controls);
 void build_pedal_controls(PlayHudParts& p, platform::GameObject& controls);
 // The car's equipment buttons, two rows between the steering and the pedals.
 void build_equipment_grid(PlayHudParts& p, platform::GameObject& controls_button);
-// The customer loading bar and conversation, the violation banners, the red-light overlay and
-// the parking sensor strip.
+// The customer loading bar and conversation, and the parking sensor strip.
 void build_play_notices(PlayHudParts& p);
+// The violation banners with their reporters, and the red-light warning overlay.
+void build_violation_notices(PlayHudParts& p);
 // Mission panels, the phone, the petrol panel.
 void build_play_panels(PlayHudParts& p);
 // The steering choice of a first play, then its hint.
@@ -49,6 +50,8 @@ void build_first_play_panels(PlayHudParts& p);
 void build_pause_menu(PlayHudParts& p);
 // Game over, and the black screen of leaving for the menu.
 void build_game_over_panels(PlayHudParts& p);
+// The second chance offered from the game over, with its not-enough-cash notice.
+void build_second_chance_panel(PlayHudParts& p);
 
 // The three steering methods, as the first play and the pause menu offer them.
 struct SteerChoice {

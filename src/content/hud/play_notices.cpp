@@ -46,34 +46,6 @@ void build_conversation(PlayHudParts& p) {
   ConversationLines::Fill(p.gm);
 }
 
-GameObject& banner(PlayHudParts& p, const char* name, const char* text_name, float y, Color32 face,
-                   platform::Ref<Text>& text_field) {
-  GameObject& b = B::node(name, p.frame, kCenter, {0, y}, {520, 56});
-  B::image(b, HudIcons::RoundedRect(520, 56, 16, face));
-  text_field = &B::caption(b, text_name, "", 26);
-  b.set_active(false);
-  return b;
-}
-
-void build_violation_notices(PlayHudParts& p) {
-  foundation::MobileButtons& mb = p.mb;
-  mb.RedLightPanel = &banner(p, "RedLightPanel", "RedLightText", 40, kRed, mb.RedLightText);
-  mb.CrashtPanel = &banner(p, "CrashtPanel", "CrashText", 40, {200, 110, 30, 255}, mb.CrashText);
-  mb.MaxSpeed = &banner(p, "MaxSpeed", "MaxSpeedText", -24, {40, 110, 200, 255}, mb.MaxSpeedText);
-  mb.SaffetyP = &banner(p, "SaffetyP", "SaffetyText", -88, {190, 150, 20, 255}, mb.SaffetyText);
-  // The objects that carry the violation components later.
-  mb.CrashtPanelScript = &platform::create_object("CrashtPanelScript", &p.frame.transform());
-  mb.MaxSpeedScript = &platform::create_object("MaxSpeedScript", &p.frame.transform());
-  mb.SaffetyPanel = &platform::create_object("SaffetyPanel", &p.frame.transform());
-
-  GameObject& redPanel = B::cover("RedPanel", p.frame);
-  GameObject& waiting = B::cover("Waiting", redPanel);
-  B::image(waiting, nullptr, Color::rgba8(255, 0, 0, 70)).raycast_target = false;
-  waiting.set_active(false);
-  mb.RedPanel = &redPanel;
-  p.hud.redPanelWaiting = &waiting;
-}
-
 // Bars 1 (nearest) to 5 for the front and the back, hidden until the sensor is on.
 void build_parking_sensor_strip(PlayHudParts& p) {
   GameObject& sensor = B::node("ParkSensorObject", p.frame, kTopLeft, {375, -45}, {220, 70});
@@ -96,7 +68,6 @@ void build_parking_sensor_strip(PlayHudParts& p) {
 void build_play_notices(PlayHudParts& p) {
   build_loading_bar(p);
   build_conversation(p);
-  build_violation_notices(p);
   build_parking_sensor_strip(p);
 }
 

@@ -11,7 +11,9 @@
 #include "content/city/traffic_builder.hpp"
 #include "content/hud/hud_fit.hpp"
 #include "content/hud/play_hud.hpp"
+#include "content/play/car_equipment.hpp"
 #include "content/play/play_follow_camera.hpp"
+#include "content/play/traffic_rules.hpp"
 #include "driving/axis_car_controller.hpp"
 #include "driving/dr_object.hpp"
 #include "driving/ui_steering_wheel_controller.hpp"
@@ -20,9 +22,7 @@
 #include "foundation/game_settings_instance_org.hpp"
 #include "foundation/language_manager.hpp"
 #include "foundation/layers.hpp"
-#include "foundation/load_break.hpp"
 #include "foundation/mobile_buttons.hpp"
-#include "foundation/new_features_state.hpp"
 #include "foundation/unsaved_progress_notice.hpp"
 #include "navigation/navigation_builders.hpp"
 #include "platform/core/engine.hpp"
@@ -66,12 +66,11 @@ GameObject& build_main_camera() {
 }
 
 // The HUD's wheel and lever get the components that turn fingers into steering and a gear side,
-// and every car's input reads the wheel. The car features' shared flags live on "NewFeatures";
-// the grip brake holds the car for the first seconds of a play.
-void wire_driving_controls(const PlayHud& hud, const std::vector<platform::Ref<GameObject>>& cars) {
-  GameObject& features = platform::create_object("NewFeatures");
-  features.add_component<foundation::NewFeaturesState>();
-  features.add_component<foundation::LoadBreak>();
+// and every car's input reads the wheel. The car's equipment lives on "NewFeatures",
+// whose grip brake holds the car for the first seconds of a play.
+void wire_driving_controls(const PlayHud& hud, const foundation::MobileButtons& buttons,
+                           const std::vector<platform::Ref<GameObject>>& cars) {
+  wire_car_equipment(hud, buttons, cars);
 
   driving::UISteeringWheelController* wheel = nullptr;
   if (hud.steeringWheel) wheel = &hud.steeringWheel->add_component<driving::UISteeringWheelController>();
@@ -126,7 +125,7 @@ void build_play_scene(platform::Scene&, const PlaySceneSettings& settings) {
   build_traffic(layout, city, *gm.TrafficSystemPelo.get(), *gm.TrafficSystemReady.get(), camera);
   PlayHud hud = build_play_hud(mb, gm, lm);
   foundation::build_unsaved_progress_notice([](GameObject& frame) { frame.add_component<HudFit>(); });
-  wire_driving_controls(hud, gm.Vehicles);
+  wire_driving_controls(hud, mb, gm.Vehicles);
   navigation::MiniMapView mini = navigation::build_minimap_camera(layout.extent);
   if (hud.miniMapView) {
     hud.miniMapView->texture = mini.texture->handle();
@@ -136,6 +135,7 @@ void build_play_scene(platform::Scene&, const PlaySceneSettings& settings) {
   for (const platform::Ref<GameObject>& car : gm.Vehicles) {
     if (GameObject* c = car.get()) taxi::add_save_position(*c);
   }
+  build_traffic_rules(city, hud, gm.Vehicles, settings);
   gm.PS = &taxi::build_pedestrian_system(city.customer_spots, city.destination_spots, settings.isFreeMod,
                                          settings.isChaptter);
 }

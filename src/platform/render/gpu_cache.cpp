@@ -68,7 +68,7 @@ GpuCache::~GpuCache() {
   for (auto& [id, t] : targets_) {
     glDeleteFramebuffers(1, &t.fbo);
     glDeleteTextures(1, &t.color);
-    glDeleteRenderbuffers(1, &t.depth);
+    if (t.depth) glDeleteRenderbuffers(1, &t.depth);
   }
   glDeleteBuffers(1, &instance_vbo_);
   glDeleteTextures(1, &white_);
@@ -116,6 +116,12 @@ const GpuCache::MeshBuffers& GpuCache::mesh(const Mesh& m) {
                m.indices().data(), GL_STATIC_DRAW);
   glBindVertexArray(0);
   b.version = m.version();
+  if (m.frees_arrays_once_uploaded()) {
+    b.sole_copy = true;
+    b.sole_copy_of = m.life();
+    // Every mesh is made as a changeable object and only handed round as const.
+    const_cast<Mesh&>(m).free_arrays();  // NOLINT(cppcoreguidelines-pro-type-const-cast)
+  }
   return b;
 }
 
@@ -172,6 +178,7 @@ GpuCache::Picture GpuCache::sprite(const Sprite& s) {
   s.gpu_version = s.version();
   s.gpu.width = s.width();
   s.gpu.height = s.height();
+  s.release_pixels();
   return picture_of(e);
 }
 
@@ -212,14 +219,26 @@ unsigned GpuCache::glyph_page(const GlyphAtlas& atlas, int page) {
   return e.id;
 }
 
+namespace {
+void attach_depth(GpuCache::Target& t) {
+  if (!t.depth) glGenRenderbuffers(1, &t.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, t.width, t.height);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+}
+}  // namespace
+
 const GpuCache::Target& GpuCache::render_target(const RenderTexture& rt) {
   Target& t = targets_[rt.id()];
   t.last_used = frame_;
-  if (t.version == rt.version() && t.fbo) return t;
+  if (t.version == rt.version() && t.fbo) {
+    if (!t.depth) attach_depth(t);
+    return t;
+  }
   if (!t.fbo) {
     glGenFramebuffers(1, &t.fbo);
     glGenTextures(1, &t.color);
-    glGenRenderbuffers(1, &t.depth);
   }
   t.width = rt.width();
   t.height = rt.height();
@@ -229,15 +248,23 @@ const GpuCache::Target& GpuCache::render_target(const RenderTexture& rt) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, t.width, t.height);
-  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+  attach_depth(t);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
   glClearColor(0, 0, 0, 0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   t.version = rt.version();
   return t;
+}
+
+void GpuCache::release_depth(const RenderTexture& rt) {
+  auto it = targets_.find(rt.id());
+  if (it == targets_.end() || !it->second.depth) return;
+  Target& t = it->second;
+  // Taken off the framebuffer first: an attached buffer would outlive its deletion.
+  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+  glDeleteRenderbuffers(1, &t.depth);
+  t.depth = 0;
 }
 
 unsigned GpuCache::render_target_color(std::uint64_t id) {
@@ -250,7 +277,8 @@ unsigned GpuCache::render_target_color(std::uint64_t id) {
 void GpuCache::collect(std::uint64_t frames) {
   auto stale = [&](std::uint64_t last) { return last + frames < frame_; };
   for (auto it = meshes_.begin(); it != meshes_.end();) {
-    if (stale(it->second.last_used)) {
+    const MeshBuffers& b = it->second;
+    if (b.sole_copy ? b.sole_copy_of.expired() : stale(b.last_used)) {
       glDeleteVertexArrays(1, &it->second.vao);
       glDeleteBuffers(1, &it->second.vbo);
       glDeleteBuffers(1, &it->second.ibo);

@@ -3,6 +3,7 @@
 // what they copy. A copy is refreshed when its source's version moves on, and freed when it
 // has not been used for a while (its source is most likely gone).
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 
 #include "platform/render/sprite_atlas.hpp"
@@ -22,6 +23,10 @@ class GpuCache {
     unsigned vao = 0, vbo = 0, ibo = 0;
     std::uint64_t version = 0;
     std::uint64_t last_used = 0;
+    // Set when the mesh freed its arrays: the buffers cannot be made again, so they stay
+    // while the mesh lives, however long it goes unseen.
+    std::weak_ptr<const bool> sole_copy_of;
+    bool sole_copy = false;
   };
   struct Target {
     unsigned fbo = 0, color = 0, depth = 0;
@@ -47,6 +52,8 @@ class GpuCache {
   unsigned texture(const Texture& t);
   unsigned glyph_page(const GlyphAtlas& atlas, int page);
   const Target& render_target(const RenderTexture& rt);
+  // Frees the depth of `rt`'s target; the next drawing into it makes a new one.
+  void release_depth(const RenderTexture& rt);
   // The colour texture of a render target drawn before, or 0.
   unsigned render_target_color(std::uint64_t id);
   unsigned white_texture() const { return white_; }

@@ -12,6 +12,7 @@ const std::vector<Light*>& Light::live() { return LiveList<Light>::items(); }
 Light* Light::sun() {
   Light* best = nullptr;
   for (Light* l : live()) {
+    if (l->type() != Type::Directional) continue;
     if (!best || l->intensity() > best->intensity()) best = l;
   }
   return best;

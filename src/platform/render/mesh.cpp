@@ -40,7 +40,10 @@ Mesh::Mesh(const Mesh& o)
       indices_(o.indices_),
       sub_meshes_(o.sub_meshes_),
       clusters_(o.clusters_),
+      occluders_(o.occluders_),
       bounds_(o.bounds_),
+      vertex_count_(o.vertex_count_),
+      index_count_(o.index_count_),
       id_(g_next_mesh_id++) {}
 
 Mesh& Mesh::operator=(const Mesh& o) {
@@ -52,7 +55,10 @@ Mesh& Mesh::operator=(const Mesh& o) {
     indices_ = o.indices_;
     sub_meshes_ = o.sub_meshes_;
     clusters_ = o.clusters_;
+    occluders_ = o.occluders_;
     bounds_ = o.bounds_;
+    vertex_count_ = o.vertex_count_;
+    index_count_ = o.index_count_;
     changed();
   }
   return *this;
@@ -60,8 +66,18 @@ Mesh& Mesh::operator=(const Mesh& o) {
 
 void Mesh::changed() { ++version_; }
 
+void Mesh::free_arrays() {
+  // Swapped with empty ones, so that their memory really goes.
+  std::vector<Vec3>().swap(positions_);
+  std::vector<Vec3>().swap(normals_);
+  std::vector<Vec2>().swap(uvs_);
+  std::vector<Color>().swap(colors_);
+  std::vector<std::uint32_t>().swap(indices_);
+}
+
 void Mesh::set_positions(std::vector<Vec3> p) {
   positions_ = std::move(p);
+  vertex_count_ = positions_.size();
   if (normals_.size() != positions_.size()) normals_.clear();
   if (uvs_.size() != positions_.size()) uvs_.clear();
   if (colors_.size() != positions_.size()) colors_.clear();
@@ -86,6 +102,7 @@ void Mesh::set_colors(std::vector<Color> c) {
 
 void Mesh::set_indices(std::vector<std::uint32_t> i) {
   indices_ = std::move(i);
+  index_count_ = indices_.size();
   sub_meshes_ = {SubMesh{0, static_cast<std::uint32_t>(indices_.size())}};
   clusters_.clear();
   changed();
@@ -100,6 +117,8 @@ void Mesh::set_clusters(std::vector<Cluster> c) {
   clusters_ = std::move(c);
   changed();
 }
+
+void Mesh::set_occluders(std::vector<Bounds> boxes) { occluders_ = std::move(boxes); }
 
 void Mesh::recalculate_normals() {
   std::vector<Vec3> n(positions_.size());

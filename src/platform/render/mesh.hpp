@@ -50,6 +50,8 @@ class Mesh {
   const std::vector<SubMesh>& sub_meshes() const { return sub_meshes_; }
   // None unless set; then they cover the sub-meshes' index runs, none straddling two.
   const std::vector<Cluster>& clusters() const { return clusters_; }
+  // Boxes the mesh's opaque surface closes all round: whatever lies wholly behind them is hidden.
+  const std::vector<Bounds>& occluders() const { return occluders_; }
 
   // Setting positions keeps the other arrays only if they still match in length.
   void set_positions(std::vector<Vec3> p);
@@ -60,12 +62,23 @@ class Mesh {
   void set_indices(std::vector<std::uint32_t> i);
   void set_sub_meshes(std::vector<SubMesh> s);
   void set_clusters(std::vector<Cluster> c);
+  void set_occluders(std::vector<Bounds> boxes);
   // Flat-per-vertex normals averaged from the triangles around each vertex.
   void recalculate_normals();
 
-  std::size_t vertex_count() const { return positions_.size(); }
-  std::size_t triangle_count() const { return indices_.size() / 3; }
+  // These counts stay when the arrays are freed.
+  std::size_t vertex_count() const { return vertex_count_; }
+  std::size_t index_count() const { return index_count_; }
+  std::size_t triangle_count() const { return index_count_ / 3; }
   const Bounds& bounds() const { return bounds_; }
+
+  // A mesh that never changes again may let drawing free its arrays once they are on the
+  // graphics card (a city's static geometry): afterwards they read as empty, while the
+  // counts, bounds, sub-meshes, clusters and occluders stay; changing it starts from empty arrays.
+  void set_arrays_freed_once_uploaded() { frees_arrays_ = true; }
+  bool frees_arrays_once_uploaded() const { return frees_arrays_; }
+  // Whether the mesh object is still there, for those holding an uploaded copy of it.
+  std::weak_ptr<const bool> life() const { return life_; }
 
   // Unique for the life of the program; drawing caches are keyed by it.
   std::uint64_t id() const { return id_; }
@@ -85,6 +98,8 @@ class Mesh {
   static std::shared_ptr<Mesh> combine(const std::vector<Part>& parts);
 
  private:
+  friend class GpuCache;  // frees the arrays once it has uploaded them
+  void free_arrays();
   void changed();
   void recalculate_bounds();
 
@@ -95,7 +110,11 @@ class Mesh {
   std::vector<std::uint32_t> indices_;
   std::vector<SubMesh> sub_meshes_;
   std::vector<Cluster> clusters_;
+  std::vector<Bounds> occluders_;
   Bounds bounds_;
+  std::size_t vertex_count_ = 0, index_count_ = 0;
+  bool frees_arrays_ = false;
+  std::shared_ptr<const bool> life_ = std::make_shared<const bool>(true);
   std::uint64_t id_;
   std::uint64_t version_ = 1;
 };

@@ -7,6 +7,8 @@ struct RenderStats {
   int draw_calls = 0;
   int objects_drawn = 0;
   int objects_culled = 0;
+  // Objects and clusters in view but hidden behind the solid boxes of nearer meshes.
+  int hidden = 0;
   long long triangles = 0;
   int ui_draw_calls = 0;
   // Counted only while fragment counting is on, otherwise -1. `fragments`: those that passed

@@ -17,6 +17,11 @@ class RenderTexture {
   int height() const { return height_; }
   void set_size(int width, int height);
 
+  // A picture drawn once and then only shown (a map of what never moves) needs its depth only
+  // while a camera draws into it: without it kept, the renderer lets it go after each drawing.
+  void set_depth_kept(bool on) { depth_kept_ = on; }
+  bool depth_kept() const { return depth_kept_; }
+
   std::uint64_t id() const { return id_; }
   std::uint64_t version() const { return version_; }
   // What an interface element (RawImage) holds to show this texture.
@@ -27,6 +32,7 @@ class RenderTexture {
  private:
   int width_;
   int height_;
+  bool depth_kept_ = true;
   std::uint64_t id_;
   std::uint64_t version_ = 1;
 };

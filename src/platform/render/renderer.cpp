@@ -209,6 +209,7 @@ void Renderer::draw(bool compose) {
     if (const auto& rt = cam->target_texture()) {
       const GpuCache::Target& t = d.cache.render_target(*rt);
       d.scene.draw(*cam, t.fbo, t.width, t.height, {false, far_scale}, d.stats);
+      if (!rt->depth_kept()) d.cache.release_depth(*rt);
     } else {
       d.scene.draw(*cam, target, sw, sh, {d.shadows, far_scale}, d.stats);
     }

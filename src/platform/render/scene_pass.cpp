@@ -148,6 +148,39 @@ ScenePass::~ScenePass() {
   if (shadow_tex_) glDeleteTextures(1, &shadow_tex_);
 }
 
+void ScenePass::set_spots(Vec3 eye) {
+  struct Spot {
+    const Light* light;
+    float distance;
+  };
+  std::vector<Spot> spots;
+  for (const Light* l : Light::live()) {
+    if (l->type() != Light::Type::Spot || l->intensity() <= 0 || !l->game_object().active_in_hierarchy()) continue;
+    spots.push_back({l, distance(l->transform().position(), eye)});
+  }
+  const std::size_t n = std::min<std::size_t>(spots.size(), Light::kMaxSpots);
+  std::partial_sort(spots.begin(), spots.begin() + static_cast<std::ptrdiff_t>(n), spots.end(),
+                    [](const Spot& a, const Spot& b) { return a.distance < b.distance; });
+  float pos_range[4 * Light::kMaxSpots] = {}, dir_cos[4 * Light::kMaxSpots] = {}, color[3 * Light::kMaxSpots] = {};
+  for (std::size_t i = 0; i < n; ++i) {
+    const Light& l = *spots[i].light;
+    const Vec3 p = l.transform().position(), d = l.direction().normalized();
+    const Color c = l.color();
+    const float k = l.intensity();
+    const float half_angle = l.spot_angle() * 0.5f * 3.14159265f / 180.0f;
+    float* pr = &pos_range[4 * i];
+    pr[0] = p.x, pr[1] = p.y, pr[2] = p.z, pr[3] = l.range();
+    float* dc = &dir_cos[4 * i];
+    dc[0] = d.x, dc[1] = d.y, dc[2] = d.z, dc[3] = std::cos(half_angle);
+    float* co = &color[3 * i];
+    co[0] = c.r * k, co[1] = c.g * k, co[2] = c.b * k;
+  }
+  glUniform1i(u_.spot_count, static_cast<int>(n));
+  glUniform4fv(u_.spot_pos_range, Light::kMaxSpots, pos_range);
+  glUniform4fv(u_.spot_dir_cos, Light::kMaxSpots, dir_cos);
+  glUniform3fv(u_.spot_color, Light::kMaxSpots, color);
+}
+
 bool ScenePass::init(std::string& error) {
   namespace src = shader_sources;
   if (!surface_.build(src::kSurfaceVertex, src::kSurfaceFragment, error)) return false;
@@ -159,6 +192,10 @@ bool ScenePass::init(std::string& error) {
       s.location("u_light_dir"),   s.location("u_light_color"),  s.location("u_ambient"),   s.location("u_camera_pos"),
       s.location("u_fog"),         s.location("u_fog_color"),    s.location("u_fog_range"), s.location("u_sky_top"),
       s.location("u_sky_horizon"), s.location("u_sky_ground"),   s.location("u_shadows"),   s.location("u_shadow_map")};
+  u_.spot_count = s.location("u_spot_count");
+  u_.spot_pos_range = s.location("u_spot_pos_range");
+  u_.spot_dir_cos = s.location("u_spot_dir_cos");
+  u_.spot_color = s.location("u_spot_color");
 
   glGenVertexArrays(1, &empty_vao_);
   glGenVertexArrays(1, &dyn_vao_);
@@ -272,7 +309,7 @@ bool ScenePass::shadow_pass(const Camera& camera, const Light& sun, float far_cl
   casters_.clear();
   for (MeshRenderer* r : MeshRenderer::live()) {
     const Mesh* mesh = r->mesh().get();
-    if (!r->cast_shadows() || !mesh || mesh->indices().empty() || !camera.sees_layer(r->layer())) continue;
+    if (!r->cast_shadows() || !mesh || mesh->index_count() == 0 || !camera.sees_layer(r->layer())) continue;
     const auto& mats = r->shared_materials();
     if (mats.empty() || !mats[0] || mats[0]->transparent()) continue;
     const Mat4& model = r->transform().local_to_world();
@@ -281,7 +318,7 @@ bool ScenePass::shadow_pass(const Camera& camera, const Light& sun, float far_cl
       continue;
     }
     casters_.push_back(
-        {mats[0].get(), mesh, 0, static_cast<std::uint32_t>(mesh->indices().size()), model, 0, 0, false, false});
+        {mats[0].get(), mesh, 0, static_cast<std::uint32_t>(mesh->index_count()), model, 0, 0, false, false});
   }
   std::sort(casters_.begin(), casters_.end(), [](const Item& a, const Item& b) { return a.mesh->id() < b.mesh->id(); });
 
@@ -333,12 +370,15 @@ void ScenePass::draw(Camera& camera, unsigned fbo, int target_width, int target_
   const Vec3 eye = camera.transform().position();
   const Frustum fr(vp);
 
+  occlusion_on_ = !camera.orthographic();
+  if (occlusion_on_) gather_occluders(camera, aspect, near_clip, far_clip, fr);
+
   opaque_.clear();
   transparent_.clear();
   runs_.clear();
   for (MeshRenderer* r : MeshRenderer::live()) {
     const Mesh* mesh = r->mesh().get();
-    if (!mesh || mesh->indices().empty() || !camera.sees_layer(r->layer())) continue;
+    if (!mesh || mesh->index_count() == 0 || !camera.sees_layer(r->layer())) continue;
     const auto& mats = r->shared_materials();
     if (mats.empty()) continue;
     const Mat4& model = r->transform().local_to_world();
@@ -346,6 +386,10 @@ void ScenePass::draw(Camera& camera, unsigned fbo, int target_width, int target_
     const float radius = mesh->bounds().extents.length() * largest_scale(model);
     if (!fr.sphere_visible(c, radius)) {
       ++stats.objects_culled;
+      continue;
+    }
+    if (occlusion_on_ && occlusion_.hidden(model, mesh->bounds())) {
+      ++stats.hidden;
       continue;
     }
     const bool mirrored = determinant3(model) < 0;
@@ -360,7 +404,7 @@ void ScenePass::draw(Camera& camera, unsigned fbo, int target_width, int target_
       if (!m || subs[i].index_count == 0) continue;
       Item item{m, mesh, subs[i].first_index, subs[i].index_count, model, dist, near, mirrored, r->receive_shadows()};
       item.order = opaque_.size() + transparent_.size();
-      if (!m->transparent() && !mesh->clusters().empty() && !collect_runs(item, fr, eye)) continue;
+      if (!m->transparent() && !mesh->clusters().empty() && !collect_runs(item, fr, eye, stats)) continue;
       (m->transparent() ? transparent_ : opaque_).push_back(item);
     }
     ++stats.objects_drawn;
@@ -415,6 +459,7 @@ void ScenePass::draw(Camera& camera, unsigned fbo, int target_width, int target_
   uniform(u_.sky_ground, sky_ground);
   glUniform1i(u_.tex, 0);
   glUniform1i(u_.shadow_map, 1);
+  set_spots(eye);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadow_tex_);
 
@@ -481,12 +526,37 @@ void ScenePass::draw(Camera& camera, unsigned fbo, int target_width, int target_
   camera.run_after_render();
 }
 
-bool ScenePass::collect_runs(Item& item, const Frustum& frustum, Vec3 eye) {
+void ScenePass::gather_occluders(const Camera& camera, float aspect, float near_clip, float far_clip,
+                                 const Frustum& frustum) {
+  occlusion_.begin(camera.view_matrix(), camera.field_of_view(), aspect, near_clip, far_clip);
+  for (MeshRenderer* r : MeshRenderer::live()) {
+    const Mesh* mesh = r->mesh().get();
+    if (!mesh || mesh->occluders().empty() || mesh->index_count() == 0 || !camera.sees_layer(r->layer())) continue;
+    // Only a mesh drawn solid all over hides what is behind it.
+    const auto& mats = r->shared_materials();
+    if (mats.empty() || std::any_of(mats.begin(), mats.end(), [](const auto& m) { return !m || m->transparent(); })) {
+      continue;
+    }
+    const Mat4& model = r->transform().local_to_world();
+    const float scale = largest_scale(model);
+    for (const Bounds& box : mesh->occluders()) {
+      if (frustum.sphere_visible(model.transform_point(box.center), box.extents.length() * scale)) {
+        occlusion_.add_occluder(model, box);
+      }
+    }
+  }
+}
+
+bool ScenePass::collect_runs(Item& item, const Frustum& frustum, Vec3 eye, RenderStats& stats) {
   item.first_run = runs_.size();
   const float scale = largest_scale(item.model);
   for (const Mesh::Cluster& c : item.mesh->clusters()) {
     if (c.first_index < item.first_index || c.first_index >= item.first_index + item.index_count) continue;
     if (!frustum.sphere_visible(item.model.transform_point(c.bounds.center), c.bounds.extents.length() * scale)) {
+      continue;
+    }
+    if (occlusion_on_ && occlusion_.hidden(item.model, c.bounds)) {
+      ++stats.hidden;
       continue;
     }
     runs_.push_back({distance_to_bounds(item.model, c.bounds, eye), c.first_index, c.index_count});

@@ -3,13 +3,15 @@
 // (one instanced call per batch, each instance with its own material's colours and shading,
 // the batches nearest first; a mesh cut into clusters draws those in view, nearest first, in
 // one call), the sky behind them, lines, 3D text, then transparent meshes farthest first.
-// Objects outside the view or beyond the far plane are skipped.
+// Objects outside the view or beyond the far plane are skipped, and in a perspective view so are
+// objects and clusters hidden behind the solid boxes meshes declare (their occluders).
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/core/math.hpp"
 #include "platform/render/gl_program.hpp"
+#include "platform/render/occlusion_map.hpp"
 #include "platform/render/render_stats.hpp"
 
 namespace platform {
@@ -77,8 +79,10 @@ class ScenePass {
   };
 
   bool shadow_pass(const Camera& camera, const Light& sun, float far_clip, Mat4& light_view_proj, RenderStats& stats);
+  // The solid boxes of the meshes in view, into the occlusion map.
+  void gather_occluders(const Camera& camera, float aspect, float near_clip, float far_clip, const Frustum& frustum);
   // False when none of the item's clusters is in view.
-  bool collect_runs(Item& item, const Frustum& frustum, Vec3 eye);
+  bool collect_runs(Item& item, const Frustum& frustum, Vec3 eye, RenderStats& stats);
   // The item's runs in one call.
   void draw_runs(const Item& item, RenderStats& stats);
   void sort_opaque();
@@ -94,7 +98,10 @@ class ScenePass {
     int view_proj, light_matrix, tex_mode, tex;
     int light_dir, light_color, ambient, camera_pos, fog, fog_color, fog_range, sky_top, sky_horizon, sky_ground;
     int shadows, shadow_map;
+    int spot_count = -1, spot_pos_range = -1, spot_dir_cos = -1, spot_color = -1;
   };
+  // The spot lamps nearest the eye, for the lit shader.
+  void set_spots(Vec3 eye);
 
   GpuCache& cache_;
   TextCache& texts_;
@@ -115,6 +122,8 @@ class ScenePass {
   std::vector<float> instance_data_;
   std::vector<DynVertex> dyn_;
   bool shadows_now_ = false;
+  OcclusionMap occlusion_;
+  bool occlusion_on_ = false;
 };
 
 }  // namespace platform

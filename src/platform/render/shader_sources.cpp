@@ -42,7 +42,8 @@ void main() {
 )";
 
 // Lit: ambient plus the sun, a highlight tinted by _SpecColor, and the sky reflected at
-// grazing angles tinted by _ReflectColor; then emission and linear fog.
+// grazing angles tinted by _ReflectColor, plus up to four spot lamps (position and range, axis
+// and the cosine of the cone's half angle, colour); then emission and linear fog.
 const char* const kSurfaceFragment = R"(#version 330 core
 in vec3 v_world;
 in vec3 v_normal;
@@ -66,6 +67,10 @@ uniform vec3 u_sky_horizon;
 uniform vec3 u_sky_ground;
 uniform int u_shadows;
 uniform sampler2DShadow u_shadow_map;
+uniform int u_spot_count;
+uniform vec4 u_spot_pos_range[4];
+uniform vec4 u_spot_dir_cos[4];
+uniform vec3 u_spot_color[4];
 out vec4 frag;
 vec3 sky(vec3 d) {
   return d.y >= 0.0 ? mix(u_sky_horizon, u_sky_top, sqrt(d.y)) : mix(u_sky_horizon, u_sky_ground, sqrt(-d.y));
@@ -92,6 +97,15 @@ void main() {
     float fresnel = 0.2 + 0.8 * pow(1.0 - max(dot(n, v), 0.0), 3.0);
     c = base.rgb * (u_ambient + u_light_color * (ndl * sun)) + v_spec.rgb * u_light_color * (spec * sun) +
         v_reflect.rgb * sky(reflect(-v, n)) * fresnel;
+    for (int i = 0; i < u_spot_count; ++i) {
+      vec3 to_lamp = u_spot_pos_range[i].xyz - v_world;
+      float d = length(to_lamp);
+      vec3 ls = to_lamp / max(d, 0.0001);
+      float edge = u_spot_dir_cos[i].w;
+      float cone = smoothstep(edge, mix(edge, 1.0, 0.35), dot(-ls, u_spot_dir_cos[i].xyz));
+      float fall = clamp(1.0 - d / u_spot_pos_range[i].w, 0.0, 1.0);
+      c += base.rgb * u_spot_color[i] * (max(dot(n, ls), 0.0) * cone * fall * fall);
+    }
   }
   c += v_glow;
   if (u_fog == 1) {

@@ -21,13 +21,16 @@ Sprite::Sprite(std::string name, int width, int height, Painter paint)
       painter_(std::move(paint)) {}
 
 std::shared_ptr<const std::vector<std::uint8_t>> Sprite::shared_pixels() const {
-  if (painter_) {
+  if (!pixels_ && painter_) {
     std::vector<std::uint8_t> rgba = painter_();
-    painter_ = nullptr;
     if (rgba.size() != byte_count(width_, height_)) rgba.assign(byte_count(width_, height_), 0);
     pixels_ = std::make_shared<const std::vector<std::uint8_t>>(std::move(rgba));
   }
   return pixels_;
+}
+
+void Sprite::release_pixels() const {
+  if (painter_) pixels_.reset();
 }
 
 std::shared_ptr<Sprite> Sprite::solid(std::string name, int width, int height, Color32 colour) {

@@ -31,6 +31,9 @@ class Sprite {
   const std::vector<std::uint8_t>& pixels() const { return *shared_pixels(); }
   std::shared_ptr<const std::vector<std::uint8_t>> shared_pixels() const;
   void set_pixels(std::vector<std::uint8_t> rgba);
+  // A painted sprite lets its pixels go (the renderer does so once they are on the graphics
+  // card); asked for again, they are painted again. A sprite given its pixels keeps them.
+  void release_pixels() const;
   std::uint64_t version() const { return version_; }
   float aspect() const { return height_ > 0 ? static_cast<float>(width_) / static_cast<float>(height_) : 1.0f; }
 

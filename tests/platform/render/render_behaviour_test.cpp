@@ -10,6 +10,7 @@
 #include "platform/render/mesh.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/render_settings.hpp"
+#include "platform/render/render_texture.hpp"
 #include "render_fixture.hpp"
 
 using namespace platform;
@@ -185,6 +186,73 @@ TEST_F(RenderBehaviour, ClustersOutOfViewAreLeftOutAndTheRestDrawnInOneCall) {
   EXPECT_EQ(render_test::renderer()->stats().triangles, half / 3) << "the box behind the camera is left out";
 }
 
+TEST_F(RenderBehaviour, WhatASolidBoxHidesIsLeftOutAndThePictureStaysTheSame) {
+  camera("Cam", {0, 0, -10}, {0, 0, 0});
+  std::shared_ptr<Mesh> wall = Mesh::box({8, 8, 1});
+  wall->set_occluders({{{0, 0, 0}, {4, 4, 0.5f}}});
+  engine->create_object("Wall").add_component<MeshRenderer>(wall, flat(kRed));
+  box({0, 0, 10}, flat(kGreen));  // wholly behind the wall
+  const Color yellow = Color::rgba8(255, 255, 0);
+  box({9.5f, 0, 10}, flat(yellow));  // half out past its edge, seen from the camera
+  const Bitmap with = frame();
+  EXPECT_EQ(render_test::renderer()->stats().hidden, 1);
+  wall->set_occluders({});
+  const Bitmap without = frame();
+  EXPECT_EQ(render_test::renderer()->stats().hidden, 0);
+  const Vec3 peek = Camera::live().front()->world_to_screen_point({10.2f, 0, 9});
+  EXPECT_TRUE(near(without.at(static_cast<int>(peek.x), render_test::kHeight - 1 - static_cast<int>(peek.y)), yellow));
+  EXPECT_EQ(with.rgba, without.rgba);
+}
+
+TEST_F(RenderBehaviour, AMeshThatFreesItsArraysDrawsOnEvenAfterLongUnseen) {
+  camera("Cam", {0, 0, -10}, {0, 0, 0});
+  std::shared_ptr<Mesh> mesh = Mesh::box({2, 2, 2});
+  mesh->set_arrays_freed_once_uploaded();
+  MeshRenderer& r = engine->create_object("Box").add_component<MeshRenderer>(mesh, flat(kRed));
+  EXPECT_TRUE(near(centre(), kRed));
+  EXPECT_TRUE(mesh->positions().empty());
+  EXPECT_TRUE(mesh->indices().empty());
+  EXPECT_EQ(mesh->index_count(), 36u);
+  EXPECT_EQ(mesh->vertex_count(), 24u);
+  // Unused copies on the graphics card are let go after a few hundred frames; this one is the
+  // only copy left.
+  r.set_enabled(false);
+  for (int i = 0; i < 400; ++i) render_test::renderer()->render();
+  r.set_enabled(true);
+  EXPECT_TRUE(near(centre(), kRed));
+}
+
+TEST_F(RenderBehaviour, APictureThatLetsItsDepthGoKeepsShowingAndDrawsRightAgain) {
+  constexpr int kShown = 9;  // the layer the main camera sees
+  camera("Cam", {0, 0, -10}, {0, 0, 0}).set_culling_mask(1u << kShown);
+  auto picture = RenderTexture::create(64, 64);
+  picture->set_depth_kept(false);
+  GameObject& top = engine->create_object("Top");
+  top.transform().set_position({0, 20, 0});
+  top.transform().set_euler_angles({90, 0, 0});
+  Camera& map = top.add_component<Camera>();
+  map.set_orthographic(true);
+  map.set_orthographic_size(5);
+  map.set_clear_flags(Camera::ClearFlags::SolidColor);
+  map.set_background_color(kBackground);
+  map.set_culling_mask(1u);
+  map.set_target_texture(picture);
+  // Nearest first, the box goes before the wider ground under it, which only the depth keeps out.
+  box({0, 0, 0}, flat(kRed), {4, 4, 4});
+  GameObject& ground = engine->create_object("Ground");
+  ground.transform().set_position({0, -3, 0});
+  ground.add_component<MeshRenderer>(Mesh::plane(20, 20, 1), flat(kGreen));
+  auto shown = Material::create(Color::white(), Material::Shading::Unlit);
+  shown->set_render_texture(picture);
+  GameObject& quad = engine->create_object("Quad");
+  quad.set_layer(kShown);
+  quad.add_component<MeshRenderer>(Mesh::quad(8, 8), shown);
+  EXPECT_TRUE(near(centre(), kRed));
+  EXPECT_TRUE(near(centre(), kRed)) << "drawn again with a new depth";
+  map.set_enabled(false);
+  EXPECT_TRUE(near(centre(), kRed)) << "kept without its depth";
+}
+
 TEST_F(RenderBehaviour, RenderScaleKeepsThePictureSizeAndFarClipShrinksWithQuality) {
   camera("Cam", {0, 0, -10}, {0, 0, 0}).set_far_clip_plane(1000);
   QualitySettings::set_render_scale(0.5f);
@@ -231,6 +299,39 @@ TEST_F(RenderBehaviour, WorldToScreenPointFindsWhatIsDrawn) {
   Bitmap b = frame();
   EXPECT_TRUE(near(b.at(static_cast<int>(s.x), render_test::kHeight - 1 - static_cast<int>(s.y)), kRed));
   EXPECT_LT(c.world_to_screen_point({3, 2, -20}).z, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A lamp lights a lit wall inside its cone and its range only; the sun is not the lamp.
+TEST_F(RenderBehaviour, ASpotLampLightsWhatIsInItsConeAndRange) {
+  camera("Cam", {0, 0, -10}, {0, 0, 0});
+  GameObject& wall = engine->create_object("Wall");
+  wall.add_component<MeshRenderer>(Mesh::box({12, 8, 0.2f}), Material::create(Color::rgba8(120, 120, 120)));
+  const int mid = render_test::kWidth / 2, y = render_test::kHeight / 2;
+  Bitmap dark = frame();
+
+  GameObject& lamp = engine->create_object("Lamp");
+  lamp.transform().set_position({0, 0, -4});
+  lamp.transform().look_at({0, 0, 0});
+  auto& light = lamp.add_component<Light>();
+  light.set_type(Light::Type::Spot);
+  light.set_color(Color::white());
+  light.set_intensity(2);
+  light.set_range(10);
+  light.set_spot_angle(30);
+  EXPECT_EQ(Light::sun(), nullptr) << "a lamp is not the sun";
+  Bitmap lit = frame();
+  EXPECT_GT(lit.at(mid, y).r, dark.at(mid, y).r + 40) << "inside the cone";
+  EXPECT_NEAR(lit.at(mid + 100, y).r, dark.at(mid + 100, y).r, 2) << "outside the cone";
+
+  light.set_range(3);  // the wall is 4 m away
+  EXPECT_NEAR(frame().at(mid, y).r, dark.at(mid, y).r, 2);
+  light.set_range(10);
+  lamp.set_active(false);
+  EXPECT_NEAR(frame().at(mid, y).r, dark.at(mid, y).r, 2);
 }
 
 }  // namespace

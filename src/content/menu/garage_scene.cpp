@@ -1,0 +1,170 @@
+#include "content/menu/garage_scene.hpp"
+
+#include <string>
+
+#include "career/button_on_click.hpp"
+#include "career/main_menu_manager.hpp"
+#include "content/hud/hud_builder.hpp"
+#include "content/hud/hud_icons.hpp"
+#include "content/menu/menu_dialogs.hpp"
+#include "content/menu/showroom.hpp"
+#include "foundation/car_plate.hpp"
+#include "foundation/language_manager.hpp"
+#include "host/network_check.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/canvas_group.hpp"
+#include "platform/ui/default_selection.hpp"
+#include "platform/ui/input_field.hpp"
+#include "platform/ui/rect_transform.hpp"
+
+namespace content {
+
+namespace {
+
+using career::MainMenuManager;
+using foundation::LanguageManager;
+using hud::HudBuilder;
+using platform::GameObject;
+using platform::TextAnchor;
+
+constexpr platform::Color kPanel = platform::Color::rgba8(28, 32, 40, 230);
+
+// A menu button: it sends its event to the menu manager and gives under the finger.
+void events(platform::Button& b, MainMenuManager& mm, const std::string& event) {
+  hud::on_click<MainMenuManager>(b, &mm, [event](MainMenuManager& m) { m.ButtonEvents(event); });
+  b.game_object().add_component<career::ButtonOnClick>();
+}
+
+platform::CanvasGroup& group(GameObject& o) { return o.add_component<platform::CanvasGroup>(); }
+
+void top_bar(GameObject& main, MainMenuManager& mm, LanguageManager& lm, GameObject* showroom_car) {
+  GameObject& name = HudBuilder::node("NameText", main, hud::kTopLeft, {210, -52}, {360, 64});
+  HudBuilder::image(name, nullptr, kPanel);
+  auto& field = name.add_component<platform::InputField>();
+  field.character_limit = 16;
+  // The frame lies under the field's face and shows around it while the field has focus.
+  GameObject& frame = HudBuilder::cover("NameText_Focus", name, -5);
+  HudBuilder::image(frame, nullptr, hud::kFocusFrame).raycast_target = false;
+  frame.set_active(false);
+  field.focus_frame = &frame;
+  HudBuilder::image(HudBuilder::cover("NameText_Face", name), nullptr, kPanel).raycast_target = false;
+  field.text_component = &HudBuilder::caption(name, "NameText_Text", "", 30, TextAnchor::MiddleLeft);
+  platform::Ref<MainMenuManager> menu = &mm;
+  platform::Ref<foundation::CarPlate> plate =
+      showroom_car ? showroom_car->get_component<foundation::CarPlate>() : nullptr;
+  field.on_end_edit.add_listener([menu, plate](const std::string&) {
+    MainMenuManager* m = menu.get();
+    if (!m) return;
+    m->OnNameTextChanged();
+    // The car on the stage carries the name as it is stored.
+    if (foundation::CarPlate* p = plate.get(); p && m->NameText) p->SetPlateText(m->NameText.get()->text());
+  });
+  mm.NameText = &field;
+
+  // Shown while the page probe finds no connection: the online features are away.
+  GameObject& offline = HudBuilder::node("Online", main, hud::kTopLeft, {424, -52}, {52, 52});
+  HudBuilder::image(offline, HudIcons::HazardTriangle(64, hud::kTaxiYellow)).raycast_target = false;
+  offline.set_active(false);
+  auto& check = platform::create_object("NetworkCheck").add_component<host::NetworkCheck>();
+  check.Online = &offline;
+  check.CheckOnStart = true;
+
+  GameObject& cash = HudBuilder::node("Cash", main, hud::kTopRight, {-170, -40}, {300, 50});
+  HudBuilder::image(cash, nullptr, kPanel);
+  GameObject& cash_word = HudBuilder::node("Top_CashText", cash, {0, 0.5f}, {60, 0}, {110, 44});
+  lm.Top_CashText = &HudBuilder::text(cash_word, "", 24, TextAnchor::MiddleLeft, hud::kCaption);
+  GameObject& cash_value = HudBuilder::node("CashTextTop", cash, {1, 0.5f}, {-80, 0}, {150, 44});
+  mm.CashTextTop = &HudBuilder::text(cash_value, "", 30, TextAnchor::MiddleRight, hud::kFigure);
+
+  GameObject& xp = HudBuilder::node("XP", main, hud::kTopRight, {-170, -98}, {300, 50});
+  HudBuilder::image(xp, nullptr, kPanel);
+  GameObject& xp_word = HudBuilder::node("XPWord", xp, {0, 0.5f}, {60, 0}, {110, 44});
+  HudBuilder::text(xp_word, "XP", 24, TextAnchor::MiddleLeft, hud::kCaption);
+  GameObject& xp_value = HudBuilder::node("XPText", xp, {1, 0.5f}, {-80, 0}, {150, 44});
+  mm.XPText = &HudBuilder::text(xp_value, "", 30, TextAnchor::MiddleRight, hud::kFigure);
+}
+
+// The ways into play down the left side, the small buttons at the bottom right.
+platform::Button& menu_buttons(GameObject& area, MainMenuManager& mm, LanguageManager& lm) {
+  struct Play {
+    const char* name;
+    const char* event;
+    LanguageManager::Label LanguageManager::*label;
+  };
+  const Play plays[] = {{"CareerButton", "Career", &LanguageManager::CenterButtons_Career},
+                        {"ChaptersButton", "ChaptterGame", &LanguageManager::CenterButtons_Chapters},
+                        {"FreeButton", "FreeMod", &LanguageManager::CenterButtons_Free},
+                        {"ChallengeButton", "ChallanceGame", &LanguageManager::CenterButtons_Multiplayer}};
+  platform::Button* first = nullptr;
+  float y = 150;
+  for (const Play& p : plays) {
+    const hud::Color32 face = first ? hud::kButtonGrey : hud::kTaxiYellow;
+    platform::Button& b = HudBuilder::button(p.name, area, {0, 0.5f}, {210, y}, {340, 84}, "", 30, face);
+    platform::Text& caption = HudBuilder::caption(b.game_object(), std::string(p.name) + "_Caption", "", 32);
+    if (!first) caption.color = platform::Color::rgba8(28, 32, 40);
+    lm.*p.label = &caption;
+    events(b, mm, p.event);
+    if (!first) first = &b;
+    y -= 104;
+  }
+  struct Small {
+    const char* name;
+    const char* event;
+    LanguageManager::Label LanguageManager::*label;
+    float x;
+  };
+  const Small smalls[] = {{"SettingsButton", "Settings", &LanguageManager::CenterButtons_Settings, -470},
+                          {"StatsButton", "Stats", &LanguageManager::CenterButtons_Stats, -290},
+                          {"ExitButton", "Exit", &LanguageManager::CenterButtons_Exit, -110}};
+  for (const Small& s : smalls) {
+    platform::Button& b = HudBuilder::button(s.name, area, hud::kBottomRight, {s.x, 56}, {170, 64}, "", 24);
+    lm.*s.label = &HudBuilder::caption(b.game_object(), std::string(s.name) + "_Caption", "", 24);
+    events(b, mm, s.event);
+  }
+  return *first;
+}
+
+void menu_canvas(MainMenuManager& mm, LanguageManager& lm, GameObject* showroom_car) {
+  GameObject& canvas = platform::create_object("MenuCanvas");
+  canvas.add_component<platform::RectTransform>();
+  platform::Canvas& c = canvas.add_component<platform::Canvas>();
+  c.match_width_or_height = 1;  // keep the height: wider screens get more room at the sides
+
+  GameObject& main = HudBuilder::cover("Main", canvas);
+  mm.Main = &group(main);
+  top_bar(main, mm, lm, showroom_car);
+  GameObject& area = HudBuilder::cover("MainArea", main);
+  mm.MainArea_CG = &group(area);
+  platform::Button& first = menu_buttons(area, mm, lm);
+  area.add_component<platform::DefaultSelection>().selection = &first;
+  // The garage's panels go here.
+  GameObject& garage = HudBuilder::cover("GarageArea", main);
+  mm.GarageArea_CG = &group(garage);
+  GameObject& garage_cash = HudBuilder::node("CashText", garage, hud::kTopCenter, {0, -40}, {300, 50});
+  mm.CashText = &HudBuilder::text(garage_cash, "", 30, TextAnchor::MiddleCenter, hud::kFigure);
+
+  build_exit_dialog(canvas, mm, lm);
+  build_settings_dialog(canvas, mm, lm);
+  build_stats_dialog(canvas, mm, lm);
+  build_rating_prompt(canvas, mm, lm);
+
+  // Over everything while a transition runs, so that no further button can be pressed.
+  GameObject& obstacle = HudBuilder::cover("Main_Obstacle", canvas);
+  HudBuilder::image(obstacle, nullptr, platform::Color::rgba8(0, 0, 0, 0));
+  mm.Main_Obstacle = &obstacle;
+  build_loading_screen(canvas, mm, lm);
+}
+
+}  // namespace
+
+void register_garage_scene(platform::Engine& engine) {
+  engine.register_scene(kMenuSceneName, kMenuBuildIndex, [](platform::Scene&) {
+    Showroom room = build_showroom(-1.6f);
+    GameObject& managers = platform::create_object("MainMenuManager");
+    auto& lm = platform::create_object("LanguageManager").add_component<LanguageManager>();
+    auto& mm = managers.add_component<MainMenuManager>();
+    menu_canvas(mm, lm, room.car);
+  });
+}
+
+}  // namespace content

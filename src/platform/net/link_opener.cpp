@@ -1,0 +1,21 @@
+#include "platform/net/link_opener.hpp"
+
+#include <SDL.h>
+
+#include "platform/core/log.hpp"
+
+namespace platform {
+
+bool open_link(const std::string& url) {
+  if (url.empty()) {
+    log("No outside page to open: its address is not set in this build");
+    return false;
+  }
+  if (SDL_OpenURL(url.c_str()) != 0) {
+    log("Could not open " + url + ": " + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace platform
