@@ -5,6 +5,7 @@
 #include "app/script_args.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/render/key_names.hpp"
+#include "platform/render/mesh_renderer.hpp"
 #include "platform/ui/graphic.hpp"
 #include "platform/ui/pointer_simulation.hpp"
 #include "platform/ui/text.hpp"
@@ -149,12 +150,14 @@ void add_ui_commands(ScriptRunner& runner, platform::Engine& e) {
     platform::GameObject* o = e.find(a[0]);
     if (!o) return "no object at '" + a[0] + "'";
     auto* g = o->get_component<platform::Graphic>();
-    if (!g) return "'" + a[0] + "' has no image or text";
+    auto* r = g ? nullptr : o->get_component<platform::MeshRenderer>();
+    std::shared_ptr<platform::Material> paint = r ? r->shared_material() : nullptr;
+    if (!g && !paint) return "'" + a[0] + "' has no image, text or painted mesh";
     int want[4];
     for (int i = 0; i < 4; ++i) {
       if (!parse_number(a[1 + static_cast<std::size_t>(i)], want[i])) return "expect-color needs R G B A from 0 to 255";
     }
-    platform::Color32 c = platform::Color32::from(g->color);
+    platform::Color32 c = platform::Color32::from(g ? g->color : paint->get_color("_Color"));
     int got[4] = {c.r, c.g, c.b, c.a};
     for (int i = 0; i < 4; ++i) {
       if (std::abs(got[i] - want[i]) > 1) {

@@ -1,16 +1,19 @@
 #include "career/main_menu_manager.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <regex>
 #include <stdexcept>
 
 #include "career/menu_texts.hpp"
 #include "foundation/advert_bridge.hpp"
+#include "foundation/car_paint.hpp"
 #include "foundation/car_plate.hpp"
 #include "foundation/game_settings_instance_org.hpp"
 #include "foundation/language_manager.hpp"
 #include "foundation/saved_keys.hpp"
 #include "foundation/secure_store.hpp"
+#include "garage/game_settings_instance.hpp"
 #include "host/network_addresses.hpp"
 #include "platform/audio/audio_listener.hpp"
 #include "platform/core/engine.hpp"
@@ -21,6 +24,7 @@
 #include "platform/net/link_opener.hpp"
 #include "platform/prefs/plain_prefs.hpp"
 #include "platform/prefs/secure_prefs.hpp"
+#include "platform/render/mesh_renderer.hpp"
 
 namespace career {
 
@@ -52,6 +56,20 @@ void show_group(const MainMenuManager::GroupRef& g, bool on) {
 int current_language() {
   return foundation::LanguageManager::instance ? foundation::LanguageManager::instance->CurLanguage : -1;
 }
+
+const std::vector<foundation::Car_Features>& catalogue() {
+  static const std::vector<foundation::Car_Features> kNone;
+  auto* settings = foundation::GameSettingsInstanceOrg::instance;
+  return settings ? settings->Cars : kNone;
+}
+
+int catalogue_count() { return static_cast<int>(catalogue().size()); }
+
+bool owned(int id) { return SecurePrefs::GetInt(keys::PurchasedCar(id)) == 1; }
+
+constexpr Color kSelectedTint = Color::rgba8(154, 154, 154);
+constexpr Color kSelectTint = Color::rgba8(60, 60, 60);
+constexpr Color kPurchaseTint = Color::rgba8(43, 255, 36);
 
 bool sound_off() { return PlainPrefs::GetInt(keys::sounds) == 1; }
 
@@ -123,6 +141,7 @@ void MainMenuManager::on_start() {
 
 void MainMenuManager::ButtonEvents(const std::string& EVENT) {
   foundation::AdvertBridge::current().ButtonClickAD();
+  if (GarageEvents(EVENT)) return;
   if (EVENT == "Career") {
     Load(PlayGame());
   } else if (EVENT == "ChaptterGame") {
@@ -200,7 +219,8 @@ void MainMenuManager::RateButton() {
 }
 
 void MainMenuManager::GrantFreeCar() {
-  for (int id = 1; id <= 9; ++id) {
+  const int last = std::min(9, catalogue_count() - 1);
+  for (int id = 1; id <= last; ++id) {
     if (SecurePrefs::GetInt(keys::PurchasedCar(id)) == 0) {
       SecurePrefs::SetInt(keys::PurchasedCar(id), 1);
       return;
@@ -222,6 +242,190 @@ void MainMenuManager::RefreshPlate(const std::string& _text) {
   if (auto* plate = car ? car->get_component_in_children<foundation::CarPlate>(true) : nullptr) {
     plate->SetPlateText(_text);
   }
+}
+
+// --- Garage -----------------------------------------------------------------------------------
+
+bool MainMenuManager::GarageEvents(const std::string& EVENT) {
+  const int count = catalogue_count();
+  if (EVENT == "Garage") {
+    start_routine(OpenGarage());
+  } else if (EVENT == "Garage_Back") {
+    start_routine(CloseGarage());
+  } else if (EVENT == "Garage_Right") {
+    if (count > 0) Garage_GetFeaturesOfCar(CurrentCarId + 1 >= count ? 0 : CurrentCarId + 1);
+  } else if (EVENT == "Garage_Left") {
+    if (count > 0) Garage_GetFeaturesOfCar(CurrentCarId - 1 < 0 ? count - 1 : CurrentCarId - 1);
+  } else if (EVENT == "Garage_Purchase") {
+    Garage_Purchase();
+  } else if (EVENT == "Garage_PurchaseDiaglog_Yes") {
+    Garage_PurchaseYes();
+  } else if (EVENT == "Garage_PurchaseDiaglog_No") {
+    pending_purchase_ = -1;
+    Open(Diaglog_Garage_Purchase, false);
+    ActiveOrDeactiveCarLights(true);
+  } else if (EVENT == "Garage_NonPurchasedDiaglog_Okey") {
+    Open(Diaglog_Garage_NotEnoughCash, false);
+    ActiveOrDeactiveCarLights(true);
+  } else if (EVENT == "Garage_PurchasedDiaglog_Okey") {
+    Open(Diaglog_Garage_Purchased, false);
+    ActiveOrDeactiveCarLights(true);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void MainMenuManager::Garage_Purchase() {
+  if (CurrentCarId < 0 || CurrentCarId >= catalogue_count()) return;
+  if (owned(CurrentCarId)) {
+    if (SecurePrefs::GetInt(keys::SelectedCar) != CurrentCarId) {
+      SecurePrefs::SetInt(keys::SelectedCar, CurrentCarId);
+      Garage_GetFeaturesOfCar(CurrentCarId);
+    }
+    return;
+  }
+  pending_purchase_ = CurrentCarId;
+  Open(Diaglog_Garage_Purchase, true);
+  ActiveOrDeactiveCarLights(false);
+}
+
+void MainMenuManager::Garage_PurchaseYes() {
+  Open(Diaglog_Garage_Purchase, false);
+  const int id = pending_purchase_;
+  pending_purchase_ = -1;
+  if (id < 0 || id >= catalogue_count() || owned(id)) return;
+  const int price = catalogue()[static_cast<std::size_t>(id)].Price;
+  const auto* settings = foundation::GameSettingsInstanceOrg::instance;
+  const int cash = settings ? settings->GetCash() : SecurePrefs::GetInt(keys::Cash);
+  if (cash < price) {
+    Open(Diaglog_Garage_NotEnoughCash, true);
+    return;
+  }
+  SecurePrefs::SetInt(keys::Cash, cash - price);
+  SecurePrefs::SetInt(keys::PurchasedCar(id), 1);
+  Garage_GetFeaturesOfCar(id);
+  Open(Diaglog_Garage_Purchased, true);
+  RefreshCash();
+}
+
+void MainMenuManager::Garage_GetFeaturesOfCar(int CarId) {
+  if (CarId < 0 || CarId >= catalogue_count()) return;
+  CurrentCarId = CarId;
+  for (const ObjectRef& car : CarModels) set_active(car, false);
+  if (static_cast<std::size_t>(CarId) < CarModels.size()) set_active(CarModels[static_cast<std::size_t>(CarId)], true);
+  if (garage::GameSettingsInstance* shop = garage::GameSettingsInstance::instance()) {
+    shop->ButtonCheckClose();
+    shop->Car_ID = CarId;
+  }
+  RefreshPlate(SecurePrefs::GetString(keys::PlayerName));
+
+  const foundation::Car_Features& car = catalogue()[static_cast<std::size_t>(CarId)];
+  set_text(Features_PowerText, std::to_string(car.Power) + " HP");
+  set_text(Features_WeightText, std::to_string(car.Weight) + " KG");
+  set_text(Features_MaxSpeedText, std::to_string(car.MaxSpeed) + " km/h");
+
+  const bool is_owned = owned(CarId);
+  platform::Image* tint = PurchaseButtonImage.get();
+  if (is_owned) {
+    const bool selected = SecurePrefs::GetInt(keys::SelectedCar) == CarId;
+    if (auto label = GarageSelectLabel(current_language(), selected)) set_text(PurchaseButtonText, *label);
+    if (tint) tint->color = selected ? kSelectedTint : kSelectTint;
+  } else {
+    set_text(PurchaseButtonText, GaragePurchaseLabel(current_language(), car.Price));
+    if (tint) tint->color = kPurchaseTint;
+    set_active(ColorPalet, false);
+  }
+  ShowCarPaint(CarId, is_owned);
+}
+
+void MainMenuManager::ShowCarPaint(int CarId, bool is_owned) {
+  Body = nullptr;
+  Taxi_Logo = nullptr;
+  GameObject* model =
+      static_cast<std::size_t>(CarId) < CarModels.size() ? CarModels[static_cast<std::size_t>(CarId)].get() : nullptr;
+  if (model) {
+    for (platform::Transform* child : model->transform().children()) {
+      std::string name = child->game_object().name();
+      std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+      if (name.find("body") == std::string::npos) continue;
+      auto* body = child->game_object().get_component<platform::MeshRenderer>();
+      if (!body) continue;
+      Body = body->material();
+      GameObject* logo = model->find_child("Taxi_Logo");
+      auto* logo_renderer = logo ? logo->get_component<platform::MeshRenderer>() : nullptr;
+      Taxi_Logo = logo_renderer ? logo_renderer->material() : nullptr;
+    }
+  }
+  if (!Body) {
+    platform::log("HATAAAA");
+    return;
+  }
+  const auto* settings = foundation::GameSettingsInstanceOrg::instance;
+  using Org = foundation::GameSettingsInstanceOrg;
+  const std::string stored = SecurePrefs::GetString(keys::Color_Car(CarId));
+  const Color paint = is_owned && stored.size() > 2 ? foundation::CarPaint::TableColor(stored)
+                      : settings                    ? settings->Default_CarColor
+                                                    : Org::kDefaultCarColor;
+  for (const std::shared_ptr<platform::Material>& m : {Body, Taxi_Logo}) {
+    if (!m) continue;
+    m->set_color("_ReflectColor", settings ? settings->ReflectionColor : Org::kReflectionColor);
+    m->set_color("_SpecColor", settings ? settings->SpecularColor : Org::kSpecularColor);
+    m->set_color("_Color", paint);
+  }
+}
+
+void MainMenuManager::Garage_ColorClick(const std::string& _Color) {
+  if (CurrentCarId < 0 || !owned(CurrentCarId)) return;
+  SecurePrefs::SetString(keys::Color_Car(CurrentCarId), _Color);
+  Garage_GetFeaturesOfCar(CurrentCarId);
+}
+
+void MainMenuManager::ActiveOrDeactiveCarLights(bool status) {
+  if (CurrentCarId < 0 || static_cast<std::size_t>(CurrentCarId) >= CarModels.size()) return;
+  GameObject* car = CarModels[static_cast<std::size_t>(CurrentCarId)].get();
+  if (!car) return;
+  for (platform::Transform* child : car->transform().children()) {
+    const std::string& name = child->game_object().name();
+    if (name == "FR" || name == "FL") child->game_object().set_active(status);
+  }
+}
+
+platform::Routine MainMenuManager::OpenGarage() {
+  if (platform::CanvasGroup* g = GarageArea_CG.get()) g->alpha = 0;
+  if (platform::CanvasGroup* m = MainArea_CG.get()) m->alpha = 1;
+  show_group(GarageArea_CG, true);
+  set_active(GarageModel, true);
+  Garage_GetFeaturesOfCar(SecurePrefs::GetInt(keys::SelectedCar));
+  float alpha = 0;
+  while (true) {
+    alpha = platform::move_towards(alpha, 1, platform::Time::delta_time() * 2);
+    if (platform::CanvasGroup* g = GarageArea_CG.get()) g->alpha = alpha;
+    if (platform::CanvasGroup* m = MainArea_CG.get()) m->alpha = 1 - alpha;
+    if (alpha == 1) break;
+    co_await platform::next_frame();
+  }
+  show_group(MainArea_CG, false);
+}
+
+platform::Routine MainMenuManager::CloseGarage() {
+  if (platform::CanvasGroup* g = GarageArea_CG.get()) g->alpha = 1;
+  if (platform::CanvasGroup* m = MainArea_CG.get()) m->alpha = 0;
+  show_group(MainArea_CG, true);
+  const float first = platform::Time::delta_time();
+  const float speed = kFadeFactor * (first > 0 ? first : kFallbackFrameTime);
+  float alpha = 0;
+  while (true) {
+    platform::CanvasGroup* g = GarageArea_CG.get();
+    if (!g || g->alpha == 0) break;
+    alpha = platform::move_towards(alpha, 1, platform::Time::delta_time() * speed);
+    if (platform::CanvasGroup* m = MainArea_CG.get()) m->alpha = alpha;
+    g->alpha = 1 - alpha;
+    if (alpha == 1) break;
+    co_await platform::next_frame();
+  }
+  set_active(GarageModel, false);
+  show_group(GarageArea_CG, false);
 }
 
 // --- Settings and statistics -------------------------------------------------------------------

@@ -2,7 +2,9 @@
 // The menu scene's manager: the first-run set-up of the saved state, the driver's name, cash
 // and experience, the menu's button events (the four ways into play, the exit, settings,
 // statistics and multiplayer dialogs, the rating prompt), the loading transition into a play
-// scene, the grow-and-shrink routine of every dialog, and the once-per-installation report.
+// scene, the grow-and-shrink routine of every dialog, and the once-per-installation report;
+// and the garage: browsing the catalogue's cars, their figures, buying and selecting a car,
+// painting it, and the cross-fades into and out of the garage.
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "platform/core/component.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/object.hpp"
+#include "platform/render/material.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/input_field.hpp"
@@ -51,6 +54,12 @@ class MainMenuManager : public platform::Component {
   ObjectRef GarageModel;
   std::vector<ObjectRef> CarModels;  // the showroom models, by car id
   int CurrentCarId = -1;
+  TextRef Features_PowerText, Features_WeightText, Features_MaxSpeedText;
+  TextRef PurchaseButtonText;
+  platform::Ref<platform::Image> PurchaseButtonImage;
+  ObjectRef ColorPalet;
+  // The paintwork of the car on show, found each time a car is shown.
+  std::shared_ptr<platform::Material> Body, Taxi_Logo;
   std::string LeaderBoardID;
   TextRef XPText;
 
@@ -67,8 +76,13 @@ class MainMenuManager : public platform::Component {
   void XpRefresh();
   void RefreshCash();
   void RefreshPlate(const std::string& _text);
-  // The first of cars 1-9 not owned becomes owned; nothing when all are.
+  // The first of cars 1-9 of the catalogue not owned becomes owned; nothing when all are.
   static void GrantFreeCar();
+  void Garage_GetFeaturesOfCar(int CarId);
+  void Garage_ColorClick(const std::string& _Color);
+  void ActiveOrDeactiveCarLights(bool status);
+  platform::Routine OpenGarage();
+  platform::Routine CloseGarage();
   void WatchVideoClick() {}
   void ShowLeaderBoard() {}
 
@@ -92,6 +106,13 @@ class MainMenuManager : public platform::Component {
  private:
   void Open(const ObjectRef& dialog, bool status);
   void Load(platform::Routine transition);
+  bool GarageEvents(const std::string& EVENT);
+  void Garage_Purchase();
+  void Garage_PurchaseYes();
+  void ShowCarPaint(int CarId, bool owned);
+  // The car "Garage_Purchase" asked to buy, until its dialog is answered: a second "Yes" then
+  // finds nothing pending and charges nothing.
+  int pending_purchase_ = -1;
   static void OpenStorePage();
 };
 

@@ -82,4 +82,20 @@ std::optional<StatsLines> StatsTexts(int language, long long customers, float ki
                     fill(f.play_time, PlayTimeText(seconds))};
 }
 
+std::optional<std::string> GarageSelectLabel(int language, bool selected) {
+  static constexpr std::array<std::array<const char*, 2>, 5> kWords{{{"Select", "Selected"},
+                                                                     {"Seç", "Seçildi"},
+                                                                     {"Выбрать", "выбранный"},
+                                                                     {"Wählen", "Ausgewählt"},
+                                                                     {"选择", "已选择"}}};
+  if (!known(language)) return std::nullopt;
+  return kWords[static_cast<std::size_t>(language)][selected ? 1 : 0];
+}
+
+std::string GaragePurchaseLabel(int language, int price) {
+  static constexpr std::array<const char*, 5> kWords{"Purchase", "Satın al", "покупка", "Kauf", "购买"};
+  const char* words = kWords[known(language) ? static_cast<std::size_t>(language) : 0];
+  return std::string(words) + " <color=#FFBF03>$" + std::to_string(price) + "</color>";
+}
+
 }  // namespace career

@@ -24,4 +24,10 @@ struct StatsLines {
 };
 std::optional<StatsLines> StatsTexts(int language, long long customers, float kilometres, long long seconds);
 
+// The garage's one purchase/select button: "Selected" or "Select" for an owned car (nothing
+// outside 0-4), and the purchase words with the price drawn in gold for a car not owned (the
+// English ones outside 0-4).
+std::optional<std::string> GarageSelectLabel(int language, bool selected);
+std::string GaragePurchaseLabel(int language, int price);
+
 }  // namespace career

@@ -344,4 +344,54 @@ TEST(Program, AWatchedVideoRevivesAShiftThatRanOutFromTheMenuOn) {
   EXPECT_NE(r.out.find("\"ShowVideoAD2\": 1"), std::string::npos) << r.out;
 }
 
+// A fresh profile given cash buys car 1 in the garage, selects it, paints it, buys and chooses
+// engine stage 1, and the next play drives car 1 in that colour.
+TEST(Program, AGaragePurchasePaintAndEngineStageReachTheNextPlay) {
+  testing_support::TempDir dir;
+  std::string script = dir.file("garage.txt");
+  std::ofstream(script) << "expect-scene Start\n"
+                           "scene Garage\n"
+                           "frames 5\n"
+                           "pref-set secure int Cash 10000\n"
+                           "tap GarageButton\n"
+                           "frames 40\n"
+                           "tap Garage_RightButton\n"
+                           "expect-text Features_PowerText \"135 HP\"\n"
+                           "tap PurchaseButton\n"
+                           "frames 20\n"
+                           "tap Garage_PurchaseYes\n"
+                           "frames 20\n"
+                           "pref-expect secure int PurchasedCar1 1\n"
+                           "pref-expect secure int Cash 2000\n"
+                           "tap Diaglog_Garage_Purchased_Okey\n"
+                           "frames 20\n"
+                           "tap PurchaseButton\n"
+                           "pref-expect secure int SelectedCar 1\n"
+                           "tap Color8\n"
+                           "pref-expect secure string Color_Car1 Color8\n"
+                           "expect-color ShowroomCar1/Body 255 26 0 255\n"
+                           "tap TuningButton\n"
+                           "frames 70\n"
+                           "tap EngineBuy1\n"
+                           "frames 5\n"
+                           "tap Shop_Dialog_Engine_Yes\n"
+                           "pref-expect secure int Car1Button0 1\n"
+                           "pref-expect secure int Cash 0\n"
+                           "expect-text CashTextTop $0\n"
+                           "tap Shop_Dialog_Purchased_Okey\n"
+                           "tap EngineSelect1\n"
+                           "pref-expect secure float Power1 1.2\n"
+                           "tap TuningButton\n"
+                           "tap Garage_BackButton\n"
+                           "frames 40\n"
+                           "tap FreeButton\n"
+                           "frames 240\n"
+                           "expect-scene PlayScenesFree\n"
+                           "expect-active Vehicles/Car1 1\n"
+                           "expect-active Vehicles/Car0 0\n"
+                           "expect-color Vehicles/Car1/Body 255 26 0 255\n";
+  Outcome r = run_program("--headless --script " + script + " --data-dir " + dir.path(), true);
+  EXPECT_EQ(r.status, 0) << r.out;
+}
+
 }  // namespace

@@ -53,7 +53,8 @@ class MainMenuManagerTest : public ::testing::Test {
     MainMenuManager::GameCount = 0;
     engine = std::make_unique<Engine>();
     engine->register_scene("Garage", 1, [](Scene&) {
-      create_object("Settings").add_component<foundation::GameSettingsInstanceOrg>();
+      // Ten cars: the free-car grant names only cars of the catalogue.
+      create_object("Settings").add_component<foundation::GameSettingsInstanceOrg>().Cars.resize(10);
       auto& lm = create_object("LanguageManager").add_component<foundation::LanguageManager>();
       lm.CenterButtons_Career = &label("Career");
       auto& mm = create_object("MainMenuManager").add_component<MainMenuManager>();

@@ -13,6 +13,7 @@
 #include "platform/core/log.hpp"
 #include "platform/prefs/plain_prefs.hpp"
 #include "platform/prefs/secure_prefs.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/pointer_simulation.hpp"
 #include "play_fixture.hpp"
 
@@ -47,6 +48,27 @@ TEST_F(CarEquipmentTest, TheEngineButtonStartsTheSelectedCarByTouch) {
   testing_support::run_seconds(*engine, 2);
   EXPECT_TRUE(f.isCarTurned);
   EXPECT_TRUE(f._car->FrontLights->active_in_hierarchy()) << "the headlights come on with the engine";
+}
+
+TEST_F(CarEquipmentTest, ANewPlayerPressingTheGasWithTheEngineOffIsToldHowToStartIt) {
+  Play();
+  GameObject& line = must(engine->find("EngineStartHint"), "engine start hint");
+  Image& glow = must(must(engine->find("TurnCarButton_Glow"), "glow").get_component<Image>(), "glow image");
+  EXPECT_FALSE(line.active_self()) << "nothing is said before the gas is pressed";
+  testing_support::run_seconds(*engine, 0.4);
+  EXPECT_GT(glow.color.a, 0.0f) << "the engine button glows while the engine is off";
+
+  engine->input().feed_key("W", true);
+  testing_support::run_seconds(*engine, 0.5);
+  EXPECT_TRUE(line.active_self());
+  engine->input().feed_key("W", false);
+  testing_support::run_seconds(*engine, 1);
+  EXPECT_TRUE(line.active_self()) << "the line stays a while after the gas is let go";
+
+  start_engine();
+  testing_support::run_frames(*engine, 2);
+  EXPECT_FALSE(line.active_self());
+  EXPECT_EQ(glow.color.a, 0.0f);
 }
 
 // Each equipment key presses its HUD button.

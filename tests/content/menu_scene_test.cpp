@@ -210,7 +210,7 @@ TEST_F(MenuSceneTest, AShiftLeftForTheMenuCountsInTheStatistics) {
 
 TEST_F(MenuSceneTest, TheNameTypedInTheFieldIsStoredAndShownOnTheCarsPlates) {
   start_game();
-  auto& plate = must(object("ShowroomCar").get_component<foundation::CarPlate>(), "plates");
+  auto& plate = must(object("ShowroomCar0").get_component<foundation::CarPlate>(), "plates");
   EXPECT_EQ(must(plate.FrontPlate.get(), "front plate").text(), "玩家");
   tap("NameText");
   for (int i = 0; i < 2; ++i) {

@@ -1,9 +1,11 @@
 #include <string>
 
 #include "content/hud/car_icons.hpp"
+#include "content/hud/engine_start_hint.hpp"
 #include "content/hud/hud_builder.hpp"
 #include "content/hud/hud_icons.hpp"
 #include "content/hud/play_hud_parts.hpp"
+#include "foundation/mobile_buttons.hpp"
 #include "foundation/ui_controller.hpp"
 #include "platform/render/icon_sprites.hpp"
 
@@ -16,6 +18,10 @@ using B = HudBuilder;
 void build_equipment_grid(PlayHudParts& p, GameObject& controls_button) {
   PlayHud& hud = p.hud;
   GameObject& equipment = B::cover("Equipment", controls_button);
+  // Drawn under the engine button, so that it shows as a glow round its edge.
+  GameObject& glow = B::node("TurnCarButton_Glow", equipment, kBottomCenter, {-160, 56}, {92, 92});
+  platform::Image& glow_image = B::image(glow, HudIcons::RoundedRect(92, 92, 20, kTaxiYellow));
+  glow_image.raycast_target = false;
   struct Slot {
     const char* name;
     const char* words;
@@ -51,6 +57,18 @@ void build_equipment_grid(PlayHudParts& p, GameObject& controls_button) {
       B::text(B::node(name + "_Caption", *o, {0.5f, 0}, {0, 11}, {74, 18}), slot.words, 12);
     }
   }
+
+  // Above the grid, over the road: how to start the engine, while the gas is pressed with it off.
+  GameObject& line_box = B::node("EngineStartHint", equipment, kBottomCenter, {0, 222}, {420, 40});
+  B::image(line_box, HudIcons::RoundedRect(420, 40, 12, kDark)).raycast_target = false;
+  platform::Text& line = B::text(B::node("EngineStartHint_Text", line_box, kCenter, {0, 0}, {410, 36}), "", 20,
+                                 platform::TextAnchor::MiddleCenter, kFigure);
+  auto& hint = equipment.add_component<EngineStartHint>();
+  hint.Glow = &glow_image;
+  hint.LineBox = &line_box;
+  hint.Line = &line;
+  hint.Gas = p.mb.gasButton;
+  line_box.set_active(false);
 }
 
 }  // namespace content::hud

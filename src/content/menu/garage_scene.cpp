@@ -6,8 +6,10 @@
 #include "career/main_menu_manager.hpp"
 #include "content/hud/hud_builder.hpp"
 #include "content/hud/hud_icons.hpp"
+#include "content/menu/garage_panel.hpp"
 #include "content/menu/menu_dialogs.hpp"
 #include "content/menu/showroom.hpp"
+#include "content/menu/upgrade_panel.hpp"
 #include "foundation/car_plate.hpp"
 #include "foundation/language_manager.hpp"
 #include "host/network_check.hpp"
@@ -37,7 +39,7 @@ void events(platform::Button& b, MainMenuManager& mm, const std::string& event) 
 
 platform::CanvasGroup& group(GameObject& o) { return o.add_component<platform::CanvasGroup>(); }
 
-void top_bar(GameObject& main, MainMenuManager& mm, LanguageManager& lm, GameObject* showroom_car) {
+void top_bar(GameObject& main, MainMenuManager& mm, LanguageManager& lm) {
   GameObject& name = HudBuilder::node("NameText", main, hud::kTopLeft, {210, -52}, {360, 64});
   HudBuilder::image(name, nullptr, kPanel);
   auto& field = name.add_component<platform::InputField>();
@@ -50,14 +52,17 @@ void top_bar(GameObject& main, MainMenuManager& mm, LanguageManager& lm, GameObj
   HudBuilder::image(HudBuilder::cover("NameText_Face", name), nullptr, kPanel).raycast_target = false;
   field.text_component = &HudBuilder::caption(name, "NameText_Text", "", 30, TextAnchor::MiddleLeft);
   platform::Ref<MainMenuManager> menu = &mm;
-  platform::Ref<foundation::CarPlate> plate =
-      showroom_car ? showroom_car->get_component<foundation::CarPlate>() : nullptr;
-  field.on_end_edit.add_listener([menu, plate](const std::string&) {
+  field.on_end_edit.add_listener([menu](const std::string&) {
     MainMenuManager* m = menu.get();
     if (!m) return;
     m->OnNameTextChanged();
-    // The car on the stage carries the name as it is stored.
-    if (foundation::CarPlate* p = plate.get(); p && m->NameText) p->SetPlateText(m->NameText.get()->text());
+    // Every car on the stage carries the name as it is stored.
+    const platform::InputField* name_field = m->NameText.get();
+    if (!name_field) return;
+    for (const MainMenuManager::ObjectRef& car : m->CarModels) {
+      const GameObject* o = car.get();
+      if (auto* p = o ? o->get_component<foundation::CarPlate>() : nullptr) p->SetPlateText(name_field->text());
+    }
   });
   mm.NameText = &field;
 
@@ -113,7 +118,8 @@ platform::Button& menu_buttons(GameObject& area, MainMenuManager& mm, LanguageMa
     LanguageManager::Label LanguageManager::*label;
     float x;
   };
-  const Small smalls[] = {{"SettingsButton", "Settings", &LanguageManager::CenterButtons_Settings, -470},
+  const Small smalls[] = {{"GarageButton", "Garage", &LanguageManager::CenterButtons_Garage, -650},
+                          {"SettingsButton", "Settings", &LanguageManager::CenterButtons_Settings, -470},
                           {"StatsButton", "Stats", &LanguageManager::CenterButtons_Stats, -290},
                           {"ExitButton", "Exit", &LanguageManager::CenterButtons_Exit, -110}};
   for (const Small& s : smalls) {
@@ -124,7 +130,7 @@ platform::Button& menu_buttons(GameObject& area, MainMenuManager& mm, LanguageMa
   return *first;
 }
 
-void menu_canvas(MainMenuManager& mm, LanguageManager& lm, GameObject* showroom_car) {
+void menu_canvas(MainMenuManager& mm, LanguageManager& lm, const std::vector<ShowroomCarParts>& cars) {
   GameObject& canvas = platform::create_object("MenuCanvas");
   canvas.add_component<platform::RectTransform>();
   platform::Canvas& c = canvas.add_component<platform::Canvas>();
@@ -132,21 +138,23 @@ void menu_canvas(MainMenuManager& mm, LanguageManager& lm, GameObject* showroom_
 
   GameObject& main = HudBuilder::cover("Main", canvas);
   mm.Main = &group(main);
-  top_bar(main, mm, lm, showroom_car);
+  top_bar(main, mm, lm);
   GameObject& area = HudBuilder::cover("MainArea", main);
   mm.MainArea_CG = &group(area);
   platform::Button& first = menu_buttons(area, mm, lm);
   area.add_component<platform::DefaultSelection>().selection = &first;
-  // The garage's panels go here.
   GameObject& garage = HudBuilder::cover("GarageArea", main);
   mm.GarageArea_CG = &group(garage);
   GameObject& garage_cash = HudBuilder::node("CashText", garage, hud::kTopCenter, {0, -40}, {300, 50});
   mm.CashText = &HudBuilder::text(garage_cash, "", 30, TextAnchor::MiddleCenter, hud::kFigure);
+  build_garage_panel(garage, mm, lm);
 
   build_exit_dialog(canvas, mm, lm);
   build_settings_dialog(canvas, mm, lm);
   build_stats_dialog(canvas, mm, lm);
   build_rating_prompt(canvas, mm, lm);
+  build_garage_dialogs(canvas, mm, lm);
+  build_upgrade_shop(garage, canvas, mm, cars);
 
   // Over everything while a transition runs, so that no further button can be pressed.
   GameObject& obstacle = HudBuilder::cover("Main_Obstacle", canvas);
@@ -159,11 +167,20 @@ void menu_canvas(MainMenuManager& mm, LanguageManager& lm, GameObject* showroom_
 
 void register_garage_scene(platform::Engine& engine) {
   engine.register_scene(kMenuSceneName, kMenuBuildIndex, [](platform::Scene&) {
-    Showroom room = build_showroom(-1.6f);
+    build_showroom(-1.6f, false);
+    GameObject& garage_model = platform::create_object("GarageModel");
+    auto& stage = platform::create_object("StageCar").add_component<StageCar>();
+    stage.GarageModel = &garage_model;
     GameObject& managers = platform::create_object("MainMenuManager");
     auto& lm = platform::create_object("LanguageManager").add_component<LanguageManager>();
     auto& mm = managers.add_component<MainMenuManager>();
-    menu_canvas(mm, lm, room.car);
+    mm.GarageModel = &garage_model;
+    const std::vector<ShowroomCarParts> cars = build_showroom_cars();
+    for (const ShowroomCarParts& car : cars) {
+      mm.CarModels.emplace_back(car.root);
+      stage.CarModels.emplace_back(car.root);
+    }
+    menu_canvas(mm, lm, cars);
   });
 }
 

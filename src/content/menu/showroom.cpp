@@ -79,12 +79,11 @@ void settings_object(const std::vector<foundation::Car_Features>& cars) {
   platform::create_object("GameSettingsInstanceOrg").add_component<foundation::GameSettingsInstanceOrg>().Cars = cars;
 }
 
-GameObject& showroom_car(const std::vector<foundation::Car_Features>& cars) {
-  int id = platform::SecurePrefs::GetInt(foundation::keys::SelectedCar);
-  if (id < 0 || static_cast<std::size_t>(id) >= cars.size()) id = 0;
-  GameObject& car = platform::create_object("ShowroomCar");
+ShowroomCarParts standing_car(const std::vector<foundation::Car_Features>& cars, int id,
+                              const std::string& name_of_object) {
+  GameObject& car = platform::create_object(name_of_object);
   car.transform().set_position_and_rotation({0, 0.15f, 0}, Quat::euler(0, 215, 0));
-  build_car_model(car, cars[static_cast<std::size_t>(id)], id);
+  CarModel parts = build_car_model(car, cars[static_cast<std::size_t>(id)], id);
   if (auto* input = car.get_component<driving::AxisCarController>()) input->set_enabled(false);
   if (auto* sound = car.get_component<platform::VehicleSound>()) sound->set_enabled(false);
   // The plates carry the driver's name, as in a play; a first run is named as the menu will.
@@ -94,24 +93,34 @@ GameObject& showroom_car(const std::vector<foundation::Car_Features>& cars) {
   }
   // The guide arrow points the way in a play; on the stage it would only hide the car.
   if (GameObject* arrow = car.find_child("Arrow")) arrow->set_active(false);
-  const Color paint = foundation::CarPaint::ColorFor(platform::SecurePrefs::GetString(foundation::keys::Color_Car(id)),
-                                                     foundation::GameSettingsInstanceOrg::kDefaultCarColor);
+  // A car not owned shows the default colour, whatever name is stored for it.
+  const bool owned = platform::SecurePrefs::GetInt(foundation::keys::PurchasedCar(id)) == 1;
+  const Color paint =
+      owned ? foundation::CarPaint::ColorFor(platform::SecurePrefs::GetString(foundation::keys::Color_Car(id)),
+                                             foundation::GameSettingsInstanceOrg::kDefaultCarColor)
+            : foundation::GameSettingsInstanceOrg::kDefaultCarColor;
   for (const char* part : {car_parts::Body, car_parts::TaxiLogo}) {
     GameObject* p = car.find_child(part);
     auto* r = p ? p->get_component<platform::MeshRenderer>() : nullptr;
     if (auto m = r ? r->material() : nullptr) m->set_color("_Color", paint);
   }
-  return car;
+  return {&car, parts};
+}
+
+GameObject& showroom_car(const std::vector<foundation::Car_Features>& cars) {
+  int id = platform::SecurePrefs::GetInt(foundation::keys::SelectedCar);
+  if (id < 0 || static_cast<std::size_t>(id) >= cars.size()) id = 0;
+  return *standing_car(cars, id, "ShowroomCar").root;
 }
 
 }  // namespace
 
-Showroom build_showroom(float camera_side) {
+Showroom build_showroom(float camera_side, bool with_car) {
   std::vector<foundation::Car_Features> cars = catalogue();
   settings_object(cars);
   hall();
   Showroom s;
-  s.car = &showroom_car(cars);
+  if (with_car) s.car = &showroom_car(cars);
   GameObject& cam = platform::create_object("Main Camera");
   cam.set_tag("MainCamera");
   cam.transform().set_position({camera_side, 2.3f, -8.4f});
@@ -123,6 +132,29 @@ Showroom build_showroom(float camera_side) {
       ~(foundation::layer_bit(foundation::layers::MiniMap) | foundation::layer_bit(foundation::layers::UI)));
   s.camera = &cam;
   return s;
+}
+
+std::vector<ShowroomCarParts> build_showroom_cars() {
+  const std::vector<foundation::Car_Features> cars = catalogue();
+  std::vector<ShowroomCarParts> models;
+  for (std::size_t id = 0; id < cars.size(); ++id) {
+    ShowroomCarParts car = standing_car(cars, static_cast<int>(id), "ShowroomCar" + std::to_string(id));
+    car.root->set_active(false);
+    models.push_back(car);
+  }
+  return models;
+}
+
+void StageCar::on_late_update() {
+  GameObject* garage = GarageModel.get();
+  const bool open = garage && garage->active_self();
+  if (!open && garage_was_open_) {
+    const int selected = platform::SecurePrefs::GetInt(foundation::keys::SelectedCar);
+    for (std::size_t id = 0; id < CarModels.size(); ++id) {
+      if (GameObject* car = CarModels[id].get()) car->set_active(static_cast<int>(id) == selected);
+    }
+  }
+  garage_was_open_ = open;
 }
 
 }  // namespace content
