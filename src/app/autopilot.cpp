@@ -31,9 +31,11 @@ constexpr float kReplanDistance = 14.0f;  // off the route by this much: plan ag
 constexpr float kLaneOffset = 2.0f;       // the city's lanes run 2 m right of the centre line
 constexpr float kHoldDistance = 4.5f;     // this close to the customer or address, stop
 constexpr float kSignalTurnDegrees = 45;  // a change of heading this sharp is a corner to signal
+constexpr platform::LayerMask kTraffic = platform::layer_bit(foundation::layers::Traffic);
+constexpr float kCrawl = 3.0f;             // m/s
+constexpr double kPullingOutSeconds = 15;  // after a stop, looking out for oncoming cars
 // What the car can run into: buildings, walls, solid props and other cars.
-constexpr platform::LayerMask kSolids =
-    platform::layer_bit(foundation::layers::Building) | platform::layer_bit(foundation::layers::Traffic);
+constexpr platform::LayerMask kSolids = platform::layer_bit(foundation::layers::Building) | kTraffic;
 
 FollowerSettings follower_settings() {
   FollowerSettings s;
@@ -117,6 +119,7 @@ void Autopilot::plan(Vec3 from, Vec3 heading, Vec3 to) {
   // The minimap's walk is a guide for the eye, not the quickest way: the autopilot plans its own.
   follower_.set_route(plan_route(streets, from, heading, kerbside_stop(streets, to, kLaneOffset)));
   recovery_.new_route();
+  planned_ = true;
   ++reroutes_;
 }
 
@@ -158,20 +161,19 @@ bool Autopilot::ready_the_car() {
 }
 
 void Autopilot::watch_progress(const taxi::PedestrianSystem& ps) {
-  double now = engine_.time();
-  bool progressed = (ps.MusteriAlindimi && !was_aboard_) || ps.CustomerCount != delivered_;
+  if ((ps.MusteriAlindimi && !was_aboard_) || ps.CustomerCount != delivered_) served_ = true;
   was_aboard_ = ps.MusteriAlindimi;
   delivered_ = ps.CustomerCount;
-  if (progress_at_ < 0 || progressed) {
-    progress_at_ = now;
-  } else if (now - progress_at_ >= kStallSeconds) {
-    ++stalls_;
-    progress_at_ = now;
-    GameObject* car = ps.PlayerCar.get();
-    Vec3 at = car ? car->transform().position() : Vec3{};
-    platform::log("Autopilot: no pick-up or delivery for " + format_number(kStallSeconds) + " s, at (" +
-                  format_number(at.x) + ", " + format_number(at.z) + ")");
+}
+
+void Autopilot::count_stalls(const CarState& car, bool giving_way) {
+  const float remaining = follower_.remaining_distance(car.position) + follower_.off_route_distance(car.position);
+  if (stall_.update(engine_.time(), served_, planned_, remaining, giving_way)) {
+    platform::log("Autopilot: no pick-up, delivery or headway for " + format_number(kStallSeconds) + " s, at (" +
+                  format_number(car.position.x) + ", " + format_number(car.position.z) + ")");
   }
+  served_ = false;
+  planned_ = false;
 }
 
 void Autopilot::drive() {
@@ -188,12 +190,16 @@ void Autopilot::drive() {
   fwd.y = 0;
   CarState state{car->transform().position(), fwd.normalized(), drivetrain->speed()};
   Vec3 goal = target->transform().position();
+  if (target.get() != target_.get()) set_off_at_ = engine_.time();
   follow(target, goal, state, ps->Pedestrian_Model.get() != nullptr);
 
   float to_goal = distance(Vec3{state.position.x, 0, state.position.z}, Vec3{goal.x, 0, goal.z});
   // Close enough: hold still until the loading bar completes.
   // Waiting at a red light or behind a car is holding still on purpose, too.
-  bool holding = ps->startLoading || to_goal <= kHoldDistance || yield_.should_wait(*car, state.speed, engine_.time());
+  const bool giving_way =
+      yield_.should_wait(*car, state.speed, engine_.time(), engine_.time() - set_off_at_ < kPullingOutSeconds);
+  bool holding = ps->startLoading || to_goal <= kHoldDistance || giving_way;
+  count_stalls(state, giving_way);
   DriveCommand cmd = holding ? DriveCommand{0, false, true} : follower_.update(state);
 
   Situation situation{state,
@@ -202,7 +208,8 @@ void Autopilot::drive() {
                       follower_.remaining_distance(state.position) + follower_.off_route_distance(state.position),
                       follower_.off_route_distance(state.position),
                       !holding,
-                      engine_.time()};
+                      engine_.time(),
+                      std::fabs(state.speed) < kCrawl && ObstacleProbe(*car, kTraffic).room_ahead(1) < 0.5f};
   Recovery recovery = recovery_.update(cmd, situation, ObstacleProbe(*car, kSolids));
   if (recovery.reset) {
     platform::log("Autopilot: the car is stuck for good at (" + format_number(state.position.x) + ", " +

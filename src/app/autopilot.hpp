@@ -10,6 +10,7 @@
 
 #include "app/car_recovery.hpp"
 #include "app/route_follower.hpp"
+#include "app/stall_watch.hpp"
 #include "app/traffic_yield.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"
@@ -29,17 +30,18 @@ class Autopilot {
   int reroutes() const { return reroutes_; }
   int recoveries() const { return recovery_.backings(); }
   int resets() const { return recovery_.resets(); }
-  // Spans of kStallSeconds of driving without a pick-up or a delivery.
-  int stalls() const { return stalls_; }
+  // Spans of kStallSeconds of driving without a pick-up, a delivery or headway (StallWatch).
+  int stalls() const { return stall_.stalls(); }
   // Corners signalled: the times an indicator came on.
   int signals() const { return signals_; }
-  static constexpr double kStallSeconds = 90;
+  static constexpr double kStallSeconds = StallWatch::kStallSeconds;
   static constexpr float kSignalDistance = 30;
 
  private:
   enum class Finger { Gas = 11, Left = 12, Right = 13, Handbrake = 14, Tap = 15 };
 
   void watch_progress(const taxi::PedestrianSystem& ps);
+  void count_stalls(const CarState& car, bool giving_way);
   bool answer_dialogs();
   // Starts the engine and fastens the belt before driving off, through their HUD buttons; true
   // while that keeps the car waiting.
@@ -71,10 +73,12 @@ class Autopilot {
   platform::Vec3 target_position_;
   double cooldown_until_ = 0;  // real time before the next tap on a dialog
   int reroutes_ = 0;
-  double progress_at_ = -1;  // game time of the last pick-up or delivery; -1 before driving
+  StallWatch stall_;
+  bool served_ = false;    // a pick-up or delivery not yet told to stall_
+  bool planned_ = false;   // a route planned since
+  double set_off_at_ = 0;  // game time the current target was set
   bool was_aboard_ = false;
   int delivered_ = 0;
-  int stalls_ = 0;
   int signals_ = 0;
   bool was_signalling_ = false;
 };

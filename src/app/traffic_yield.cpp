@@ -48,9 +48,16 @@ float speed_of(const platform::Collider& other, Vec3 forward) {
   return ai->MoveSpeed * std::max(0.0f, its.x * forward.x + its.z * forward.z);
 }
 
+// A traffic car driving toward this one: it cannot steer round a car in its lane.
+bool coming_at(const platform::Collider& other, Vec3 forward) {
+  const auto* ai = other.game_object().get_component_in_parent<traffic::AI_Car>();
+  const Vec3 its = other.transform().forward();
+  return ai && !ai->isStop && ai->enabled() && ai->isWorking && its.x * forward.x + its.z * forward.z < -0.5f;
+}
+
 }  // namespace
 
-TrafficYield::Reason TrafficYield::reason(const platform::GameObject& car, float speed) const {
+TrafficYield::Reason TrafficYield::reason(const platform::GameObject& car, float speed, bool pulling_out) const {
   platform::PhysicsWorld* world = platform::PhysicsWorld::current();
   if (!world) return Reason::None;
   const platform::Transform& t = car.transform();
@@ -87,12 +94,24 @@ TrafficYield::Reason TrafficYield::reason(const platform::GameObject& car, float
     const float closing = speed - speed_of(*hit.collider, forward);
     if (hit.distance - kBehindNose <= stopping_distance(closing, kPlannedDeceleration) + kCarGap) return Reason::Car;
   }
+  // Pulling out from a kerb, perhaps on the far side of the street: not in front of a car
+  // coming at this one.
+  if (pulling_out && speed < kPullingOutSpeed) {
+    for (float side : {-kHalfWidth, 0.0f, kHalfWidth}) {
+      if (world->raycast(eye + right * side, forward, kBehindNose + kOncomingRange,
+                         platform::layer_bit(foundation::layers::Traffic), hit, platform::QueryTriggers::Ignore,
+                         body) &&
+          coming_at(*hit.collider, forward)) {
+        return Reason::Car;
+      }
+    }
+  }
   return Reason::None;
 }
 
-bool TrafficYield::should_wait(const platform::GameObject& car, float speed, double now) {
+bool TrafficYield::should_wait(const platform::GameObject& car, float speed, double now, bool pulling_out) {
   if (now < ignore_until_) return false;
-  const Reason r = reason(car, speed);
+  const Reason r = reason(car, speed, pulling_out);
   if (r != waiting_) {
     if (r == Reason::Light) ++light_waits_;
     if (r == Reason::Car) ++car_waits_;

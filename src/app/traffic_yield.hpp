@@ -13,16 +13,19 @@ class TrafficYield {
   static constexpr float kHardDeceleration = 5.0f;     // m/s², closer than this stop: drive on
   static constexpr float kCarGap = 4.0f;               // metres kept to the car in front
   static constexpr double kGiveUpSeconds = 30;         // longer than a red phase
+  static constexpr float kPullingOutSpeed = 2.0f;      // m/s
+  static constexpr float kOncomingRange = 20.0f;       // metres
 
-  // True while the car should stand or slow to a stop.
-  bool should_wait(const platform::GameObject& car, float speed, double now);
+  // True while the car should stand or slow to a stop. `pulling_out`: the car is leaving a
+  // stop, and waits for a car coming at it, too.
+  bool should_wait(const platform::GameObject& car, float speed, double now, bool pulling_out = false);
 
   int light_waits() const { return light_waits_; }
   int car_waits() const { return car_waits_; }
 
  private:
   enum class Reason { None, Light, Car };
-  Reason reason(const platform::GameObject& car, float speed) const;
+  Reason reason(const platform::GameObject& car, float speed, bool pulling_out) const;
 
   Reason waiting_ = Reason::None;
   double since_ = 0;

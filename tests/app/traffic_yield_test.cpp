@@ -110,4 +110,17 @@ TEST_F(TrafficYieldTest, FollowsADrivingCarCloserThanAStandingOne) {
   EXPECT_FALSE(yield.should_wait(taxi, 10, engine.time())) << "driving at 10 m/s: nothing to close";
 }
 
+// At the far kerb after a stop, the taxi stands in the lane of the cars coming the other way:
+// it pulls out only once the one coming at it has stopped for it or gone by.
+TEST_F(TrafficYieldTest, PullingOutWaitsForACarComingAtItUntilThatOneStops) {
+  traffic::AI_Car& coming = traffic_car(12, 180);
+  coming.set_enabled(true);
+  testing_support::run_frames(engine, 2);
+  coming.isWorking = true;
+  EXPECT_FALSE(yield.should_wait(taxi, 0, engine.time())) << "under way, it keeps to its lane";
+  EXPECT_TRUE(yield.should_wait(taxi, 0, engine.time(), true));
+  coming.isStop = true;  // waiting for the taxi
+  EXPECT_FALSE(yield.should_wait(taxi, 0, engine.time(), true));
+}
+
 }  // namespace
