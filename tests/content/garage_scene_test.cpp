@@ -23,21 +23,15 @@
 #include "platform/ui/text.hpp"
 #include "platform/vehicle/vehicle_axles.hpp"
 #include "play_fixture.hpp"
+#include "support/test_engine.hpp"
 
 using namespace platform;
 using career::MainMenuManager;
 using play_test::must;
 namespace keys = foundation::keys;
+using testing_support::at;
 
 namespace {
-
-// The object a reference names; a missing one fails the test instead of crashing it.
-template <class T>
-T& at(const platform::Ref<T>& r) {
-  T* p = r.get();
-  if (!p) throw std::runtime_error("missing object");
-  return *p;
-}
 
 constexpr int kCar1Price = 8000;
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "driving/dr_object.hpp"
+#include "driving/hud_controls.hpp"
 #include "driving/ui_steering_wheel_controller.hpp"
 #include "foundation/game_manager.hpp"
 #include "foundation/mobile_buttons.hpp"
@@ -40,30 +41,10 @@ struct DrivingFixture : ::testing::Test {
   driving::AxisCarController* controller = nullptr;
   foundation::GameManager manager;  // stands in for the scene's manager: only its steering mode is read
 
-  GameObject& control(GameObject& canvas, const char* name, Vec2 pos) {
-    GameObject& o = engine.create_object(name, &canvas.transform());
-    auto& r = o.add_component<RectTransform>();
-    r.size_delta = {120, 120};
-    r.set_anchored_position(pos);
-    o.add_component<Image>();
-    o.add_component<foundation::UIController>();
-    return o;
-  }
-
   void SetUp() override {
-    Screen::set_size(1280, 720);
     engine.add_subsystem(std::make_unique<EventSystem>(engine));
     engine.begin_build();
-    GameObject& canvas = engine.create_object("Canvas");
-    canvas.add_component<RectTransform>();
-    canvas.add_component<Canvas>();
-    GameObject& registry = engine.create_object("MobileButtons");
-    hud = &registry.add_component<foundation::MobileButtons>();
-    hud->gasButton = &control(canvas, "Gas", {500, -200});
-    hud->leftButton = &control(canvas, "Left", {-500, -200});
-    hud->rightButton = &control(canvas, "Right", {-300, -200});
-    hud->handbrakeButton = &control(canvas, "Handbrake", {300, -200});
-    hud->handbrakeButton2 = &control(canvas, "Handbrake2", {300, 0});
+    hud = driving_test::HudControls(engine).hud;
     // The car's equipment lives on an object of its own, as in a play scene, so that a test can
     // take it away and keep the car.
     features = &engine.create_object("NewFeatures").add_component<foundation::NewFeaturesState>();

@@ -7,6 +7,7 @@
 
 #include "driving/axis_car_controller.hpp"
 #include "driving/dr_object.hpp"
+#include "driving/hud_controls.hpp"
 #include "driving/ui_steering_wheel_controller.hpp"
 #include "foundation/game_manager.hpp"
 #include "foundation/hud_key_map.hpp"
@@ -38,29 +39,12 @@ struct KeysDriving : ::testing::Test, vehicle_test::CarRig {
   driving::UISteeringWheelController* wheel = nullptr;
   driving::DR_Object* lever = nullptr;
 
-  GameObject& control(GameObject& canvas, const char* name, Vec2 pos) {
-    GameObject& o = engine.create_object(name, &canvas.transform());
-    auto& r = o.add_component<RectTransform>();
-    r.size_delta = {120, 120};
-    r.set_anchored_position(pos);
-    o.add_component<Image>();
-    o.add_component<foundation::UIController>();
-    return o;
-  }
-
   void SetUp() override {
-    Screen::set_size(1280, 720);
     engine.add_subsystem(std::make_unique<EventSystem>(engine));
     engine.begin_build();
-    GameObject& canvas = engine.create_object("Canvas");
-    canvas.add_component<RectTransform>();
-    canvas.add_component<Canvas>();
-    hud = &engine.create_object("MobileButtons").add_component<foundation::MobileButtons>();
-    hud->gasButton = &control(canvas, "Gas", {500, -200});
-    hud->leftButton = &control(canvas, "Left", {-500, -200});
-    hud->rightButton = &control(canvas, "Right", {-300, -200});
-    hud->handbrakeButton = &control(canvas, "Handbrake", {300, -200});
-    hud->handbrakeButton2 = &control(canvas, "Handbrake2", {300, 0});
+    driving_test::HudControls controls(engine);
+    GameObject& canvas = *controls.canvas;
+    hud = controls.hud;
 
     GameObject& wheel_object = engine.create_object("Wheel", &canvas.transform());
     wheel_object.add_component<RectTransform>().size_delta = {240, 240};

@@ -23,16 +23,9 @@
 using garage::GameSettingsInstance;
 using namespace platform;
 namespace keys = foundation::keys;
+using testing_support::at;
 
 namespace {
-
-// The object a reference names; a missing one fails the test instead of crashing it.
-template <class T>
-T& at(const platform::Ref<T>& r) {
-  T* p = r.get();
-  if (!p) throw std::runtime_error("missing object");
-  return *p;
-}
 
 using Shop = GameSettingsInstance;
 

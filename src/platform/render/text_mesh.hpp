@@ -7,22 +7,13 @@
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
 #include "platform/render/text_layout.hpp"
+#include "platform/ui/text.hpp"
 
 namespace platform {
 
 class TextMesh : public Component {
  public:
-  enum class Anchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-  };
+  using Anchor = TextAnchor;
 
   const std::string& text() const { return text_; }
   void set_text(std::string t) { text_ = std::move(t); }
