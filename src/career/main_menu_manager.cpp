@@ -9,6 +9,7 @@
 #include "foundation/advert_bridge.hpp"
 #include "foundation/car_paint.hpp"
 #include "foundation/car_plate.hpp"
+#include "foundation/freeze.hpp"
 #include "foundation/game_settings_instance_org.hpp"
 #include "foundation/language_manager.hpp"
 #include "foundation/saved_keys.hpp"
@@ -96,7 +97,7 @@ void MainMenuManager::on_create() {
   if (platform::InputField* field = NameText.get()) {
     field->set_text_without_notify(SecurePrefs::GetString(keys::PlayerName));
   }
-  platform::Time::set_time_scale(1);
+  foundation::Freeze::Clear();
   // Every creation of the menu stores Chinese; the language button changes it until the next.
   SecurePrefs::SetInt(keys::language, kChinese);
 }

@@ -9,6 +9,7 @@
 #include "foundation/car_paint.hpp"
 #include "foundation/car_plate.hpp"
 #include "foundation/driving_camera.hpp"
+#include "foundation/freeze.hpp"
 #include "foundation/game_settings_instance_org.hpp"
 #include "foundation/language_manager.hpp"
 #include "foundation/mobile_buttons.hpp"
@@ -83,6 +84,7 @@ constexpr std::array<Line, 15> kAnswers{&GameManager::Answer1,  &GameManager::An
 
 void GameManager::on_create() {
   instance = this;
+  Freeze::Clear();
   SecureStore::Init();
   PlayerName = SecurePrefs::GetString(keys::PlayerName);
   set_active(FirstDiaglog, false);
@@ -231,11 +233,11 @@ void GameManager::Pause() {
   if (IsFirstPlayPanelShowing()) return;
   if (is_showing(PausePanel)) {
     set_active(PausePanel, false);
-    platform::Time::set_time_scale(1);
+    Freeze::Release("Pause");
     UpdateSteerMode();
   } else {
     set_active(PausePanel, true);
-    platform::Time::set_time_scale(0);
+    Freeze::Hold("Pause");
     RefreshPauseMenu();
   }
 }

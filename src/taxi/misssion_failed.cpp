@@ -3,11 +3,11 @@
 #include <array>
 
 #include "foundation/advert_bridge.hpp"
+#include "foundation/freeze.hpp"
 #include "foundation/game_settings_instance_org.hpp"
 #include "foundation/language_manager.hpp"
 #include "foundation/saved_keys.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/core/time.hpp"
 #include "platform/prefs/secure_prefs.hpp"
 #include "taxi/pedestrian_system.hpp"
 
@@ -80,7 +80,7 @@ bool MisssionFailed::IsShowing() const {
 void MisssionFailed::EnablePanel() {
   const int l = language();
   if (l < 0) return;
-  platform::Time::set_time_scale(0);
+  foundation::Freeze::Hold("SecondChance");
   set_active(MissonFailedPanel, true);
   const PanelTexts& t = kPanelTexts[static_cast<std::size_t>(l)];
   set_text(TilesText, t.title);
@@ -93,7 +93,7 @@ void MisssionFailed::Resume() {
   set_active(NoCash, false);
   set_active(MissonFailedPanel, false);
   if (PedestrianSystem* ps = PedestrianSystem::instance) ps->SecondChance();
-  platform::Time::set_time_scale(1);
+  foundation::Freeze::Release("SecondChance");
 }
 
 void MisssionFailed::Cash() {

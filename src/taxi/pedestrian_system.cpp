@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/advert_bridge.hpp"
+#include "foundation/freeze.hpp"
 #include "foundation/game_manager.hpp"
 #include "foundation/language_manager.hpp"
 #include "foundation/mobile_buttons.hpp"
@@ -239,7 +240,7 @@ void PedestrianSystem::on_update() {
   if (mb) set_text(mb->Countdown, std::to_string(static_cast<int>(CountdownStarting)));
   if (CountdownStarting == 0) {
     if (mb) set_text(mb->Countdown, "0");
-    platform::Time::set_time_scale(0);
+    foundation::Freeze::Hold("GameOver");
     if (!isGameOvered) GameOver();
   }
 
@@ -499,6 +500,7 @@ void PedestrianSystem::GameOver() {
 void PedestrianSystem::SecondChance() {
   if (!isGameOvered) return;
   isGameOvered = false;
+  foundation::Freeze::Release("GameOver");
   totalKM -= gameOverRideKM;
   gameOverRideKM = 0;
   CountdownStarting = static_cast<float>(CustomerTime_Take);

@@ -503,6 +503,18 @@ TEST_F(SecondChance, TheVideoChanceComesOnlyWithTheHostsCallAfterTheVideo) {
   EXPECT_EQ(engine->time_scale(), 1);
 }
 
+TEST_F(SecondChance, TheGameRunsAgainOnlyWhenTheLastFreezingPanelCloses) {
+  Play("PlayScenes");
+  offer();
+  foundation::GameManager& gm = must(foundation::GameManager::instance, "GameManager");
+  gm.Pause();
+  panel().Resume();
+  EXPECT_FALSE(ps().isGameOvered);
+  EXPECT_EQ(engine->time_scale(), 0) << "the pause menu is still open";
+  gm.Pause();
+  EXPECT_EQ(engine->time_scale(), 1);
+}
+
 TEST_F(SecondChance, TheMainMenuChoiceLeavesForTheMenu) {
   Play("PlayScenes");
   offer();
