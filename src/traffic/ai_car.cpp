@@ -5,6 +5,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "traffic/ai_stop.hpp"
 #include "traffic/traffic_system_v2.hpp"
 
@@ -53,8 +54,16 @@ void AI_Car::on_start() {
   isWorking = true;
 }
 
+void AI_Car::on_enable() {
+  if (const platform::PhysicsWorld* world = platform::PhysicsWorld::current()) woken_at_step_ = world->step_count();
+}
+
 void AI_Car::on_update() {
   if (!isWorking || isStop) return;
+  if (const platform::PhysicsWorld* world = platform::PhysicsWorld::current();
+      world && world->step_count() <= woken_at_step_) {
+    return;
+  }
   const float dt = platform::Engine::current().delta_time();
   platform::Transform& t = transform();
   const Vec3 target = _points[static_cast<std::size_t>(curPointIndex)];

@@ -3,6 +3,7 @@
 // speed, turning smoothly toward the next point and spinning its wheels, and that waits when its
 // stop area asks it to.
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/component.hpp"
@@ -45,6 +46,7 @@ class AI_Car : public platform::Component {
   void on_create() override;
   void on_start() override;
   void on_update() override;
+  void on_enable() override;
 
   // Replaces any running wait by a wait of `_time` seconds; `isCar` does not change the wait.
   void StopCar(float _time, bool isCar);
@@ -52,6 +54,10 @@ class AI_Car : public platform::Component {
 
  private:
   void SetStopped(bool stopped);
+
+  // The physics step at which the car was last switched on: woken, it stands until its stop
+  // area has had a step to see what is in front of it.
+  std::uint64_t woken_at_step_ = 0;
 };
 
 }  // namespace traffic

@@ -25,11 +25,15 @@ namespace layers = foundation::layers;
 
 namespace {
 
-// The stop area reaches this far ahead of a car's nose: room to stop behind the car in front.
-// Short and narrower than the car, so that a car turning a corner does not reach into the
-// crossing street's light stop area.
-constexpr float kStopAreaReach = 1.5f;
-constexpr float kStopAreaWidth = 1.2f;
+// The lane part of the stop area reaches this far ahead of a car's nose: room to stop behind the
+// car in front. Short and narrower than the car, so that a car turning a corner does not reach
+// into the crossing street's light stop area.
+constexpr float kLaneReach = 1.5f;
+constexpr float kLaneWidth = 1.2f;
+// The whole area, in which the taxi makes the car wait: wider than the car and longer, so that
+// the taxi standing at an angle across its way is seen before the car would touch it.
+constexpr float kTaxiReach = 3.0f;
+constexpr float kTaxiMargin = 0.35f;  // each side of the car
 
 traffic::Road road_of(const CityTrafficRoad& r) {
   traffic::Road road;
@@ -92,11 +96,13 @@ void build_car(GameObject& parent, TrafficCarLooks& looks, int number, int road,
 
   GameObject& stop = platform::create_object("StopArea", &car.transform());
   stop.set_layer(layers::TrafficSensor);
-  stop.transform().set_local_position({0, 0.9f, parts.length * 0.5f + kStopAreaReach * 0.5f});
+  stop.transform().set_local_position({0, 0.9f, parts.length * 0.5f + kTaxiReach * 0.5f});
   auto& area = stop.add_component<platform::BoxCollider>();
-  area.set_size({kStopAreaWidth, 1.2f, kStopAreaReach});
+  area.set_size({parts.width + 2 * kTaxiMargin, 1.2f, kTaxiReach});
   area.set_trigger(true);
-  stop.add_component<traffic::Ai_Stop>();
+  auto& sensor = stop.add_component<traffic::Ai_Stop>();
+  sensor.LaneWidth = kLaneWidth;
+  sensor.LaneReach = kLaneReach;
   stop.set_active(false);
 
   auto& ai = car.add_component<traffic::AI_Car>();

@@ -16,6 +16,8 @@ namespace platform {
 namespace detail {
 
 namespace {
+constexpr btScalar kBoundsLead = 0.5f;
+
 // Layer filter for the children of compound shapes (a body whose colliders sit on different
 // layers). Shapes carry their collider record; a shape without one always collides.
 bool child_pair_filter(const btCollisionShape* s0, const btCollisionShape* s1) {
@@ -54,8 +56,13 @@ WorldImpl::WorldImpl(PhysicsWorld& o) : owner(o) {
   collides.fill(kAllLayers);
   world.setGravity(btVector3(0, -9.81f, 0));
   world.getPairCache()->setOverlapFilterCallback(&filter);
+  dispatcher.setNearCallback(&trigger_aware_near_callback);
   // Static objects keep their bounds; moved ones are refreshed one by one.
   world.setForceUpdateAllAabbs(false);
+  // A moving object's bounds in the broadphase reach ahead of it by this share of its size, so
+  // that its tree entry is redone and its neighbours sought again only every few steps: most
+  // things here (cars, the activity zone around the player) keep moving the same way.
+  broadphase.m_prediction = kBoundsLead;
   gCompoundChildShapePairCallback = &child_pair_filter;
   gCompoundCompoundChildShapePairCallback = &child_pair_filter;
 }
@@ -169,6 +176,7 @@ void PhysicsWorld::physics_step(float dt) {
     b->pre_linear = b->body->getLinearVelocity();
     b->pre_angular = b->body->getAngularVelocity();
   }
+  w.trigger_hits.clear();
   w.world.stepSimulation(dt, 0);
   ++w.steps;
   w.write_back();

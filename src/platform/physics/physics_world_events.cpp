@@ -155,6 +155,15 @@ void WorldImpl::gather_and_deliver() {
     }
   }
 
+  for (const auto& [c0, c1] : trigger_hits) {
+    const bool swap = c0->serial > c1->serial;
+    ColliderRec* a = swap ? c1 : c0;
+    ColliderRec* b = swap ? c0 : c1;
+    const PairKey key{a->serial, b->serial};
+    if (!overlapping.count(key)) overlapping[key] = TriggerState{a->ref, b->ref, false};
+  }
+  trigger_hits.clear();
+
   std::vector<PairKey> exits, enters, stays;
   std::vector<TriggerState> exit_states;
   for (auto& [k, st] : triggers) {

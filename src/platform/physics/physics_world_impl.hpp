@@ -131,6 +131,8 @@ struct WorldImpl {
   std::map<std::uint64_t, std::unique_ptr<BodyRec>> bodies;         // by serial
   std::map<PairKey, TriggerState> triggers;
   std::map<PairKey, bool> touching;  // solid pairs in contact
+  // Trigger overlaps of this step decided without Bullet's contacts: trigger, other collider.
+  std::vector<std::pair<ColliderRec*, ColliderRec*>> trigger_hits;
 
   bool layers_collide(int a, int b) const {
     return (collides[static_cast<std::size_t>(a & 31)] & layer_bit(b & 31)) != 0;
@@ -165,6 +167,11 @@ struct WorldImpl {
 // The pose of `child` in the rigid frame of its ancestor `root`, from local values only, so
 // that it stays exact far from the origin.
 btTransform relative_pose(const Transform& child, const Transform& root);
+
+// Bullet's near-phase for one pair, which decides the trigger pairs of boxes and spheres itself
+// (into WorldImpl::trigger_hits) and leaves every other pair to Bullet.
+void trigger_aware_near_callback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                 const btDispatcherInfo& info);
 
 // Delivers a trigger hook to the components that hear events of `self` (see PhysicsWorld).
 enum class TriggerHook { Enter, Stay, Exit };

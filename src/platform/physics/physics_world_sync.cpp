@@ -40,12 +40,16 @@ void WorldImpl::sync_poses() {
       }
       if (!b.has_move) b.version = t.version();
     }
+    // The colliders with objects of their own follow a body that moved, by code or by the last
+    // step; those of a body standing still stay where they are.
+    bool follow = moved || (!rb.is_kinematic() && body.isActive());
     bool rebuild = false;
     std::vector<ColliderRec*> attached = b.colliders;
     std::vector<ColliderRec*> moved_out;
     for (ColliderRec* c : attached) {
       const Transform& ct = c->collider->transform();
       if (ct.version() == c->version) continue;
+      follow = true;
       if (find_body_for(*c->collider) != &b) {
         moved_out.push_back(c);
         continue;
@@ -71,7 +75,7 @@ void WorldImpl::sync_poses() {
         else
           rebuild_body(b);
       }
-      if (c->object && c->in_world) place_own_object(*c);
+      if (follow && c->object && c->in_world) place_own_object(*c);
     }
   }
   for (auto& [s, cp] : colliders) {
