@@ -34,6 +34,7 @@ constexpr float kSignalTurnDegrees = 45;  // a change of heading this sharp is a
 constexpr platform::LayerMask kTraffic = platform::layer_bit(foundation::layers::Traffic);
 constexpr float kCrawl = 3.0f;             // m/s
 constexpr double kPullingOutSeconds = 15;  // after a stop, looking out for oncoming cars
+constexpr float kBackUpRoom = 6.0f;        // metres behind the car free of traffic to back up
 // What the car can run into: buildings, walls, solid props and other cars.
 constexpr platform::LayerMask kSolids = platform::layer_bit(foundation::layers::Building) | kTraffic;
 
@@ -53,6 +54,11 @@ bool shown(const Ref<GameObject>& o) { return o && o->active_in_hierarchy(); }
 }  // namespace
 
 Autopilot::Autopilot(platform::Engine& engine) : engine_(engine), follower_(follower_settings()) {}
+
+// Log lines carry the game time, to find the moment again.
+void Autopilot::say(const std::string& what) const {
+  platform::log("Autopilot at " + format_number(engine_.time()) + " s: " + what);
+}
 
 void Autopilot::tap(const GameObject& o) {
   if (platform::ui_feed_tap(engine_.input(), o, static_cast<int>(Finger::Tap))) {
@@ -169,8 +175,8 @@ void Autopilot::watch_progress(const taxi::PedestrianSystem& ps) {
 void Autopilot::count_stalls(const CarState& car, bool giving_way) {
   const float remaining = follower_.remaining_distance(car.position) + follower_.off_route_distance(car.position);
   if (stall_.update(engine_.time(), served_, planned_, remaining, giving_way)) {
-    platform::log("Autopilot: no pick-up, delivery or headway for " + format_number(kStallSeconds) + " s, at (" +
-                  format_number(car.position.x) + ", " + format_number(car.position.z) + ")");
+    say("no pick-up, delivery or headway for " + format_number(kStallSeconds) + " s, at (" +
+        format_number(car.position.x) + ", " + format_number(car.position.z) + ")");
   }
   served_ = false;
   planned_ = false;
@@ -212,12 +218,12 @@ void Autopilot::drive() {
                       std::fabs(state.speed) < kCrawl && ObstacleProbe(*car, kTraffic).room_ahead(1) < 0.5f};
   Recovery recovery = recovery_.update(cmd, situation, ObstacleProbe(*car, kSolids));
   if (recovery.reset) {
-    platform::log("Autopilot: the car is stuck for good at (" + format_number(state.position.x) + ", " +
-                  format_number(state.position.z) + "): RESET");
+    say("the car is stuck for good at (" + format_number(state.position.x) + ", " + format_number(state.position.z) +
+        "): RESET");
     reset_pending_ = true;
   } else if (recovery.replan) {
-    platform::log("Autopilot: no headway at (" + format_number(state.position.x) + ", " +
-                  format_number(state.position.z) + "): backing up and planning again");
+    say("no headway at (" + format_number(state.position.x) + ", " + format_number(state.position.z) +
+        "): backing up and planning again");
   }
   if (recovery.replan) plan(state.position, state.forward, goal);
   if (reset_pending_) {
@@ -228,7 +234,9 @@ void Autopilot::drive() {
     release_all();
     return;
   }
-  DriveCommand out = with_lever(recovery, state, !holding);
+  // Backing up to a stop just passed, but not into a car queued behind.
+  const bool clear_behind = ObstacleProbe(*car, kTraffic).room_behind(kBackUpRoom) >= kBackUpRoom;
+  DriveCommand out = with_lever(recovery, state, !holding && clear_behind);
   press(out);
   signal_turns(state);
 }
@@ -265,10 +273,10 @@ void Autopilot::follow(const Ref<GameObject>& target, Vec3 goal, const CarState&
   target_position_ = goal;
   plan(car.position, car.forward, goal);
   if (new_target) {
-    platform::log(std::string("Autopilot: driving to the ") + (customer ? "customer" : "destination") + " at (" +
-                  format_number(goal.x) + ", " + format_number(goal.z) + ") from (" + format_number(car.position.x) +
-                  ", " + format_number(car.position.z) + "), " +
-                  format_number(follower_.remaining_distance(car.position)) + " m by road");
+    say(std::string("driving to the ") + (customer ? "customer" : "destination") + " at (" + format_number(goal.x) +
+        ", " + format_number(goal.z) + ") from (" + format_number(car.position.x) + ", " +
+        format_number(car.position.z) + "), " + format_number(follower_.remaining_distance(car.position)) +
+        " m by road");
   }
 }
 

@@ -60,6 +60,7 @@ class Autopilot {
   // Holds or lifts a finger on a HUD control; a hidden control is let go.
   void hold(Finger f, const platform::Ref<platform::GameObject>& control, bool on);
   void tap(const platform::GameObject& o);
+  void say(const std::string& what) const;
   void release_all();
 
   platform::Engine& engine_;

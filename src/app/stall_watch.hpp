@@ -10,7 +10,7 @@ namespace app {
 class StallWatch {
  public:
   static constexpr double kStallSeconds = 90;
-  static constexpr float kHeadway = 10;         // metres nearer than the best so far
+  static constexpr float kHeadway = 10;          // metres nearer than the best so far
   static constexpr double kMaxWaitSeconds = 60;  // waiting forgiven within one span
 
   // Call once a frame. `remaining` is the distance to the target along the route, measured from

@@ -11,8 +11,9 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 
 // Plays `seconds` of frames; `remaining` and `waiting` describe the car at each moment.
-int stalls_over(double seconds, const std::function<float(double)>& remaining,
-                const std::function<bool(double)>& waiting = [](double) { return false; }, double replan_every = 1e9) {
+int stalls_over(
+    double seconds, const std::function<float(double)>& remaining,
+    const std::function<bool(double)>& waiting = [](double) { return false; }, double replan_every = 1e9) {
   app::StallWatch watch;
   double planned = 0;
   for (double t = 0; t < seconds; t += kFrame) {
@@ -28,11 +29,14 @@ TEST(StallWatch, AWedgedCarIsCountedEachSpan) {
   // Rocking back and forth in one place never gets a good deal nearer.
   EXPECT_EQ(stalls_over(185, [](double t) { return 300.0f + 8.0f * static_cast<float>(std::sin(t)); }), 2);
   // Backing up and planning again every 15 s is no headway either.
-  EXPECT_EQ(stalls_over(185, [](double t) { return 300.0f + static_cast<float>(std::fmod(t, 15.0)); },
-                        [](double) { return false; }, 15),
+  EXPECT_EQ(stalls_over(
+                185, [](double t) { return 300.0f + static_cast<float>(std::fmod(t, 15.0)); },
+                [](double) { return false; }, 15),
             2);
   // Nor does waiting for ever, as at a car that never moves off: some waiting is forgiven, not all.
-  EXPECT_EQ(stalls_over(185, [](double) { return 300.0f; }, [](double) { return true; }), 1);
+  EXPECT_EQ(stalls_over(
+                185, [](double) { return 300.0f; }, [](double) { return true; }),
+            1);
 }
 
 TEST(StallWatch, HeadwayAndWaitsOnPurposeAreNoStall) {
