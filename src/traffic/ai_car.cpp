@@ -84,9 +84,12 @@ void AI_Car::on_update() {
     rotation = platform::Quat::slerp(rotation, platform::Quat::look_rotation(look), dt * kTurnRate);
   }
   t.set_position_and_rotation(position, rotation);
-  const Vec3 spin{dt * kWheelDegreesPerSecond, 0, 0};
+  const platform::Quat spin = platform::Quat::euler(dt * kWheelDegreesPerSecond, 0, 0);
   for (const platform::Ref<platform::GameObject>& w : wheels) {
-    if (platform::GameObject* wheel = w.get()) wheel->transform().rotate(spin);
+    if (platform::GameObject* wheel = w.get()) {
+      platform::Transform& wt = wheel->transform();
+      wt.set_local_rotation(wt.local_rotation() * spin);
+    }
   }
 }
 

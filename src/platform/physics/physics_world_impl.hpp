@@ -98,6 +98,8 @@ struct TriggerState {
   Ref<Collider> a, b;
   bool told_enter = false;
 };
+using TriggerPair = std::pair<PairKey, TriggerState>;
+using TriggerPairs = std::vector<TriggerPair>;  // sorted by key
 
 class OverlapFilter : public btOverlapFilterCallback {
  public:
@@ -129,7 +131,7 @@ struct WorldImpl {
 
   std::map<std::uint64_t, std::unique_ptr<ColliderRec>> colliders;  // by serial
   std::map<std::uint64_t, std::unique_ptr<BodyRec>> bodies;         // by serial
-  std::map<PairKey, TriggerState> triggers;
+  TriggerPairs triggers;
   std::map<PairKey, bool> touching;  // solid pairs in contact
   // Trigger overlaps of this step decided without Bullet's contacts: trigger, other collider.
   std::vector<std::pair<ColliderRec*, ColliderRec*>> trigger_hits;

@@ -44,28 +44,39 @@ void WorldImpl::sync_poses() {
     // step; those of a body standing still stay where they are.
     bool follow = moved || (!rb.is_kinematic() && body.isActive());
     bool rebuild = false;
-    std::vector<ColliderRec*> attached = b.colliders;
+    bool retune = false;  // a collider's shape or layer to redo
     std::vector<ColliderRec*> moved_out;
-    for (ColliderRec* c : attached) {
+    for (ColliderRec* c : b.colliders) {
       const Transform& ct = c->collider->transform();
-      if (ct.version() == c->version) continue;
+      if (ct.version() == c->version) {
+        retune = retune || c->shape_dirty || c->layer != c->collider->layer();
+        continue;
+      }
       follow = true;
+      Vec3 sc = ct.lossy_scale();
+      if (!(sc == c->scale)) c->shape_dirty = true;
+      retune = retune || c->shape_dirty || c->layer != c->collider->layer();
+      c->version = ct.version();
+      // On the body's own object it moves with the body, however the body moved.
+      if (&ct == &t) continue;
       if (find_body_for(*c->collider) != &b) {
         moved_out.push_back(c);
         continue;
       }
       btTransform rel = btTransform(btQuaternion::getIdentity(), b.com).inverse() * relative_pose(ct, t);
-      Vec3 sc = ct.lossy_scale();
-      if (!(sc == c->scale)) {
-        c->shape_dirty = true;
-      } else if (!nearly_same(rel, c->rel)) {
-        rebuild = true;
-      }
-      c->version = ct.version();
+      if (!c->shape_dirty && !nearly_same(rel, c->rel)) rebuild = true;
     }
     for (ColliderRec* c : moved_out) attach(*c);
     if (rebuild) rebuild_body(b);
-    attached = b.colliders;
+    if (!retune && moved_out.empty()) {
+      if (follow) {
+        for (ColliderRec* c : b.colliders) {
+          if (c->object && c->in_world) place_own_object(*c);
+        }
+      }
+      continue;
+    }
+    std::vector<ColliderRec*> attached = b.colliders;
     for (ColliderRec* c : attached) {
       if (c->shape_dirty) attach(*c);
       if (c->layer != c->collider->layer()) {
