@@ -234,9 +234,7 @@ void Autopilot::drive() {
     release_all();
     return;
   }
-  // Backing up to a stop just passed, but not into a car queued behind.
-  const bool clear_behind = ObstacleProbe(*car, kTraffic).room_behind(kBackUpRoom) >= kBackUpRoom;
-  DriveCommand out = with_lever(recovery, state, !holding && clear_behind);
+  DriveCommand out = with_lever(recovery, *car, state, !holding);
   press(out);
   signal_turns(state);
 }
@@ -283,10 +281,13 @@ void Autopilot::follow(const Ref<GameObject>& target, Vec3 goal, const CarState&
 // Backing up, for the recovery's sake or because the car rolled past its stop (back up to it
 // rather than going round the block). The lever is a HUD button; until it shows the side wanted
 // the car is held.
-DriveCommand Autopilot::with_lever(const Recovery& recovery, const CarState& car, bool may_back_up) {
+DriveCommand Autopilot::with_lever(const Recovery& recovery, const GameObject& car_object, const CarState& car,
+                                   bool may_back_up) {
   Vec3 stop = follower_.route().empty() ? target_position_ : follower_.route().back();
   Vec3 to_stop{stop.x - car.position.x, 0, stop.z - car.position.z};
-  bool behind = may_back_up && !recovery.reverse && dot(to_stop, car.forward) < -1.0f && to_stop.length() < 15.0f;
+  // Not into a car queued behind, though.
+  bool behind = may_back_up && !recovery.reverse && dot(to_stop, car.forward) < -1.0f && to_stop.length() < 15.0f &&
+                ObstacleProbe(car_object, kTraffic).room_behind(kBackUpRoom) >= kBackUpRoom;
 
   bool rear = driving::DR_Object::instance && driving::DR_Object::instance->isRear;
   bool want_rear = recovery.reverse || behind;

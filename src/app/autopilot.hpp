@@ -50,7 +50,8 @@ class Autopilot {
   // Plans a new route when the target changed or the car strayed from the route.
   void follow(const platform::Ref<platform::GameObject>& target, platform::Vec3 goal, const CarState& car,
               bool customer);
-  DriveCommand with_lever(const Recovery& recovery, const CarState& car, bool may_back_up);
+  DriveCommand with_lever(const Recovery& recovery, const platform::GameObject& car_object, const CarState& car,
+                          bool may_back_up);
   // Signals a corner coming up within kSignalDistance with the matching indicator, and puts it
   // out once the corner is behind, through the HUD's indicator buttons.
   void signal_turns(const CarState& car);

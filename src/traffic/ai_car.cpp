@@ -14,6 +14,7 @@ namespace traffic {
 using platform::Vec3;
 
 void AI_Car::on_create() {
+  world_ = platform::PhysicsWorld::current();
   // Found at creation, because the stop area can hear its first contacts before the first frame.
   _ai_stopArea = game_object().get_component_in_children<Ai_Stop>(true);
   wheels = {Wheel_FR, Wheel_FL, Wheel_RL, Wheel_RR};
@@ -55,15 +56,12 @@ void AI_Car::on_start() {
 }
 
 void AI_Car::on_enable() {
-  if (const platform::PhysicsWorld* world = platform::PhysicsWorld::current()) woken_at_step_ = world->step_count();
+  if (world_) woken_at_step_ = world_->step_count();
 }
 
 void AI_Car::on_update() {
   if (!isWorking || isStop) return;
-  if (const platform::PhysicsWorld* world = platform::PhysicsWorld::current();
-      world && world->step_count() <= woken_at_step_) {
-    return;
-  }
+  if (world_ && world_->step_count() <= woken_at_step_) return;
   const float dt = platform::Engine::current().delta_time();
   platform::Transform& t = transform();
   const Vec3 target = _points[static_cast<std::size_t>(curPointIndex)];

@@ -13,7 +13,8 @@
 
 namespace platform {
 class GameObject;
-}
+class PhysicsWorld;
+}  // namespace platform
 
 namespace traffic {
 
@@ -58,6 +59,7 @@ class AI_Car : public platform::Component {
   // The physics step at which the car was last switched on: woken, it stands until its stop
   // area has had a step to see what is in front of it.
   std::uint64_t woken_at_step_ = 0;
+  const platform::PhysicsWorld* world_ = nullptr;
 };
 
 }  // namespace traffic

@@ -115,7 +115,11 @@ void build_car(GameObject& parent, TrafficCarLooks& looks, int number, int road,
   ai.SelectedPointIndex = point;
   // Asleep until the activity zone reaches it.
   ai.set_enabled(false);
-  car.add_component<traffic::OnTriggerAi>()._renderers0 = parts.renderers;
+  auto& sleep = car.add_component<traffic::OnTriggerAi>();
+  sleep._renderers0 = parts.renderers;
+  // It has no frame hooks: switched off, it is never walked with the frame's components, and it
+  // hears the zone all the same.
+  sleep.set_enabled(false);
 }
 
 }  // namespace
