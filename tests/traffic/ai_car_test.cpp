@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,74 @@ TEST_F(TrafficTest, ACarWaitsBehindASleepingCar) {
   EXPECT_FALSE(sleeper.enabled());
   EXPECT_TRUE(ai.isStop);
   EXPECT_LT(ai.transform().position().z, 40 - 4.5f);
+}
+
+// What stands in front of a car with the play scene's stop area: the taxi makes it wait anywhere
+// in the area, so that it never shoves the taxi; another car only within the lane part.
+struct AheadCase {
+  const char* name;
+  bool taxi;
+  float x, yaw;
+  bool waits;
+};
+
+void PrintTo(const AheadCase& c, std::ostream* os) { *os << c.name; }
+
+class AheadTest : public TrafficTest, public ::testing::WithParamInterface<AheadCase> {};
+
+TEST_P(AheadTest, ACarWaitsForWhatIsInItsWay) {
+  const AheadCase& c = GetParam();
+  begin();
+  network({north_road()});
+  auto& ai = car("Car", 1, 2, {0, 0, 0}, 0, true);
+  const Vec3 at{c.x, 0, 30};
+  if (c.taxi) {
+    GameObject& taxi = engine.create_object("Taxi");
+    taxi.set_tag("Player");
+    taxi.set_layer(foundation::layers::Player);
+    taxi.transform().set_position_and_rotation(at + Vec3{0, 0.8f, 0}, platform::Quat::euler(0, c.yaw, 0));
+    taxi.add_component<platform::BoxCollider>().set_size({1.8f, 1.4f, 4.5f});
+  } else {
+    car("Parked", 0, 0, at, c.yaw);
+  }
+  end();
+  run(6);
+  if (c.waits) {
+    EXPECT_TRUE(ai.isStop);
+    EXPECT_LT(ai.transform().position().z, 30 - 4.5f) << "the car drove into it";
+  } else {
+    EXPECT_GT(ai.transform().position().z, 40);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ahead, AheadTest,
+    ::testing::Values(AheadCase{"TaxiInTheLane", true, 0, 0, true},
+                      // Its side a hand's width into the car's path: the lane part alone misses it.
+                      AheadCase{"TaxiJustInThePath", true, 1.6f, 0, true},
+                      AheadCase{"TaxiAtAnAngleAcrossThePath", true, 2.6f, 50, true},
+                      AheadCase{"TaxiInTheNextLane", true, 3.5f, 0, false},
+                      AheadCase{"CarInTheLane", false, 0, 0, true},
+                      AheadCase{"CarBesideTheLane", false, 2.0f, 0, false}),
+    [](const ::testing::TestParamInfo<AheadCase>& i) { return std::string(i.param.name); });
+
+// A car driving away from the player at the zone's edge falls asleep and wakes by turns; each
+// time it wakes it looks before it moves, and so never creeps into the sleeping car ahead.
+TEST_F(TrafficTest, ACarChasedByTheZoneEdgeStopsBehindASleepingCar) {
+  begin();
+  network({north_road()});
+  auto& ai = car("Car", 1, 2, {0, 0, 0});
+  auto& sleeper = car("Sleeper", 0, 0, {0, 0, 80});
+  sleeper.set_enabled(false);
+  GameObject& z = zone({0, 0, -10}, 40);
+  end();
+  for (int i = 0; i < 25 * 50; ++i) {
+    // The zone follows at half the car's speed, until it reaches the sleeper.
+    if (z.transform().position().z < 35) z.transform().set_position(z.transform().position() + Vec3{0, 0, 5 * kDt});
+    frames(1);
+    ASSERT_LT(ai.transform().position().z, 80 - 4.5f) << "at " << now() << " s";
+  }
+  EXPECT_GT(ai.transform().position().z, 80 - 4.5f - 3);
 }
 
 struct BadCar {

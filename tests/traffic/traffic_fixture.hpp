@@ -76,8 +76,9 @@ class TrafficTest : public ::testing::Test {
     return l;
   }
 
-  // A traffic car at `at` heading along +Z: 4.5 m long, its stop area 2.5 m ahead of its nose.
-  traffic::AI_Car& car(const std::string& name, int road, int point, Vec3 at, float yaw = 0) {
+  // A traffic car at `at` heading along +Z: 4.5 m long, its stop area 2.5 m ahead of its nose;
+  // with `lane_part`, the play scene's area: 3 m ahead, wider than the car, with its lane part.
+  traffic::AI_Car& car(const std::string& name, int road, int point, Vec3 at, float yaw = 0, bool lane_part = false) {
     GameObject& c = engine.create_object(name);
     c.set_tag("AI");
     c.set_layer(foundation::layers::Traffic);
@@ -90,11 +91,16 @@ class TrafficTest : public ::testing::Test {
     box.set_center({0, 0.75f, 0});
     GameObject& stop = engine.create_object("StopArea", &c.transform());
     stop.set_layer(foundation::layers::TrafficSensor);
-    stop.transform().set_local_position({0, 0.9f, 2.25f + 1.25f});
+    const float reach = lane_part ? 3.0f : 2.5f;
+    stop.transform().set_local_position({0, 0.9f, 2.25f + reach * 0.5f});
     auto& area = stop.add_component<platform::BoxCollider>();
-    area.set_size({1.4f, 1.2f, 2.5f});
+    area.set_size({lane_part ? 2.5f : 1.4f, 1.2f, reach});
     area.set_trigger(true);
-    stop.add_component<traffic::Ai_Stop>();
+    auto& sensor = stop.add_component<traffic::Ai_Stop>();
+    if (lane_part) {
+      sensor.LaneWidth = 1.2f;
+      sensor.LaneReach = 1.5f;
+    }
     GameObject& shell = engine.create_object("Body", &c.transform());
     auto& r = shell.add_component<platform::MeshRenderer>(platform::Mesh::box(), platform::Material::create());
     auto& ai = c.add_component<traffic::AI_Car>();

@@ -1,7 +1,6 @@
-// Trigger pairs of boxes and spheres are decided here, exactly and cheaply, instead of by
-// Bullet's contact generation: a trigger needs only to know whether it overlaps, and the
-// contact solvers' margins and tolerances made a large volume's edge flicker in and out, all
-// the more when an object switched between a static collider and a body on the way.
+// Trigger pairs of boxes and spheres are decided here, exactly, instead of by Bullet's contact
+// generation: a trigger needs only to know whether it overlaps, and a large volume may overlap
+// hundreds of things at once, every step. Pairs of other shapes keep Bullet's contacts.
 #include <cmath>
 
 #include "platform/physics/physics_world_impl.hpp"
