@@ -64,7 +64,8 @@ bool Ai_Stop::Counts(const platform::Collider& other) const { return other.compa
 
 bool Ai_Stop::InLane(const platform::Collider& other) const {
   if (LaneWidth <= 0 || LaneReach <= 0) return true;
-  std::vector<platform::ColliderShape> shapes;
+  std::vector<platform::ColliderShape>& shapes = shapes_;
+  shapes.clear();
   other.describe(shapes);
   const platform::Transform& mine = transform();
   const platform::Transform& its = other.transform();

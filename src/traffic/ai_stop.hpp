@@ -6,13 +6,12 @@
 // never drives into it. Other cars and the lights' stop areas count only within its lane part, a
 // narrower strip at the nose: a car turning a corner must not stop for the crossing street's
 // light, nor for the car waiting there.
+#include <vector>
+
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/object.hpp"
-
-namespace platform {
-class Collider;
-}
+#include "platform/physics/collider.hpp"
 
 namespace traffic {
 
@@ -47,8 +46,9 @@ class Ai_Stop : public platform::Component {
   bool InLane(const platform::Collider& other) const;
   void WaitForLight(platform::Collider& area);
 
-  platform::Ref<platform::Collider> light_;  // the light's stop area this car last waited at
-  float back_ = 0;                           // the area's back edge, along its own z
+  platform::Ref<platform::Collider> light_;              // the light's stop area this car last waited at
+  float back_ = 0;                                       // the area's back edge, along its own z
+  mutable std::vector<platform::ColliderShape> shapes_;  // what InLane reads, kept between calls
 };
 
 }  // namespace traffic
