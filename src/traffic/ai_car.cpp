@@ -1,5 +1,6 @@
 #include "traffic/ai_car.hpp"
 
+#include <cmath>
 #include <string>
 
 #include "platform/core/engine.hpp"
@@ -12,6 +13,12 @@
 namespace traffic {
 
 using platform::Vec3;
+
+namespace {
+bool same_heading(platform::Quat a, platform::Quat b) {
+  return std::fabs(a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z) > 1 - 1e-7f;
+}
+}  // namespace
 
 void AI_Car::on_create() {
   world_ = platform::PhysicsWorld::current();
@@ -75,13 +82,19 @@ void AI_Car::on_update() {
   } else {
     position = position + to_target * (step / left);
   }
-  platform::Quat rotation = t.rotation();
+  const platform::Quat heading = t.rotation();
+  platform::Quat rotation = heading;
   const Vec3 look = _points[static_cast<std::size_t>(curPointIndex)] - position;
   // Standing on the next point leaves no direction to look along: the heading is kept.
   if (look.length_squared() > 1e-12f) {
     rotation = platform::Quat::slerp(rotation, platform::Quat::look_rotation(look), dt * kTurnRate);
   }
-  t.set_position_and_rotation(position, rotation);
+  // Along a straight the car already looks where it goes: only its place changes.
+  if (same_heading(rotation, heading)) {
+    t.set_position(position);
+  } else {
+    t.set_position_and_rotation(position, rotation);
+  }
   const platform::Quat spin = platform::Quat::euler(dt * kWheelDegreesPerSecond, 0, 0);
   for (const platform::Ref<platform::GameObject>& w : wheels) {
     if (platform::GameObject* wheel = w.get()) {
