@@ -1,6 +1,8 @@
 #include "app/traffic_yield.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "foundation/layers.hpp"
 #include "platform/physics/collider.hpp"
@@ -19,9 +21,23 @@ namespace {
 
 // Rays start this far behind the nose, so that a volume the nose has just entered is seen too.
 constexpr float kBehindNose = 3.0f;
-constexpr float kNose = 2.3f;  // a car's nose from its middle
+constexpr float kLightBehindNose = 8.0f;  // longer than a light's stop area
+constexpr float kNose = 2.3f;             // a car's nose from its middle
 constexpr float kEyeHeight = 0.8f;
 constexpr float kHalfWidth = 0.7f;
+
+// Whether `p` lies within the boxes of `c`, seen from above.
+bool contains(const platform::Collider& c, Vec3 p) {
+  std::vector<platform::ColliderShape> shapes;
+  c.describe(shapes);
+  const Vec3 local = c.transform().inverse_transform_point(p);
+  for (const platform::ColliderShape& s : shapes) {
+    if (s.kind != platform::ColliderShape::Kind::Box) continue;
+    const Vec3 d = s.rotation.inverse() * (local - s.center);
+    if (std::fabs(d.x) <= s.size.x * 0.5f && std::fabs(d.z) <= s.size.z * 0.5f) return true;
+  }
+  return false;
+}
 
 float stopping_distance(float speed, float deceleration) {
   const float v = std::max(speed, 0.0f);
@@ -70,16 +86,21 @@ TrafficYield::Reason TrafficYield::reason(const platform::GameObject& car, float
   const float look = stopping_distance(speed, kPlannedDeceleration);
   platform::RaycastHit hit;
 
-  // A light's stop area, and the volumes under it, are there only while it is not green.
-  const float light_range = look + kBehindNose + 3;
-  if (world->raycast(eye, forward, light_range, platform::layer_bit(foundation::layers::Trigger), hit,
+  // A light's stop area, and the volumes under it, are there only while it is not green. The ray
+  // starts farther back than the area is long, so that it still meets the area the nose is in.
+  const Vec3 light_eye = t.position() + forward * (kNose - kLightBehindNose) + Vec3{0, kEyeHeight, 0};
+  const float light_range = look + kLightBehindNose + 3;
+  if (world->raycast(light_eye, forward, light_range, platform::layer_bit(foundation::layers::Trigger), hit,
                      platform::QueryTriggers::Collide, body)) {
     const auto* light = hit.collider->game_object().get_component_in_parent<traffic::TrafficLight>();
-    const float ahead = hit.distance - kBehindNose;
+    const float ahead = hit.distance - kLightBehindNose;
     // The volumes face the traffic they serve: a crossing street's, seen while turning, is not ours.
     const Vec3 serves = hit.collider->transform().forward();
+    // Too close to stop: through. But a car standing with its nose in the area stays there.
+    const bool stoppable = ahead >= stopping_distance(speed, kHardDeceleration) ||
+                           (speed < kPullingOutSpeed && contains(*hit.collider, t.position() + forward * kNose));
     if (light && light->_lightType != traffic::TrafficLight::LightType::Green &&
-        serves.x * forward.x + serves.z * forward.z > 0.7f && ahead >= stopping_distance(speed, kHardDeceleration)) {
+        serves.x * forward.x + serves.z * forward.z > 0.7f && stoppable) {
       return Reason::Light;
     }
   }

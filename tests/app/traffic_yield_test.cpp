@@ -76,6 +76,8 @@ TEST_F(TrafficYieldTest, WaitsAtARedLightAheadInItsLaneAndGoesOnGreen) {
   EXPECT_TRUE(waits(8));  // 20 m to stop gently: begins now
   taxi.transform().set_position({0, 0, 8});
   EXPECT_TRUE(waits(0)) << "stopped short of the line";
+  taxi.transform().set_position({0, 0, 14});
+  EXPECT_TRUE(waits(1)) << "its nose 4 m into the stop area, creeping: it stays";
   l.game_object().find_child("StopArea")->set_active(false);  // green
   EXPECT_FALSE(waits(0));
   EXPECT_EQ(yield.light_waits(), 1);
