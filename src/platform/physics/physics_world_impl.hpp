@@ -55,6 +55,11 @@ struct ColliderRec {
   std::unique_ptr<btCollisionObject> object;
   Entry entry;
   btTransform rel = btTransform::getIdentity();  // collider object pose in the body's frame
+  // The local pose `rel` was last found for, while the collider sits on a child of the body's
+  // object: the same again leaves `rel` as it is.
+  bool local_known = false;
+  Vec3 local_position, local_scale, parent_scale;
+  Quat local_rotation;
   bool in_world = false;
   bool told_unsupported = false;
 };

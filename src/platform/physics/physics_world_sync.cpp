@@ -53,18 +53,36 @@ void WorldImpl::sync_poses() {
         continue;
       }
       follow = true;
-      Vec3 sc = ct.lossy_scale();
-      if (!(sc == c->scale)) c->shape_dirty = true;
-      retune = retune || c->shape_dirty || c->layer != c->collider->layer();
       c->version = ct.version();
-      // On the body's own object it moves with the body, however the body moved.
+      retune = retune || c->shape_dirty || c->layer != c->collider->layer();
+      // On the body's own object it moves with the body, however the body moved; on a child
+      // of it whose own pose and scale are unchanged, too.
+      if (&ct == &t && t.lossy_scale() == c->scale) continue;
+      if (c->local_known && ct.parent() == &t && ct.local_position() == c->local_position &&
+          ct.local_rotation() == c->local_rotation && ct.local_scale() == c->local_scale &&
+          t.lossy_scale() == c->parent_scale) {
+        continue;
+      }
+      c->local_known = false;
+      if (!(ct.lossy_scale() == c->scale)) {
+        c->shape_dirty = true;
+        retune = true;
+      }
       if (&ct == &t) continue;
       if (find_body_for(*c->collider) != &b) {
         moved_out.push_back(c);
         continue;
       }
       btTransform rel = btTransform(btQuaternion::getIdentity(), b.com).inverse() * relative_pose(ct, t);
-      if (!c->shape_dirty && !nearly_same(rel, c->rel)) rebuild = true;
+      if (c->shape_dirty || !nearly_same(rel, c->rel)) {
+        rebuild = rebuild || !c->shape_dirty;
+      } else if (ct.parent() == &t) {
+        c->local_known = true;
+        c->local_position = ct.local_position();
+        c->local_rotation = ct.local_rotation();
+        c->local_scale = ct.local_scale();
+        c->parent_scale = t.lossy_scale();
+      }
     }
     for (ColliderRec* c : moved_out) attach(*c);
     if (rebuild) rebuild_body(b);
