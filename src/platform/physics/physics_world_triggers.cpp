@@ -112,8 +112,16 @@ void trigger_aware_near_callback(btBroadphasePair& pair, btCollisionDispatcher& 
   const auto* e1 = static_cast<const Entry*>(o1->getUserPointer());
   const bool trig0 = e0 && e0->single && e0->single->trigger;
   const bool trig1 = e1 && e1->single && e1->single->trigger;
+  if (!(trig0 || trig1)) {
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    return;
+  }
+  // The broadphase pairs bounds that reach ahead of moving things; their own bounds first.
+  const btBroadphaseProxy* p0 = pair.m_pProxy0;
+  const btBroadphaseProxy* p1 = pair.m_pProxy1;
+  const bool apart = !TestAabbAgainstAabb2(p0->m_aabbMin, p0->m_aabbMax, p1->m_aabbMin, p1->m_aabbMax);
   Leaves l0, l1;
-  if (!(trig0 || trig1) || !leaves_of(*o0, *e0, l0) || !leaves_of(*o1, *e1, l1)) {
+  if (!apart && (!leaves_of(*o0, *e0, l0) || !leaves_of(*o1, *e1, l1))) {
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
     return;
   }
@@ -123,6 +131,7 @@ void trigger_aware_near_callback(btBroadphasePair& pair, btCollisionDispatcher& 
     dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
     pair.m_algorithm = nullptr;
   }
+  if (apart) return;
   // The trigger's side first; each collider of the other side is reported on its own.
   const Leaves& trigger = trig0 ? l0 : l1;
   const Leaves& other = trig0 ? l1 : l0;
