@@ -133,6 +133,7 @@ void WorldImpl::remove_collider(ColliderRec& c, bool tell_exits) {
   // The record stays alive while the exits run (handlers may disable more colliders).
   std::unique_ptr<ColliderRec> owned = std::move(colliders[serial]);
   colliders.erase(serial);
+  std::erase(collider_order, owned.get());
   if (tell_exits) {
     send_exits_of(*owned);
   } else {
@@ -153,6 +154,7 @@ void WorldImpl::remove_body(BodyRec& b) {
   any_dirty = true;
   b.colliders.clear();
   b.rb->set_physics_rec(nullptr);
+  std::erase(body_order, &b);
   bodies.erase(serial);
 }
 
@@ -172,7 +174,7 @@ void PhysicsWorld::physics_step(float dt) {
   detail::WorldImpl& w = *impl_;
   w.flush();
   w.sync_poses();
-  for (auto& [s, b] : w.bodies) {
+  for (detail::BodyRec* b : w.body_order) {
     b->pre_linear = b->body->getLinearVelocity();
     b->pre_angular = b->body->getAngularVelocity();
   }
@@ -230,6 +232,7 @@ void PhysicsWorld::add_collider(Collider& c) {
   rec->entry.world = impl_.get();
   rec->entry.single = rec.get();
   c.set_physics_rec(rec.get());
+  impl_->collider_order.push_back(rec.get());
   impl_->colliders[rec->serial] = std::move(rec);
   impl_->any_dirty = true;
 }
@@ -261,6 +264,7 @@ void PhysicsWorld::add_body(Rigidbody& rb) {
   rec->body->setUserPointer(&rec->entry);
   detail::BodyRec* b = rec.get();
   rb.set_physics_rec(b);
+  impl_->body_order.push_back(rec.get());
   impl_->bodies[rec->serial] = std::move(rec);
   impl_->any_dirty = true;
   // Colliders in this body's subtree now belong to it.

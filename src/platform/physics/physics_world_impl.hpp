@@ -136,6 +136,9 @@ struct WorldImpl {
 
   std::map<std::uint64_t, std::unique_ptr<ColliderRec>> colliders;  // by serial
   std::map<std::uint64_t, std::unique_ptr<BodyRec>> bodies;         // by serial
+  // The same records in serial order, for the walks of every step.
+  std::vector<ColliderRec*> collider_order;
+  std::vector<BodyRec*> body_order;
   TriggerPairs triggers;
   std::map<PairKey, bool> touching;  // solid pairs in contact
   // Trigger overlaps of this step decided without Bullet's contacts: trigger, other collider.

@@ -17,7 +17,7 @@ bool nearly_same(const btTransform& a, const btTransform& b) {
 }  // namespace
 
 void WorldImpl::sync_poses() {
-  for (auto& [s, bp] : bodies) {
+  for (BodyRec* bp : body_order) {
     BodyRec& b = *bp;
     Rigidbody& rb = *b.rb;
     const Transform& t = rb.transform();
@@ -107,7 +107,7 @@ void WorldImpl::sync_poses() {
       if (follow && c->object && c->in_world) place_own_object(*c);
     }
   }
-  for (auto& [s, cp] : colliders) {
+  for (ColliderRec* cp : collider_order) {
     ColliderRec& c = *cp;
     if (c.body) continue;
     if (c.layer != c.collider->layer()) {
@@ -129,7 +129,7 @@ void WorldImpl::sync_poses() {
 }
 
 void WorldImpl::write_back() {
-  for (auto& [s, bp] : bodies) {
+  for (BodyRec* bp : body_order) {
     BodyRec& b = *bp;
     Rigidbody& rb = *b.rb;
     bool kinematic = rb.is_kinematic();
