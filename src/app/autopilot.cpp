@@ -35,9 +35,12 @@ constexpr float kReplanDistance = 14.0f;  // off the route by this much: plan ag
 constexpr float kLaneOffset = 2.0f;       // the city's lanes run 2 m right of the centre line
 constexpr float kHoldDistance = 4.5f;     // this close to the customer or address, stop
 constexpr float kSignalTurnDegrees = 45;  // a change of heading this sharp is a corner to signal
+constexpr platform::LayerMask kTraffic = platform::layer_bit(foundation::layers::Traffic);
+constexpr float kCrawl = 3.0f;             // m/s
+constexpr double kPullingOutSeconds = 15;  // after a stop, looking out for oncoming cars
+constexpr float kBackUpRoom = 6.0f;        // metres behind the car free of traffic to back up
 // What the car can run into: buildings, walls, solid props and other cars.
-constexpr platform::LayerMask kSolids =
-    platform::layer_bit(foundation::layers::Building) | platform::layer_bit(foundation::layers::Traffic);
+constexpr platform::LayerMask kSolids = platform::layer_bit(foundation::layers::Building) | kTraffic;
 
 FollowerSettings follower_settings() {
   FollowerSettings s;
@@ -55,6 +58,11 @@ bool shown(const Ref<GameObject>& o) { return o && o->active_in_hierarchy(); }
 }  // namespace
 
 Autopilot::Autopilot(platform::Engine& engine) : engine_(engine), follower_(follower_settings()) {}
+
+// Log lines carry the game time, to find the moment again.
+void Autopilot::say(const std::string& what) const {
+  platform::log("Autopilot at " + format_number(engine_.time()) + " s: " + what);
+}
 
 void Autopilot::tap(const GameObject& o) {
   if (platform::ui_feed_tap(engine_.input(), o, static_cast<int>(Finger::Tap))) {
@@ -123,6 +131,7 @@ void Autopilot::plan(Vec3 from, Vec3 heading, Vec3 to, bool drive_in) {
   if (drive_in) route.push_back(to);
   follower_.set_route(std::move(route));
   recovery_.new_route();
+  planned_ = true;
   ++reroutes_;
 }
 
@@ -215,24 +224,23 @@ bool Autopilot::ready_the_car() {
 }
 
 void Autopilot::watch_progress(const taxi::PedestrianSystem& ps) {
-  double now = engine_.time();
   // A fill-up is progress too: the drive to the station is part of the shift.
   auto* features = driving::NewFeatures::instance;
   const float fuel = features ? features->cur_fuel : 0.0f;
-  bool progressed = (ps.MusteriAlindimi && !was_aboard_) || ps.CustomerCount != delivered_ || fuel > fuel_seen_ + 1;
+  if ((ps.MusteriAlindimi && !was_aboard_) || ps.CustomerCount != delivered_ || fuel > fuel_seen_ + 1) served_ = true;
   fuel_seen_ = fuel;
   was_aboard_ = ps.MusteriAlindimi;
   delivered_ = ps.CustomerCount;
-  if (progress_at_ < 0 || progressed) {
-    progress_at_ = now;
-  } else if (now - progress_at_ >= kStallSeconds) {
-    ++stalls_;
-    progress_at_ = now;
-    GameObject* car = ps.PlayerCar.get();
-    Vec3 at = car ? car->transform().position() : Vec3{};
-    platform::log("Autopilot: no pick-up or delivery for " + format_number(kStallSeconds) + " s, at (" +
-                  format_number(at.x) + ", " + format_number(at.z) + ")");
+}
+
+void Autopilot::count_stalls(const CarState& car, bool giving_way) {
+  const float remaining = follower_.remaining_distance(car.position) + follower_.off_route_distance(car.position);
+  if (stall_.update(engine_.time(), served_, planned_, remaining, giving_way)) {
+    say("no pick-up, delivery or headway for " + format_number(kStallSeconds) + " s, at (" +
+        format_number(car.position.x) + ", " + format_number(car.position.z) + ")");
   }
+  served_ = false;
+  planned_ = false;
 }
 
 void Autopilot::drive() {
@@ -251,11 +259,16 @@ void Autopilot::drive() {
     return;
   }
   Vec3 goal = target->transform().position();
+  if (target.get() != target_.get()) set_off_at_ = engine_.time();
   follow(target, goal, state, ps->Pedestrian_Model.get() != nullptr);
 
   float to_goal = distance(Vec3{state.position.x, 0, state.position.z}, Vec3{goal.x, 0, goal.z});
   // Close enough: hold still until the loading bar completes, or the petrol panel opens.
-  bool holding = ps->startLoading || to_goal <= kHoldDistance;
+  // Waiting at a red light or behind a car is holding still on purpose, too.
+  const bool giving_way =
+      yield_.should_wait(*car, state.speed, engine_.time(), engine_.time() - set_off_at_ < kPullingOutSeconds);
+  bool holding = ps->startLoading || to_goal <= kHoldDistance || giving_way;
+  count_stalls(state, giving_way);
   DriveCommand cmd = holding ? DriveCommand{0, false, true} : follower_.update(state);
 
   Situation situation{state,
@@ -264,15 +277,16 @@ void Autopilot::drive() {
                       follower_.remaining_distance(state.position) + follower_.off_route_distance(state.position),
                       follower_.off_route_distance(state.position),
                       !holding,
-                      engine_.time()};
+                      engine_.time(),
+                      std::fabs(state.speed) < kCrawl && ObstacleProbe(*car, kTraffic).room_ahead(1) < 0.5f};
   Recovery recovery = recovery_.update(cmd, situation, ObstacleProbe(*car, kSolids));
   if (recovery.reset) {
-    platform::log("Autopilot: the car is stuck for good at (" + format_number(state.position.x) + ", " +
-                  format_number(state.position.z) + "): RESET");
+    say("the car is stuck for good at (" + format_number(state.position.x) + ", " + format_number(state.position.z) +
+        "): RESET");
     reset_pending_ = true;
   } else if (recovery.replan) {
-    platform::log("Autopilot: no headway at (" + format_number(state.position.x) + ", " +
-                  format_number(state.position.z) + "): backing up and planning again");
+    say("no headway at (" + format_number(state.position.x) + ", " + format_number(state.position.z) +
+        "): backing up and planning again");
   }
   if (recovery.replan) plan(state.position, state.forward, goal);
   if (reset_pending_) {
@@ -283,7 +297,7 @@ void Autopilot::drive() {
     release_all();
     return;
   }
-  DriveCommand out = with_lever(recovery, state, !holding);
+  DriveCommand out = with_lever(recovery, *car, state, !holding);
   press(out);
   signal_turns(state);
 }
@@ -320,23 +334,23 @@ void Autopilot::follow(const Ref<GameObject>& target, Vec3 goal, const CarState&
   target_position_ = goal;
   plan(car.position, car.forward, goal, refuelling_);
   if (new_target) {
-    platform::log(std::string("Autopilot: driving to the ") +
-                  (refuelling_ ? "petrol station"
-                   : customer  ? "customer"
-                               : "destination") +
-                  " at (" + format_number(goal.x) + ", " + format_number(goal.z) + ") from (" +
-                  format_number(car.position.x) + ", " + format_number(car.position.z) + "), " +
-                  format_number(follower_.remaining_distance(car.position)) + " m by road");
+    say(std::string("driving to the ") + (refuelling_ ? "petrol station" : customer ? "customer" : "destination") +
+        " at (" + format_number(goal.x) + ", " + format_number(goal.z) + ") from (" + format_number(car.position.x) +
+        ", " + format_number(car.position.z) + "), " + format_number(follower_.remaining_distance(car.position)) +
+        " m by road");
   }
 }
 
 // Backing up, for the recovery's sake or because the car rolled past its stop (back up to it
 // rather than going round the block). The lever is a HUD button; until it shows the side wanted
 // the car is held.
-DriveCommand Autopilot::with_lever(const Recovery& recovery, const CarState& car, bool may_back_up) {
+DriveCommand Autopilot::with_lever(const Recovery& recovery, const GameObject& car_object, const CarState& car,
+                                   bool may_back_up) {
   Vec3 stop = follower_.route().empty() ? target_position_ : follower_.route().back();
   Vec3 to_stop{stop.x - car.position.x, 0, stop.z - car.position.z};
-  bool behind = may_back_up && !recovery.reverse && dot(to_stop, car.forward) < -1.0f && to_stop.length() < 15.0f;
+  // Not into a car queued behind, though.
+  bool behind = may_back_up && !recovery.reverse && dot(to_stop, car.forward) < -1.0f && to_stop.length() < 15.0f &&
+                ObstacleProbe(car_object, kTraffic).room_behind(kBackUpRoom) >= kBackUpRoom;
 
   bool rear = driving::DR_Object::instance && driving::DR_Object::instance->isRear;
   bool want_rear = recovery.reverse || behind;

@@ -13,6 +13,8 @@
 
 #include "app/car_recovery.hpp"
 #include "app/route_follower.hpp"
+#include "app/stall_watch.hpp"
+#include "app/traffic_yield.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"
 
@@ -31,13 +33,13 @@ class Autopilot {
   int reroutes() const { return reroutes_; }
   int recoveries() const { return recovery_.backings(); }
   int resets() const { return recovery_.resets(); }
-  // Spans of kStallSeconds of driving without a pick-up or a delivery.
-  int stalls() const { return stalls_; }
+  // Spans of kStallSeconds of driving without a pick-up, a delivery or headway (StallWatch).
+  int stalls() const { return stall_.stalls(); }
   // Corners signalled: the times an indicator came on.
   int signals() const { return signals_; }
   // Cash paid at the petrol panel.
   long fuel_paid() const { return fuel_paid_; }
-  static constexpr double kStallSeconds = 90;
+  static constexpr double kStallSeconds = StallWatch::kStallSeconds;
   static constexpr float kSignalDistance = 30;
   static constexpr float kLowFuelShare = 0.4f;  // of a full tank
   static constexpr double kRefuelGiveUpSeconds = 45;
@@ -46,6 +48,7 @@ class Autopilot {
   enum class Finger { Gas = 11, Left = 12, Right = 13, Handbrake = 14, Tap = 15 };
 
   void watch_progress(const taxi::PedestrianSystem& ps);
+  void count_stalls(const CarState& car, bool giving_way);
   bool answer_dialogs();
   // Fills the tank and closes the petrol panel while it shows; true while it does.
   bool answer_petrol_panel();
@@ -58,7 +61,8 @@ class Autopilot {
   // Plans a new route when the target changed or the car strayed from the route.
   void follow(const platform::Ref<platform::GameObject>& target, platform::Vec3 goal, const CarState& car,
               bool customer);
-  DriveCommand with_lever(const Recovery& recovery, const CarState& car, bool may_back_up);
+  DriveCommand with_lever(const Recovery& recovery, const platform::GameObject& car_object, const CarState& car,
+                          bool may_back_up);
   // Signals a corner coming up within kSignalDistance with the matching indicator, and puts it
   // out once the corner is behind, through the HUD's indicator buttons.
   void signal_turns(const CarState& car);
@@ -69,11 +73,13 @@ class Autopilot {
   // Holds or lifts a finger on a HUD control; a hidden control is let go.
   void hold(Finger f, const platform::Ref<platform::GameObject>& control, bool on);
   void tap(const platform::GameObject& o);
+  void say(const std::string& what) const;
   void release_all();
 
   platform::Engine& engine_;
   RouteFollower follower_;
   CarRecovery recovery_;
+  TrafficYield yield_;
   bool reset_pending_ = false;
   std::map<int, bool> held_;
   std::map<int, platform::Vec2> held_at_;
@@ -81,10 +87,12 @@ class Autopilot {
   platform::Vec3 target_position_;
   double cooldown_until_ = 0;  // real time before the next tap on a dialog
   int reroutes_ = 0;
-  double progress_at_ = -1;  // game time of the last pick-up or delivery; -1 before driving
+  StallWatch stall_;
+  bool served_ = false;    // a pick-up or delivery not yet told to stall_
+  bool planned_ = false;   // a route planned since
+  double set_off_at_ = 0;  // game time the current target was set
   bool was_aboard_ = false;
   int delivered_ = 0;
-  int stalls_ = 0;
   int signals_ = 0;
   bool was_signalling_ = false;
   std::vector<platform::Ref<platform::GameObject>> stations_;

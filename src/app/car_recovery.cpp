@@ -115,7 +115,8 @@ bool CarRecovery::watch(const DriveCommand& cmd, const Situation& s, const Surro
       backing_->last_progress = s.now;
     }
     float moved = distance(car.position, backing_->start);
-    bool clear = moved >= kBackingDistance || (moved >= kBackingMinDistance && std::fabs(cmd.steer) < kFullLock);
+    bool clear = moved >= kBackingDistance ||
+                 (moved >= kBackingMinDistance && std::fabs(cmd.steer) < kFullLock && !backing_->full_distance);
     bool blocked = s.now - backing_->last_progress > kBackingBlockedSeconds ||
                    (crawling && around.room_behind(kProbeRange) < kTailRoom);
     if (clear || blocked) {
@@ -182,6 +183,9 @@ void CarRecovery::start_backing(const Situation& s, bool something_in_the_way) {
   b.start = b.last_position = s.car.position;
   b.last_progress = s.now;
   b.something_in_the_way = something_in_the_way;
+  // A car standing nose to nose with this one (waiting for it to move) is passed only with room
+  // to steer round it.
+  b.full_distance = something_in_the_way && s.car_at_nose;
   backing_ = std::move(b);
   detour_.reset();
   pushing_since_ = -1;

@@ -23,12 +23,13 @@ class Surroundings {
 
 struct Situation {
   CarState car;
-  float up = 1;          // vertical part of the car's up axis: 1 upright, below 0 on its roof
-  float aim_angle = 0;   // degrees from the heading to the point on the route steered at
-  float route_left = 0;  // metres to the stop along the route, plus the distance off it
-  float off_route = 0;   // metres from the route line
-  bool driving = true;   // false while the car is held at a stop on purpose
-  double now = 0;        // game seconds
+  float up = 1;              // vertical part of the car's up axis: 1 upright, below 0 on its roof
+  float aim_angle = 0;       // degrees from the heading to the point on the route steered at
+  float route_left = 0;      // metres to the stop along the route, plus the distance off it
+  float off_route = 0;       // metres from the route line
+  bool driving = true;       // false while the car is held at a stop on purpose
+  double now = 0;            // game seconds
+  bool car_at_nose = false;  // another car right in front: backing off it takes the full distance
 };
 
 struct Recovery {
@@ -69,6 +70,7 @@ class CarRecovery {
     platform::Vec3 last_position;
     double last_progress = 0;
     bool something_in_the_way = false;  // not just lost: pull out past it afterwards
+    bool full_distance = false;
   };
   std::optional<Backing> backing_;
   struct Detour {

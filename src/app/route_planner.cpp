@@ -78,6 +78,15 @@ struct Network {
   }
 };
 
+// What arriving along `state` at `stop` costs beyond the distance: nothing with the stop on the
+// right of the way in, or on the centre line.
+float kerb_cost(const Network& net, int state, Vec3 stop, const RouteCosts& costs) {
+  const Vec3 d = net.direction(state);
+  const Vec3 right{d.z, 0, -d.x};
+  const Vec3 from = flat(net.at(net.departure(state)));
+  return dot(flat(stop) - from, right) < -0.5f ? costs.far_kerb : 0;
+}
+
 float turn_cost(Vec3 in, Vec3 out, const RouteCosts& costs) {
   float c = dot(in, out);
   if (c > 0.85f) return 0;  // within about 30 degrees: straight on
@@ -102,7 +111,7 @@ std::vector<Vec3> plan_route(const std::vector<Street>& streets, Vec3 from, Vec3
   if (car_street == stop_street) {
     int state = 2 * car_street + (stop_t >= car_t ? 0 : 1);
     best = std::fabs(stop_t - car_t) * net.length[static_cast<std::size_t>(car_street)] +
-           (dot(net.direction(state), facing) < 0 ? behind_cost : 0);
+           (dot(net.direction(state), facing) < 0 ? behind_cost : 0) + kerb_cost(net, state, stop, costs);
   }
 
   std::vector<float> cost(net.ends.size() * 2, kNone);
@@ -128,7 +137,8 @@ std::vector<Vec3> plan_route(const std::vector<Street>& streets, Vec3 from, Vec3
       float turn = turn_cost(in, net.direction(next), costs);
       if (next_street == stop_street) {
         float part = next % 2 == 0 ? stop_t : 1 - stop_t;
-        float total = c + turn + part * net.length[static_cast<std::size_t>(next_street)];
+        float total =
+            c + turn + part * net.length[static_cast<std::size_t>(next_street)] + kerb_cost(net, next, stop, costs);
         if (total < best) {
           best = total;
           best_state = state;

@@ -10,13 +10,19 @@
 namespace app {
 
 struct RouteCosts {
-  float turn = 25;         // metres a turn at a junction is worth avoiding
-  float turn_round = 150;  // turning back, in a street or at a junction
+  float turn = 25;  // metres a turn at a junction is worth avoiding
+  // Turning back, in a street or at a junction: across both lanes of traffic, worth more than
+  // going round a block.
+  float turn_round = 400;
+  // Arriving with the stop on the far side of the street: crossing the oncoming lane to the
+  // kerb there, and pulling out later against the traffic, which waits for the taxi.
+  float far_kerb = 1000;
 };
 
 // Streets are the graph's edges, centre line from junction to junction. The route starts at
 // `from` and ends at `stop` (a point beside the target on the street nearest to it); between
-// them it lists the junctions passed. Without streets it is the straight line.
+// them it lists the junctions passed. Without streets it is the straight line. A stop off the
+// street's centre line is best reached driving on its side, as traffic keeps to the right.
 std::vector<platform::Vec3> plan_route(const std::vector<Street>& streets, platform::Vec3 from, platform::Vec3 heading,
                                        platform::Vec3 stop, const RouteCosts& costs = {});
 

@@ -23,6 +23,7 @@
 #include "platform/render/window.hpp"
 #include "platform/ui/event_system.hpp"
 #include "taxi/pedestrian_system.hpp"
+#include "traffic/traffic_census.hpp"
 
 namespace app {
 
@@ -154,6 +155,9 @@ void Services::add_script_commands(ScriptRunner& runner) {
 }
 
 void Services::add_report_fields(JsonObject& report) const {
+  const traffic::TrafficCensus traffic = traffic::count_traffic();
+  report.add("traffic_active", static_cast<long long>(traffic.active));
+  report.add("traffic_dormant", static_cast<long long>(traffic.dormant));
   if (impl_->renderer) {
     const platform::RenderStats& r = impl_->renderer->stats();
     report.add("draw_calls", static_cast<long long>(r.all_draw_calls()));

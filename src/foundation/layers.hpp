@@ -13,6 +13,8 @@ inline constexpr int Traffic = 11;  // traffic cars
 inline constexpr int Trigger = 12;  // light, fuel and route volumes
 inline constexpr int MiniMap = 13;  // drawn only by the minimap camera (route line, markers)
 inline constexpr int Pedestrian = 14;
+inline constexpr int TrafficSensor = 15;  // the stop areas in front of traffic cars
+inline constexpr int ActivityZone = 16;   // the volume around the player in which traffic drives
 }  // namespace layers
 
 constexpr unsigned layer_bit(int layer) { return 1u << layer; }

@@ -37,6 +37,7 @@ class CarRecoveryTest : public ::testing::Test {
     s.off_route = off_route;
     s.driving = driving;
     s.now = now;
+    s.car_at_nose = car_at_nose;
     return s;
   }
   // One frame, answered as the autopilot answers: a new plan when asked for.
@@ -68,6 +69,7 @@ class CarRecoveryTest : public ::testing::Test {
   float off_route = 0;
   bool driving = true;
   double now = 0;
+  bool car_at_nose = false;
 };
 
 struct PushRow {
@@ -113,6 +115,25 @@ TEST_F(CarRecoveryTest, BackingLastsADistanceNotATime) {
   EXPECT_FALSE(r.reverse);
   EXPECT_NEAR(-position.z, CarRecovery::kBackingDistance, 0.05f);
   EXPECT_EQ(recovery.backings(), 1);
+}
+
+// With the nose already pointing the right way a short backing will do, but not off a car
+// standing nose to nose with this one: only the full distance leaves room to steer round it.
+TEST_F(CarRecoveryTest, BackingOffACarAtTheNoseTakesTheFullDistance) {
+  for (bool car : {false, true}) {
+    recovery = CarRecovery();
+    position = {};
+    car_at_nose = car;
+    room.ahead = 0.2f;
+    const DriveCommand straight{0, true, false};
+    ASSERT_TRUE(frame(straight).reverse);
+    room.ahead = 100;
+    speed = -1;
+    run(6, straight, [&] {
+      if (recovery.backing()) position.z += speed * kFrame;
+    });
+    EXPECT_NEAR(-position.z, car ? CarRecovery::kBackingDistance : 1.5f, 0.05f) << (car ? "a car" : "a wall");
+  }
 }
 
 TEST_F(CarRecoveryTest, BackingStopsShortOfWhatIsBehindAndWhenItGetsNowhere) {

@@ -72,25 +72,33 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, PlanRoute,
     ::testing::Values(
         PlanRow{"a stop ahead in the same street", {0, 0, 20}, {0, 0, 1}, {2, 0, 70}, {{0, 0, 20}, {2, 0, 70}}},
-        PlanRow{"round one corner", {0, 0, 20}, {0, 0, 1}, {150, 0, 102}, {{0, 0, 20}, {0, 0, 100}, {150, 0, 102}}},
+        PlanRow{"round one corner", {0, 0, 20}, {0, 0, 1}, {150, 0, 98}, {{0, 0, 20}, {0, 0, 100}, {150, 0, 98}}},
         // Straight on and one turn, not the staircase of equal length that turns at every junction.
         PlanRow{"one turn in place of many",
                 {0, 0, 10},
                 {0, 0, 1},
-                {298, 0, 250},
-                {{0, 0, 10}, {0, 0, 200}, {300, 0, 200}, {298, 0, 250}}},
+                {302, 0, 250},
+                {{0, 0, 10}, {0, 0, 200}, {300, 0, 200}, {302, 0, 250}}},
         // Behind the car and close: turning round in the street beats going round the block.
         PlanRow{"turn round for a stop just behind", {0, 0, 60}, {0, 0, 1}, {-2, 0, 30}, {{0, 0, 60}, {-2, 0, 30}}},
         // Behind the car but far along a street ahead: go on and round rather than turn.
         PlanRow{"go round rather than turn for a far stop",
                 {0, 0, 90},
                 {0, 0, 1},
-                {102, 0, 10},
-                {{0, 0, 90}, {0, 0, 100}, {100, 0, 100}, {102, 0, 10}}}));
+                {98, 0, 10},
+                {{0, 0, 90}, {0, 0, 100}, {100, 0, 100}, {98, 0, 10}}},
+        // Traffic keeps to the right: the car turns round to reach the far kerb on its side
+        // rather than crossing the oncoming lane to it.
+        PlanRow{"a stop on the far kerb ahead",
+                {0, 0, 20},
+                {0, 0, 1},
+                {-2, 0, 70},
+                {{0, 0, 20}, {0, 0, 100}, {-2, 0, 70}}}));
 
 TEST(PlanRoute, TradesAtMostATurnRoundOfDistanceForFewerTurns) {
   // From every junction of the grid, facing north, to a stop mid-street: the plan never drives
-  // farther than the city-block distance by more than a turn round is worth.
+  // farther than the city-block distance by more than a turn round is worth, and a turn round is
+  // worth more than going round a block, at four turns.
   const std::vector<Street> streets = grid();
   const Vec3 stop{200, 0, 150};
   for (int i = 0; i < 4; ++i) {
@@ -102,7 +110,7 @@ TEST(PlanRoute, TradesAtMostATurnRoundOfDistanceForFewerTurns) {
       EXPECT_EQ(route.back(), stop);
       float manhattan = std::fabs(from.x - stop.x) + std::fabs(from.z - stop.z);
       EXPECT_LE(length(route), manhattan + app::RouteCosts{}.turn_round + 1e-3f) << from.x << "," << from.z;
-      EXPECT_LE(turns(route), 3) << from.x << "," << from.z;
+      EXPECT_LE(turns(route), 4) << from.x << "," << from.z;
     }
   }
 }

@@ -64,6 +64,11 @@ class TrafficRulesTest : public play_test::PlaySceneTest {
     PlainPrefs::SetInt(keys::SteerMode, 1);
     SecurePrefs::SetInt(keys::language, language);
     load(scene);
+    // The taxi drives through the first junction on an empty road, its lights held at red.
+    foundation::GameManager& gm = must(foundation::GameManager::instance, "GameManager");
+    for (GameObject* traffic : {gm.TrafficSystemPelo.get(), gm.TrafficSystemReady.get()}) {
+      if (traffic) traffic->set_active(false);
+    }
     seconds(2.5);
     start_engine();
   }

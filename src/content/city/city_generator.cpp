@@ -346,7 +346,8 @@ class Generator {
       g.junction = n;
       // A pair: the cars along X (eastbound, westbound); B pair: the cars along Z.
       g.posts = {post(c, 90), post(c, 270), post(c, 0), post(c, 180)};
-      g.start_from_green = (i / 2 + j / 2) % 2 == 0;
+      // Neighbouring junctions start in opposite phases; the first one (the south-west) at red.
+      g.start_from_green = (i / 2 + j / 2) % 2 != 0;
       city_.light_groups.push_back(g);
     }
   }

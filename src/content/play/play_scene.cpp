@@ -8,6 +8,7 @@
 #include "content/cars/car_model.hpp"
 #include "content/city/city_builder.hpp"
 #include "content/city/city_generator.hpp"
+#include "content/city/traffic_builder.hpp"
 #include "content/hud/chapter_hud.hpp"
 #include "content/hud/hud_fit.hpp"
 #include "content/hud/play_hud.hpp"
@@ -114,6 +115,7 @@ void build_play_scene(platform::Scene&, const PlaySceneSettings& settings) {
 
   CameraRig camera = build_camera_rig();
   mb.MainCamera = &camera.camera;
+  build_traffic(layout, city, *gm.TrafficSystemPelo.get(), *gm.TrafficSystemReady.get(), camera.camera);
   PlayHud hud = build_play_hud(mb, gm, lm);
   if (settings.isChaptter) build_chapter_hud(hud, mb, gm);
   foundation::build_unsaved_progress_notice([](GameObject& frame) { frame.add_component<HudFit>(); });

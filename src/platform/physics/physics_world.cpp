@@ -16,6 +16,8 @@ namespace platform {
 namespace detail {
 
 namespace {
+constexpr btScalar kBoundsLead = 0.5f;
+
 // Layer filter for the children of compound shapes (a body whose colliders sit on different
 // layers). Shapes carry their collider record; a shape without one always collides.
 bool child_pair_filter(const btCollisionShape* s0, const btCollisionShape* s1) {
@@ -54,8 +56,13 @@ WorldImpl::WorldImpl(PhysicsWorld& o) : owner(o) {
   collides.fill(kAllLayers);
   world.setGravity(btVector3(0, -9.81f, 0));
   world.getPairCache()->setOverlapFilterCallback(&filter);
+  dispatcher.setNearCallback(&trigger_aware_near_callback);
   // Static objects keep their bounds; moved ones are refreshed one by one.
   world.setForceUpdateAllAabbs(false);
+  // A moving object's bounds in the broadphase reach ahead of it by this share of its size, so
+  // that its tree entry is redone and its neighbours sought again only every few steps: most
+  // things here (cars, the activity zone around the player) keep moving the same way.
+  broadphase.m_prediction = kBoundsLead;
   gCompoundChildShapePairCallback = &child_pair_filter;
   gCompoundCompoundChildShapePairCallback = &child_pair_filter;
 }
@@ -126,6 +133,7 @@ void WorldImpl::remove_collider(ColliderRec& c, bool tell_exits) {
   // The record stays alive while the exits run (handlers may disable more colliders).
   std::unique_ptr<ColliderRec> owned = std::move(colliders[serial]);
   colliders.erase(serial);
+  std::erase(collider_order, owned.get());
   if (tell_exits) {
     send_exits_of(*owned);
   } else {
@@ -146,6 +154,7 @@ void WorldImpl::remove_body(BodyRec& b) {
   any_dirty = true;
   b.colliders.clear();
   b.rb->set_physics_rec(nullptr);
+  std::erase(body_order, &b);
   bodies.erase(serial);
 }
 
@@ -165,10 +174,11 @@ void PhysicsWorld::physics_step(float dt) {
   detail::WorldImpl& w = *impl_;
   w.flush();
   w.sync_poses();
-  for (auto& [s, b] : w.bodies) {
+  for (detail::BodyRec* b : w.body_order) {
     b->pre_linear = b->body->getLinearVelocity();
     b->pre_angular = b->body->getAngularVelocity();
   }
+  w.trigger_hits.clear();
   w.world.stepSimulation(dt, 0);
   ++w.steps;
   w.write_back();
@@ -222,6 +232,7 @@ void PhysicsWorld::add_collider(Collider& c) {
   rec->entry.world = impl_.get();
   rec->entry.single = rec.get();
   c.set_physics_rec(rec.get());
+  impl_->collider_order.push_back(rec.get());
   impl_->colliders[rec->serial] = std::move(rec);
   impl_->any_dirty = true;
 }
@@ -253,6 +264,7 @@ void PhysicsWorld::add_body(Rigidbody& rb) {
   rec->body->setUserPointer(&rec->entry);
   detail::BodyRec* b = rec.get();
   rb.set_physics_rec(b);
+  impl_->body_order.push_back(rec.get());
   impl_->bodies[rec->serial] = std::move(rec);
   impl_->any_dirty = true;
   // Colliders in this body's subtree now belong to it.

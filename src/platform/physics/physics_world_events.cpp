@@ -12,26 +12,26 @@ namespace {
 
 constexpr float kTouchStart = 0.005f;  // a solid pair starts touching within this gap
 
-// Components that hear events of `self`: its object's and its body's object's.
-std::vector<Ref<Component>> listeners(Collider& self) {
-  std::vector<Ref<Component>> out;
-  std::vector<GameObject*> objects{&self.game_object()};
-  if (Rigidbody* rb = self.attached_rigidbody(); rb && &rb->game_object() != &self.game_object()) {
-    objects.push_back(&rb->game_object());
-  }
-  for (GameObject* o : objects) {
-    if (!o->active_in_hierarchy() || o->destroy_pending()) continue;
-    for (const auto& c : o->components()) out.emplace_back(c.get());
-  }
-  return out;
-}
-
+// Tells the components of `o`, while it is active, as they stand: components are deleted only
+// at the end of the frame, and one added meanwhile first hears the next event.
 template <class F>
-void tell(Collider& self, F&& f) {
-  for (Ref<Component>& r : listeners(self)) {
-    Component* c = r.get();
+void tell_object(GameObject& o, F&& f) {
+  if (!o.active_in_hierarchy() || o.destroy_pending()) return;
+  const std::size_t n = o.components().size();
+  for (std::size_t i = 0; i < n && i < o.components().size(); ++i) {
+    Component* c = o.components()[i].get();
     if (c && c->created() && !c->destroy_pending() && c->game_object().active_in_hierarchy()) f(*c);
   }
+}
+
+// The components that hear events of `self`: its object's and its body's object's.
+template <class F>
+void tell(Collider& self, F&& f) {
+  GameObject& own = self.game_object();
+  Rigidbody* rb = self.attached_rigidbody();
+  GameObject* body = rb && &rb->game_object() != &own ? &rb->game_object() : nullptr;
+  tell_object(own, f);
+  if (body) tell_object(*body, f);
 }
 
 bool registered(const Ref<Collider>& r, std::uint64_t serial) {
@@ -114,8 +114,19 @@ Collision make_collision(Collider& self, Collider& other, const SolidContact& sc
 
 }  // namespace
 
+namespace {
+
+bool by_key(const TriggerPair& x, const TriggerPair& y) { return x.first < y.first; }
+
+TriggerPairs::iterator find_pair(TriggerPairs& pairs, const PairKey& k) {
+  auto it = std::lower_bound(pairs.begin(), pairs.end(), TriggerPair{k, {}}, by_key);
+  return it != pairs.end() && !(k < it->first) ? it : pairs.end();
+}
+
+}  // namespace
+
 void WorldImpl::gather_and_deliver() {
-  std::map<PairKey, TriggerState> overlapping;
+  TriggerPairs overlapping;
   std::map<PairKey, SolidContact> contacts;
   int n = dispatcher.getNumManifolds();
   for (int i = 0; i < n; ++i) {
@@ -135,7 +146,7 @@ void WorldImpl::gather_and_deliver() {
       PairKey key{a->serial, b->serial};
       float dist = pt.getDistance();
       if (a->trigger || b->trigger) {
-        if (dist < 0 && !overlapping.count(key)) overlapping[key] = TriggerState{a->ref, b->ref, false};
+        if (dist < 0) overlapping.push_back({key, TriggerState{a->ref, b->ref, false}});
         continue;
       }
       SolidContact& sc = contacts[key];
@@ -155,22 +166,39 @@ void WorldImpl::gather_and_deliver() {
     }
   }
 
-  std::vector<PairKey> exits, enters, stays;
-  std::vector<TriggerState> exit_states;
-  for (auto& [k, st] : triggers) {
-    if (!overlapping.count(k) && st.told_enter) exit_states.push_back(st);
+  for (const auto& [c0, c1] : trigger_hits) {
+    const bool swap = c0->serial > c1->serial;
+    ColliderRec* a = swap ? c1 : c0;
+    ColliderRec* b = swap ? c0 : c1;
+    overlapping.push_back({PairKey{a->serial, b->serial}, TriggerState{a->ref, b->ref, false}});
   }
+  trigger_hits.clear();
+  std::stable_sort(overlapping.begin(), overlapping.end(), by_key);
+  overlapping.erase(std::unique(overlapping.begin(), overlapping.end(),
+                                [](const TriggerPair& x, const TriggerPair& y) {
+                                  return !(x.first < y.first) && !(y.first < x.first);
+                                }),
+                    overlapping.end());
+
+  std::vector<PairKey> enters, stays;
+  std::vector<TriggerState> exit_states;
+  // Both lists are sorted by key: one walk tells the pairs that ended, went on and began.
+  auto old = triggers.begin();
   for (auto& [k, st] : overlapping) {
-    auto it = triggers.find(k);
-    if (it != triggers.end()) {
-      st.told_enter = it->second.told_enter;
-      if (st.told_enter)
-        stays.push_back(k);
-      else
-        enters.push_back(k);
+    while (old != triggers.end() && old->first < k) {
+      if (old->second.told_enter) exit_states.push_back(old->second);
+      ++old;
+    }
+    if (old != triggers.end() && !(k < old->first)) {
+      st.told_enter = old->second.told_enter;
+      (st.told_enter ? stays : enters).push_back(k);
+      ++old;
     } else {
       enters.push_back(k);
     }
+  }
+  for (; old != triggers.end(); ++old) {
+    if (old->second.told_enter) exit_states.push_back(old->second);
   }
   triggers = std::move(overlapping);
 
@@ -192,7 +220,7 @@ void WorldImpl::gather_and_deliver() {
   }
   auto run_pairs = [&](const std::vector<PairKey>& keys, TriggerHook hook) {
     for (const PairKey& k : keys) {
-      auto it = triggers.find(k);
+      auto it = find_pair(triggers, k);
       if (it == triggers.end()) continue;  // a handler removed one of the colliders
       if (hook == TriggerHook::Stay && !it->second.told_enter) continue;
       it->second.told_enter = true;
@@ -219,14 +247,11 @@ void WorldImpl::gather_and_deliver() {
 
 void WorldImpl::send_exits_of(ColliderRec& c) {
   std::vector<TriggerState> told;
-  for (auto it = triggers.begin(); it != triggers.end();) {
-    if (it->first.a == c.serial || it->first.b == c.serial) {
-      if (it->second.told_enter) told.push_back(it->second);
-      it = triggers.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  std::erase_if(triggers, [&](const TriggerPair& p) {
+    if (p.first.a != c.serial && p.first.b != c.serial) return false;
+    if (p.second.told_enter) told.push_back(p.second);
+    return true;
+  });
   for (auto it = touching.begin(); it != touching.end();) {
     if (it->first.a == c.serial || it->first.b == c.serial)
       it = touching.erase(it);

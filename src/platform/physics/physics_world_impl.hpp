@@ -55,6 +55,11 @@ struct ColliderRec {
   std::unique_ptr<btCollisionObject> object;
   Entry entry;
   btTransform rel = btTransform::getIdentity();  // collider object pose in the body's frame
+  // The local pose `rel` was last found for, while the collider sits on a child of the body's
+  // object: the same again leaves `rel` as it is.
+  bool local_known = false;
+  Vec3 local_position, local_scale, parent_scale;
+  Quat local_rotation;
   bool in_world = false;
   bool told_unsupported = false;
 };
@@ -98,6 +103,8 @@ struct TriggerState {
   Ref<Collider> a, b;
   bool told_enter = false;
 };
+using TriggerPair = std::pair<PairKey, TriggerState>;
+using TriggerPairs = std::vector<TriggerPair>;  // sorted by key
 
 class OverlapFilter : public btOverlapFilterCallback {
  public:
@@ -129,8 +136,13 @@ struct WorldImpl {
 
   std::map<std::uint64_t, std::unique_ptr<ColliderRec>> colliders;  // by serial
   std::map<std::uint64_t, std::unique_ptr<BodyRec>> bodies;         // by serial
-  std::map<PairKey, TriggerState> triggers;
+  // The same records in serial order, for the walks of every step.
+  std::vector<ColliderRec*> collider_order;
+  std::vector<BodyRec*> body_order;
+  TriggerPairs triggers;
   std::map<PairKey, bool> touching;  // solid pairs in contact
+  // Trigger overlaps of this step decided without Bullet's contacts: trigger, other collider.
+  std::vector<std::pair<ColliderRec*, ColliderRec*>> trigger_hits;
 
   bool layers_collide(int a, int b) const {
     return (collides[static_cast<std::size_t>(a & 31)] & layer_bit(b & 31)) != 0;
@@ -165,6 +177,11 @@ struct WorldImpl {
 // The pose of `child` in the rigid frame of its ancestor `root`, from local values only, so
 // that it stays exact far from the origin.
 btTransform relative_pose(const Transform& child, const Transform& root);
+
+// Bullet's near-phase for one pair, which decides the trigger pairs of boxes and spheres itself
+// (into WorldImpl::trigger_hits) and leaves every other pair to Bullet.
+void trigger_aware_near_callback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                 const btDispatcherInfo& info);
 
 // Delivers a trigger hook to the components that hear events of `self` (see PhysicsWorld).
 enum class TriggerHook { Enter, Stay, Exit };

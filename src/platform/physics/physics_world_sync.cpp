@@ -17,7 +17,7 @@ bool nearly_same(const btTransform& a, const btTransform& b) {
 }  // namespace
 
 void WorldImpl::sync_poses() {
-  for (auto& [s, bp] : bodies) {
+  for (BodyRec* bp : body_order) {
     BodyRec& b = *bp;
     Rigidbody& rb = *b.rb;
     const Transform& t = rb.transform();
@@ -40,28 +40,61 @@ void WorldImpl::sync_poses() {
       }
       if (!b.has_move) b.version = t.version();
     }
+    // The colliders with objects of their own follow a body that moved, by code or by the last
+    // step; those of a body standing still stay where they are.
+    bool follow = moved || (!rb.is_kinematic() && body.isActive());
     bool rebuild = false;
-    std::vector<ColliderRec*> attached = b.colliders;
+    bool retune = false;  // a collider's shape or layer to redo
     std::vector<ColliderRec*> moved_out;
-    for (ColliderRec* c : attached) {
+    for (ColliderRec* c : b.colliders) {
       const Transform& ct = c->collider->transform();
-      if (ct.version() == c->version) continue;
+      if (ct.version() == c->version) {
+        retune = retune || c->shape_dirty || c->layer != c->collider->layer();
+        continue;
+      }
+      follow = true;
+      c->version = ct.version();
+      retune = retune || c->shape_dirty || c->layer != c->collider->layer();
+      // On the body's own object it moves with the body, however the body moved; on a child
+      // of it whose own pose and scale are unchanged, too.
+      if (&ct == &t && t.lossy_scale() == c->scale) continue;
+      if (c->local_known && ct.parent() == &t && ct.local_position() == c->local_position &&
+          ct.local_rotation() == c->local_rotation && ct.local_scale() == c->local_scale &&
+          t.lossy_scale() == c->parent_scale) {
+        continue;
+      }
+      c->local_known = false;
+      if (!(ct.lossy_scale() == c->scale)) {
+        c->shape_dirty = true;
+        retune = true;
+      }
+      if (&ct == &t) continue;
       if (find_body_for(*c->collider) != &b) {
         moved_out.push_back(c);
         continue;
       }
       btTransform rel = btTransform(btQuaternion::getIdentity(), b.com).inverse() * relative_pose(ct, t);
-      Vec3 sc = ct.lossy_scale();
-      if (!(sc == c->scale)) {
-        c->shape_dirty = true;
-      } else if (!nearly_same(rel, c->rel)) {
-        rebuild = true;
+      if (c->shape_dirty || !nearly_same(rel, c->rel)) {
+        rebuild = rebuild || !c->shape_dirty;
+      } else if (ct.parent() == &t) {
+        c->local_known = true;
+        c->local_position = ct.local_position();
+        c->local_rotation = ct.local_rotation();
+        c->local_scale = ct.local_scale();
+        c->parent_scale = t.lossy_scale();
       }
-      c->version = ct.version();
     }
     for (ColliderRec* c : moved_out) attach(*c);
     if (rebuild) rebuild_body(b);
-    attached = b.colliders;
+    if (!retune && moved_out.empty()) {
+      if (follow) {
+        for (ColliderRec* c : b.colliders) {
+          if (c->object && c->in_world) place_own_object(*c);
+        }
+      }
+      continue;
+    }
+    std::vector<ColliderRec*> attached = b.colliders;
     for (ColliderRec* c : attached) {
       if (c->shape_dirty) attach(*c);
       if (c->layer != c->collider->layer()) {
@@ -71,10 +104,10 @@ void WorldImpl::sync_poses() {
         else
           rebuild_body(b);
       }
-      if (c->object && c->in_world) place_own_object(*c);
+      if (follow && c->object && c->in_world) place_own_object(*c);
     }
   }
-  for (auto& [s, cp] : colliders) {
+  for (ColliderRec* cp : collider_order) {
     ColliderRec& c = *cp;
     if (c.body) continue;
     if (c.layer != c.collider->layer()) {
@@ -96,7 +129,7 @@ void WorldImpl::sync_poses() {
 }
 
 void WorldImpl::write_back() {
-  for (auto& [s, bp] : bodies) {
+  for (BodyRec* bp : body_order) {
     BodyRec& b = *bp;
     Rigidbody& rb = *b.rb;
     bool kinematic = rb.is_kinematic();

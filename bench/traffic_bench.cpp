@@ -1,0 +1,98 @@
+// The play frame, headless, with the autopilot driving a shift, with and without the city's
+// traffic, and with 500 traffic cars asleep outside the activity zone: what the traffic costs.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/autopilot.hpp"
+#include "content/city/city_generator.hpp"
+#include "content/city/traffic_builder.hpp"
+#include "content/game_scenes.hpp"
+#include "foundation/game_manager.hpp"
+#include "foundation/secure_store.hpp"
+#include "platform/audio/audio_system.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/random.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/prefs/prefs.hpp"
+#include "platform/ui/event_system.hpp"
+#include "traffic/point.hpp"
+#include "traffic/traffic_census.hpp"
+
+namespace {
+
+enum Mode { kNoTraffic = 0, kTraffic = 1, kZoneAway = 2, kZoneAwayWith500Asleep = 3 };
+
+// Takes the traffic away, or moves the activity zone far outside the city, and adds sleepers.
+void set_up(platform::Engine& engine, Mode mode) {
+  foundation::GameManager* gm = foundation::GameManager::instance;
+  if (mode != kTraffic && gm && gm->TrafficSystemReady) gm->TrafficSystemReady->set_active(false);
+  if (mode == kZoneAway || mode == kZoneAwayWith500Asleep) {
+    if (platform::GameObject* zone = engine.find("ActivityZone")) {
+      zone->get_component<traffic::Point>()->isReady = false;
+      zone->transform().set_position({5000, 0, 5000});
+    }
+  }
+  if (mode == kZoneAwayWith500Asleep) {
+    engine.begin_build();
+    platform::GameObject& sleepers = engine.create_object("Sleepers");
+    content::build_traffic_cars(sleepers, content::generate_city(content::kDefaultCitySeed), 20);
+    engine.end_build();
+  }
+}
+
+void BM_PlayFrameTraffic(benchmark::State& state) {
+  const Mode mode = static_cast<Mode>(state.range(0));
+  std::string dir = (std::filesystem::temp_directory_path() / "taxishift-bench-traffic").string();
+  std::filesystem::remove_all(dir);
+  platform::Prefs::open(dir);
+  foundation::SecureStore::Init();
+  platform::Random::seed(7);
+  {
+    platform::Engine engine;
+    engine.add_subsystem(std::make_unique<platform::EventSystem>(engine));
+    engine.add_subsystem(std::make_unique<platform::PhysicsWorld>());
+    platform::AudioDeviceSettings audio;
+    audio.open_device = false;
+    engine.add_subsystem(std::make_unique<platform::AudioSystem>(audio));
+    content::register_game_scenes(engine);
+    engine.load_scene_now("PlayScenes");
+    set_up(engine, mode);
+    app::Autopilot autopilot(engine);
+    // Past the first-play questions and onto the road before timing starts.
+    for (int i = 0; i < 600; ++i) {
+      autopilot.before_frame();
+      engine.run_frame(1.0f / 60);
+    }
+    traffic::TrafficCensus census = traffic::count_traffic();
+    for (auto _ : state) {
+      autopilot.before_frame();
+      engine.run_frame(1.0f / 60);
+      if (engine.time_scale() == 0) {
+        state.PauseTiming();
+        engine.load_scene_now("PlayScenes");
+        set_up(engine, mode);
+        engine.set_time_scale(1);
+        state.ResumeTiming();
+      }
+    }
+    census = traffic::count_traffic();
+    state.counters["active"] = census.active;
+    state.counters["dormant"] = census.dormant;
+  }
+  platform::Prefs::close();
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_PlayFrameTraffic)
+    ->ArgName("mode")
+    ->Arg(kNoTraffic)
+    ->Arg(kTraffic)
+    ->Arg(kZoneAway)
+    ->Arg(kZoneAwayWith500Asleep)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(20000);
+
+}  // namespace
+
+BENCHMARK_MAIN();

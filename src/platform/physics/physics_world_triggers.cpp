@@ -1,0 +1,154 @@
+// Trigger pairs of boxes and spheres are decided here, exactly, instead of by Bullet's contact
+// generation: a trigger needs only to know whether it overlaps, and a large volume may overlap
+// hundreds of things at once, every step. Pairs of other shapes keep Bullet's contacts.
+#include <cmath>
+
+#include "platform/physics/physics_world_impl.hpp"
+
+namespace platform::detail {
+
+namespace {
+
+struct Leaf {
+  const btCollisionShape* shape = nullptr;
+  btTransform world;
+  ColliderRec* owner = nullptr;
+};
+
+constexpr int kMaxLeaves = 16;
+
+struct Leaves {
+  Leaf leaf[kMaxLeaves];
+  int count = 0;
+};
+
+bool simple(const btCollisionShape* s) {
+  const int type = s->getShapeType();
+  return type == BOX_SHAPE_PROXYTYPE || type == SPHERE_SHAPE_PROXYTYPE;
+}
+
+// The boxes and spheres an object is made of, with the collider each belongs to; false when
+// it has any other shape.
+bool leaves_of(const btCollisionObject& o, const Entry& e, Leaves& out) {
+  const btCollisionShape* shape = o.getCollisionShape();
+  if (!shape) return false;
+  if (!shape->isCompound()) {
+    if (!simple(shape)) return false;
+    out.leaf[0] = {shape, o.getWorldTransform(), e.single};
+    out.count = 1;
+    return true;
+  }
+  const auto* compound = static_cast<const btCompoundShape*>(shape);
+  const int n = compound->getNumChildShapes();
+  if (n > kMaxLeaves) return false;
+  for (int i = 0; i < n; ++i) {
+    const btCollisionShape* child = compound->getChildShape(i);
+    if (!simple(child)) return false;
+    ColliderRec* owner = e.single;
+    if (!owner && e.body && static_cast<std::size_t>(i) < e.body->child_owner.size()) {
+      owner = e.body->child_owner[static_cast<std::size_t>(i)];
+    }
+    out.leaf[i] = {child, o.getWorldTransform() * compound->getChildTransform(i), owner};
+  }
+  out.count = n;
+  return true;
+}
+
+bool boxes_overlap(const btTransform& ta, const btVector3& ha, const btTransform& tb, const btVector3& hb) {
+  const btMatrix3x3& a = ta.getBasis();
+  // b's axes and centre in a's frame.
+  const btMatrix3x3 r = a.transposeTimes(tb.getBasis());
+  const btVector3 t = a.transpose() * (tb.getOrigin() - ta.getOrigin());
+  btScalar ar[3][3];
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) ar[i][j] = btFabs(r[i][j]) + btScalar(1e-6);
+  }
+  for (int i = 0; i < 3; ++i) {
+    if (btFabs(t[i]) > ha[i] + hb[0] * ar[i][0] + hb[1] * ar[i][1] + hb[2] * ar[i][2]) return false;
+  }
+  for (int j = 0; j < 3; ++j) {
+    const btScalar d = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
+    if (btFabs(d) > ha[0] * ar[0][j] + ha[1] * ar[1][j] + ha[2] * ar[2][j] + hb[j]) return false;
+  }
+  for (int i = 0; i < 3; ++i) {
+    const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+    for (int j = 0; j < 3; ++j) {
+      const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+      const btScalar d = btFabs(t[i2] * r[i1][j] - t[i1] * r[i2][j]);
+      const btScalar ra = ha[i1] * ar[i2][j] + ha[i2] * ar[i1][j];
+      const btScalar rb = hb[j1] * ar[i][j2] + hb[j2] * ar[i][j1];
+      if (d > ra + rb) return false;
+    }
+  }
+  return true;
+}
+
+bool sphere_box_overlap(const btVector3& centre, btScalar radius, const btTransform& box, const btVector3& half) {
+  const btVector3 p = box.invXform(centre);
+  btVector3 nearest;
+  for (int i = 0; i < 3; ++i) nearest[i] = btClamped(p[i], -half[i], half[i]);
+  return (p - nearest).length2() < radius * radius;
+}
+
+bool leaves_overlap(const Leaf& a, const Leaf& b) {
+  const bool a_box = a.shape->getShapeType() == BOX_SHAPE_PROXYTYPE;
+  const bool b_box = b.shape->getShapeType() == BOX_SHAPE_PROXYTYPE;
+  auto half = [](const Leaf& l) { return static_cast<const btBoxShape*>(l.shape)->getHalfExtentsWithMargin(); };
+  auto radius = [](const Leaf& l) { return static_cast<const btSphereShape*>(l.shape)->getRadius(); };
+  if (a_box && b_box) return boxes_overlap(a.world, half(a), b.world, half(b));
+  if (a_box) return sphere_box_overlap(b.world.getOrigin(), radius(b), a.world, half(a));
+  if (b_box) return sphere_box_overlap(a.world.getOrigin(), radius(a), b.world, half(b));
+  const btScalar reach = radius(a) + radius(b);
+  return (a.world.getOrigin() - b.world.getOrigin()).length2() < reach * reach;
+}
+
+}  // namespace
+
+void trigger_aware_near_callback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                 const btDispatcherInfo& info) {
+  const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  const auto* e0 = static_cast<const Entry*>(o0->getUserPointer());
+  const auto* e1 = static_cast<const Entry*>(o1->getUserPointer());
+  const bool trig0 = e0 && e0->single && e0->single->trigger;
+  const bool trig1 = e1 && e1->single && e1->single->trigger;
+  if (!(trig0 || trig1)) {
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    return;
+  }
+  // The broadphase pairs bounds that reach ahead of moving things; their own bounds first.
+  const btBroadphaseProxy* p0 = pair.m_pProxy0;
+  const btBroadphaseProxy* p1 = pair.m_pProxy1;
+  const bool apart = !TestAabbAgainstAabb2(p0->m_aabbMin, p0->m_aabbMax, p1->m_aabbMin, p1->m_aabbMax);
+  Leaves l0, l1;
+  if (!apart && (!leaves_of(*o0, *e0, l0) || !leaves_of(*o1, *e1, l1))) {
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    return;
+  }
+  if (pair.m_algorithm) {
+    // The pair had contacts of Bullet's before: they must not be read as an overlap.
+    pair.m_algorithm->~btCollisionAlgorithm();
+    dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+    pair.m_algorithm = nullptr;
+  }
+  if (apart) return;
+  // The trigger's side first; each collider of the other side is reported on its own.
+  const Leaves& trigger = trig0 ? l0 : l1;
+  const Leaves& other = trig0 ? l1 : l0;
+  ColliderRec* self = trig0 ? e0->single : e1->single;
+  WorldImpl& world = *self->entry.world;
+  ColliderRec* last = nullptr;
+  for (int j = 0; j < other.count; ++j) {
+    ColliderRec* owner = other.leaf[j].owner;
+    if (!owner || owner == self || owner == last || !world.layers_collide(self->layer, owner->layer)) continue;
+    for (int i = 0; i < trigger.count; ++i) {
+      if (leaves_overlap(trigger.leaf[i], other.leaf[j])) {
+        world.trigger_hits.emplace_back(self, owner);
+        last = owner;
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace platform::detail

@@ -1,0 +1,22 @@
+#include "traffic/traffic_layers.hpp"
+
+#include "foundation/layers.hpp"
+#include "platform/physics/physics.hpp"
+
+namespace traffic {
+
+namespace layers = foundation::layers;
+
+void set_traffic_layer_pairs() {
+  for (int layer = 0; layer < 32; ++layer) {
+    if (layer != layers::Traffic) platform::Physics::ignore_layer_collision(layers::ActivityZone, layer);
+  }
+  for (int layer : {layers::Default, layers::UI, layers::Ground, layers::Building, layers::MiniMap, layers::Pedestrian,
+                    layers::TrafficSensor}) {
+    platform::Physics::ignore_layer_collision(layers::TrafficSensor, layer);
+  }
+  // The light, fuel and route volumes are the taxi's business; a car's stop area hears the lights.
+  platform::Physics::ignore_layer_collision(layers::Traffic, layers::Trigger);
+}
+
+}  // namespace traffic

@@ -1,0 +1,128 @@
+// When the autopilot gives way: a red light ahead in its own lane and a traffic car in front.
+#include "app/traffic_yield.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "foundation/layers.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/physics/box_collider.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/physics/rigidbody.hpp"
+#include "support/test_engine.hpp"
+#include "traffic/ai_car.hpp"
+#include "traffic/traffic_light.hpp"
+
+namespace {
+
+using platform::GameObject;
+using platform::Vec3;
+namespace layers = foundation::layers;
+
+class TrafficYieldTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine.add_subsystem(std::make_unique<platform::PhysicsWorld>());
+    taxi.set_layer(layers::Player);
+    taxi.add_component<platform::Rigidbody>().set_use_gravity(false);
+    taxi.add_component<platform::BoxCollider>().set_size({1.8f, 1.4f, 4.5f});
+  }
+
+  // A light's stop area 6 m long starting `ahead` metres in front of the taxi's nose, serving
+  // traffic heading `yaw`.
+  traffic::TrafficLight& light(float ahead, float yaw, traffic::TrafficLight::LightType phase) {
+    GameObject& post = engine.create_object("Light");
+    auto& l = post.add_component<traffic::TrafficLight>();
+    GameObject& area = engine.create_object("StopArea", &post.transform());
+    area.set_tag("TrafficLight");
+    area.set_layer(layers::Trigger);
+    area.transform().set_position_and_rotation({0, 1.5f, 2.25f + ahead + 3}, platform::Quat::euler(0, yaw, 0));
+    auto& box = area.add_component<platform::BoxCollider>();
+    box.set_size({3.6f, 3, 6});
+    box.set_trigger(true);
+    l._lightType = phase;
+    area.set_active(phase != traffic::TrafficLight::LightType::Green);
+    return l;
+  }
+
+  traffic::AI_Car& traffic_car(float ahead, float yaw) {
+    GameObject& c = engine.create_object("Traffic");
+    c.set_tag("AI");
+    c.set_layer(layers::Traffic);
+    c.transform().set_position_and_rotation({0, 0, 4.5f + ahead}, platform::Quat::euler(0, yaw, 0));
+    auto& body = c.add_component<platform::Rigidbody>();
+    body.set_kinematic(true);
+    auto& box = c.add_component<platform::BoxCollider>();
+    box.set_size({1.8f, 1.5f, 4.5f});
+    box.set_center({0, 0.75f, 0});
+    auto& ai = c.add_component<traffic::AI_Car>();
+    ai.set_enabled(false);
+    return ai;
+  }
+
+  bool waits(float speed) {
+    testing_support::run_frames(engine, 2);
+    return yield.should_wait(taxi, speed, engine.time());
+  }
+
+  platform::Engine engine;
+  GameObject& taxi = engine.create_object("Taxi");
+  app::TrafficYield yield;
+};
+
+TEST_F(TrafficYieldTest, WaitsAtARedLightAheadInItsLaneAndGoesOnGreen) {
+  traffic::TrafficLight& l = light(10, 0, traffic::TrafficLight::LightType::Red);
+  EXPECT_TRUE(waits(8));  // 20 m to stop gently: begins now
+  taxi.transform().set_position({0, 0, 8});
+  EXPECT_TRUE(waits(0)) << "stopped short of the line";
+  taxi.transform().set_position({0, 0, 14});
+  EXPECT_TRUE(waits(1)) << "its nose 4 m into the stop area, creeping: it stays";
+  l.game_object().find_child("StopArea")->set_active(false);  // green
+  EXPECT_FALSE(waits(0));
+  EXPECT_EQ(yield.light_waits(), 1);
+}
+
+TEST_F(TrafficYieldTest, DrivesOnWhenTheLightIsFarOrTooCloseToStopOrNotItsOwn) {
+  light(40, 0, traffic::TrafficLight::LightType::Red);
+  EXPECT_FALSE(waits(5)) << "far beyond its braking distance";
+  EXPECT_TRUE(waits(11));
+  EXPECT_FALSE(waits(30)) << "closer than a hard stop: through";
+}
+
+TEST_F(TrafficYieldTest, ACrossingStreetsLightIsNotItsOwn) {
+  light(5, 90, traffic::TrafficLight::LightType::Red);
+  EXPECT_FALSE(waits(5));
+}
+
+TEST_F(TrafficYieldTest, KeepsItsDistanceBehindACarButNotFromOneComingTheOtherWay) {
+  traffic::AI_Car& ahead = traffic_car(3, 0);
+  EXPECT_TRUE(waits(0));
+  ahead.transform().set_rotation(platform::Quat::euler(0, 180, 0));
+  EXPECT_FALSE(waits(0));
+  EXPECT_EQ(yield.car_waits(), 1);
+}
+
+TEST_F(TrafficYieldTest, FollowsADrivingCarCloserThanAStandingOne) {
+  traffic::AI_Car& ahead = traffic_car(12, 0);
+  EXPECT_TRUE(waits(10)) << "standing: 31 m to stop";
+  ahead.set_enabled(true);
+  testing_support::run_frames(engine, 2);
+  ahead.isWorking = true;  // on a road of its own, driving
+  EXPECT_FALSE(yield.should_wait(taxi, 10, engine.time())) << "driving at 10 m/s: nothing to close";
+}
+
+// At the far kerb after a stop, the taxi stands in the lane of the cars coming the other way:
+// it pulls out only once the one coming at it has stopped for it or gone by.
+TEST_F(TrafficYieldTest, PullingOutWaitsForACarComingAtItUntilThatOneStops) {
+  traffic::AI_Car& coming = traffic_car(12, 180);
+  coming.set_enabled(true);
+  testing_support::run_frames(engine, 2);
+  coming.isWorking = true;
+  EXPECT_FALSE(yield.should_wait(taxi, 0, engine.time())) << "under way, it keeps to its lane";
+  EXPECT_TRUE(yield.should_wait(taxi, 0, engine.time(), true));
+  coming.isStop = true;  // waiting for the taxi
+  EXPECT_FALSE(yield.should_wait(taxi, 0, engine.time(), true));
+}
+
+}  // namespace
