@@ -139,7 +139,8 @@ bool Autopilot::answer_petrol_panel() {
   auto* features = driving::NewFeatures::instance;
   if (!features || !features->isShowedFuelPanel) return false;
   if (engine_.unscaled_time() >= cooldown_until_) {
-    const bool buy = features->cur_fuel < features->FuelMax;
+    // Under a whole litre short the panel sells nothing (the price is 0): close it.
+    const bool buy = features->cur_fuel < features->FuelMax && features->GetFuelPrice() > 0;
     GameObject* button = engine_.find(buy ? "Fuel_BuyFuelButton" : "Fuel_Close");
     if (button) {
       // What the fill-up costs: nothing when the cash does not reach the price.
@@ -182,7 +183,15 @@ GameObject* Autopilot::station_for_fuel(const taxi::PedestrianSystem& ps, Vec3 f
       nearest = o;
     }
   }
+  // A station far off, or one the countdown leaves no time to reach and drive on from, costs more
+  // than the petrol panel at an empty tank, which fills it where the car stands.
+  if (nearest) {
+    const float metres = distance(nearest->transform().position(), from);
+    const float trip_seconds = metres * kRoadPerStraightMetre / kTripSpeed + kForecourtSeconds;
+    if (metres > kStationDetour || ps.CountdownStarting < trip_seconds + kCountdownReserve) nearest = nullptr;
+  }
   refuelling_ = nearest != nullptr;
+  if (!refuelling_) refuel_since_ = -1;
   return nearest;
 }
 
@@ -334,7 +343,10 @@ void Autopilot::follow(const Ref<GameObject>& target, Vec3 goal, const CarState&
   target_position_ = goal;
   plan(car.position, car.forward, goal, refuelling_);
   if (new_target) {
-    say(std::string("driving to the ") + (refuelling_ ? "petrol station" : customer ? "customer" : "destination") +
+    say(std::string("driving to the ") +
+        (refuelling_ ? "petrol station"
+         : customer  ? "customer"
+                     : "destination") +
         " at (" + format_number(goal.x) + ", " + format_number(goal.z) + ") from (" + format_number(car.position.x) +
         ", " + format_number(car.position.z) + "), " + format_number(follower_.remaining_distance(car.position)) +
         " m by road");

@@ -41,8 +41,13 @@ class Autopilot {
   long fuel_paid() const { return fuel_paid_; }
   static constexpr double kStallSeconds = StallWatch::kStallSeconds;
   static constexpr float kSignalDistance = 30;
-  static constexpr float kLowFuelShare = 0.4f;  // of a full tank
+  static constexpr float kLowFuelShare = 0.25f;  // of a full tank
   static constexpr double kRefuelGiveUpSeconds = 45;
+  static constexpr float kStationDetour = 150;  // metres in a straight line
+  static constexpr float kRoadPerStraightMetre = 1.5f;
+  static constexpr float kTripSpeed = 8;          // m/s, through traffic and lights
+  static constexpr float kForecourtSeconds = 15;  // onto the forecourt and the fill-up
+  static constexpr float kCountdownReserve = 40;  // left to find the next customer
 
  private:
   enum class Finger { Gas = 11, Left = 12, Right = 13, Handbrake = 14, Tap = 15 };
