@@ -317,6 +317,7 @@ void MainMenuManager::Garage_GetFeaturesOfCar(int CarId) {
   if (static_cast<std::size_t>(CarId) < CarModels.size()) set_active(CarModels[static_cast<std::size_t>(CarId)], true);
   if (garage::GameSettingsInstance* shop = garage::GameSettingsInstance::instance()) {
     shop->ButtonCheckClose();
+    shop->CarPerformance();
     shop->Car_ID = CarId;
   }
   RefreshPlate(SecurePrefs::GetString(keys::PlayerName));

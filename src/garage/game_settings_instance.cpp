@@ -47,6 +47,7 @@ void GameSettingsInstance::on_start() {
     Upragade(kFirstRunSetUp);
     PlainPrefs::SetInt(keys::CarPerCheck, 1);
   }
+  CarPerformance();
 }
 
 GameSettingsInstance::Car_Features* GameSettingsInstance::car() {
@@ -247,7 +248,7 @@ void GameSettingsInstance::BrakesEvents(const std::string& Brakes) {
 // --- Wheels ------------------------------------------------------------------------------------
 
 void GameSettingsInstance::ShowWheels(Car_Features& c, int design) {
-  const auto d = static_cast<std::size_t>(design);
+  const auto d = static_cast<std::size_t>(design >= 0 && design < kWheelDesigns ? design : 0);
   for (const ObjectRef& wheel : c.MeshStatic) {
     const platform::GameObject* o = wheel.get();
     auto* r = o ? o->get_component<platform::MeshRenderer>() : nullptr;
@@ -278,6 +279,27 @@ void GameSettingsInstance::WheelEvents(const std::string& Wheel) {
   if (!Pay(*c, price, true)) return;
   ShowWheels(*c, design);
   SecurePrefs::SetInt(keys::WheelInt(Car_ID), design);
+}
+
+// --- Saved tuning on the selected car ---------------------------------------------------------
+
+void GameSettingsInstance::CarPerformance() {
+  Car_ID = SecurePrefs::GetInt(keys::SelectedCar);
+  Car_Features* c = car();
+  if (!c) {
+    platform::log("CarPerformance: no tuning record for car " + std::to_string(Car_ID));
+    return;
+  }
+  if (tuned()) {
+    saved_tuning(Car_ID, CarTuning::of(*c)).into(*c);
+    WheelInt = saved_wheel_design(Car_ID);
+  }
+  platform::log("CarPerformance");
+  ShowWheels(*c, WheelInt);
+  platform::GameObject* vehicle = c->Vehicle.get();
+  if (vehicle) apply_tuning(*vehicle, CarTuning::of(*c), c->Weight);
+  platform::log(std::to_string(Car_ID));
+  if (vehicle) apply_wheel_params(*vehicle);
 }
 
 }  // namespace garage

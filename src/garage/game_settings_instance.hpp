@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "garage/car_tuning.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/object.hpp"
@@ -24,9 +25,9 @@ class GameSettingsInstance : public platform::Component {
   using ObjectRef = platform::Ref<platform::GameObject>;
   using SliderRef = platform::Ref<platform::Slider>;
 
-  static constexpr int kTunedCars = 8;  // ids 0-7 have tuning keys
+  static constexpr int kTunedCars = garage::kTunedCars;
   static constexpr int kStages = 5;
-  static constexpr int kWheelDesigns = 10;
+  static constexpr int kWheelDesigns = garage::kWheelDesigns;
   // What `Upragade` takes for the first-run set-up: any value outside 1-5.
   static constexpr int kFirstRunSetUp = 10;
 
@@ -73,6 +74,9 @@ class GameSettingsInstance : public platform::Component {
   void SuspensionEvents(const std::string& SUSPENSION);
   void BrakesEvents(const std::string& Brakes);
   void WheelEvents(const std::string& Wheel);
+  // Puts the saved tuning of the selected car ("SelectedCar") on that car's record and its
+  // vehicle, with the record's mass and the saved wheel design.
+  void CarPerformance();
 
   static constexpr std::array<int, kStages> enginePurcahse{2000, 4500, 8000, 10500, 1450};
   static constexpr std::array<int, 5> SuspensionPurcahse{1500, 1500, 250, 300, 350};

@@ -381,7 +381,7 @@ TEST(Program, AGaragePurchasePaintAndEngineStageReachTheNextPlay) {
                            "tap Shop_Dialog_Purchased_Okey\n"
                            "tap EngineSelect1\n"
                            "pref-expect secure float Power1 1.2\n"
-                           "tap TuningButton\n"
+                           "tap TuningBack\n"
                            "tap Garage_BackButton\n"
                            "frames 40\n"
                            "tap FreeButton\n"

@@ -207,16 +207,20 @@ TEST_F(GarageSceneTest, TheShopsSliderMovesTheCarOnShowAtOnceWithoutStoring) {
   tap("Garage_RightButton");
   tap("Garage_RightButton");
   tap("TuningButton");
-  EXPECT_FALSE(object("Garage_LeftButton").active_self()) << "the shop tunes the car it was opened on";
-  EXPECT_FALSE(object("Garage_RightButton").active_self());
+  EXPECT_FALSE(object("GaragePanel").active_self()) << "the shop tunes the car it was opened on";
+  EXPECT_TRUE(object("TuningPanel").active_self());
+  tap("SuspensionsTab");
+  tap("SuspensionsMini_Adjust");
   const float saved = SecurePrefs::GetFloat(keys::SuspensionFront(2));
   auto& slider = must(object("SuspensionFront").get_component<Slider>(), "front suspension slider");
   slider.set_value(33000);
   auto& axles = must(object("ShowroomCar2").get_component<VehicleAxles>(), "axles");
   EXPECT_FLOAT_EQ(axles.frontAxle.suspensionRate, 33000);
+  tap("SuspensionFront_Plus");
+  EXPECT_FLOAT_EQ(axles.frontAxle.suspensionRate, 33500) << "the plus button steps the slider as a drag does";
   EXPECT_FLOAT_EQ(SecurePrefs::GetFloat(keys::SuspensionFront(2)), saved);
-  tap("TuningButton");
-  EXPECT_TRUE(object("Garage_RightButton").active_self()) << "closing the shop brings the arrows back";
+  tap("TuningBack");
+  EXPECT_TRUE(object("GaragePanel").active_self()) << "closing the shop brings the arrows back";
 }
 
 }  // namespace

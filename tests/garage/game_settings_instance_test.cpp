@@ -12,12 +12,14 @@
 #include "foundation/secure_store.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
+#include "platform/physics/rigidbody.hpp"
 #include "platform/prefs/plain_prefs.hpp"
 #include "platform/prefs/prefs.hpp"
 #include "platform/prefs/secure_prefs.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/vehicle/vehicle_axles.hpp"
+#include "platform/vehicle/vehicle_drivetrain.hpp"
 #include "support/test_engine.hpp"
 
 using garage::GameSettingsInstance;
@@ -59,6 +61,8 @@ class ShopTest : public ::testing::Test {
     c.id = i;
     GameObject& car = create_object("Car" + std::to_string(i));
     car.add_component<VehicleAxles>();
+    car.add_component<VehicleDrivetrain>();
+    car.add_component<Rigidbody>();
     c.Vehicle = &car;
     for (auto& w : c.MeshStatic) {
       GameObject& wheel = create_object("Wheel");
@@ -240,6 +244,35 @@ TEST_F(ShopTest, WheelDesignsShowFreePreviewsAndChargeByDesign) {
   EXPECT_TRUE(shown(c.Dialogs[1]));
   shop->WheelEvents("WheelBuy10");
   EXPECT_EQ(SecurePrefs::GetInt(keys::WheelInt(3)), 9);
+}
+
+TEST_F(ShopTest, CarPerformanceTunesTheSelectedCarNotTheOneOnShow) {
+  start();  // the first run stores 100 + id from every record's sliders
+  SecurePrefs::SetInt(keys::SelectedCar, 3);
+  SecurePrefs::SetFloat(keys::Power(3), 1.4f);
+  SecurePrefs::SetFloat(keys::BrakesFront(3), 1200);
+  SecurePrefs::SetInt(keys::WheelInt(3), 4);
+  shop->Car_ID = 6;
+  shop->Cars[3].Weight = 1230;
+  shop->CarPerformance();
+  EXPECT_EQ(shop->Car_ID, 3);
+  EXPECT_EQ(shop->WheelInt, 4);
+  const GameObject& car = at(shop->Cars[3].Vehicle);
+  EXPECT_FLOAT_EQ(car.get_component<VehicleDrivetrain>()->powerMultiplier, 1.4f);
+  EXPECT_FLOAT_EQ(car.get_component<VehicleAxles>()->frontAxle.brakeFrictionTorque, 1200);
+  EXPECT_FLOAT_EQ(car.get_component<VehicleAxles>()->rearAxle.suspensionRate, 103);
+  EXPECT_FLOAT_EQ(car.get_component<Rigidbody>()->mass(), 1230);
+  EXPECT_EQ(at(shop->Cars[3].MeshStatic[2]).get_component<MeshRenderer>()->mesh(), shop->Cars[3].MeshReplace[4]);
+  EXPECT_FLOAT_EQ(at(shop->Cars[6].Vehicle).get_component<VehicleAxles>()->frontAxle.brakeFrictionTorque, 6000);
+
+  // Car 9 has no tuning keys: its record's own values go on it.
+  SecurePrefs::SetInt(keys::SelectedCar, 9);
+  SecurePrefs::SetFloat(keys::Power(9), 2);
+  shop->Cars[9].FrontMaximumBreakTorque = 800;
+  shop->CarPerformance();
+  const GameObject& nine = at(shop->Cars[9].Vehicle);
+  EXPECT_FLOAT_EQ(nine.get_component<VehicleDrivetrain>()->powerMultiplier, 1);
+  EXPECT_FLOAT_EQ(nine.get_component<VehicleAxles>()->frontAxle.brakeFrictionTorque, 800);
 }
 
 }  // namespace

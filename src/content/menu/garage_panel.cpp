@@ -90,21 +90,23 @@ class PaletteOpener : public platform::Component {
 }  // namespace
 
 void build_garage_panel(GameObject& garage_area, MainMenuManager& mm, LanguageManager& lm) {
+  // The browsing controls and the figures, which the tuning screen takes the place of.
+  GameObject& panel = HudBuilder::cover("GaragePanel", garage_area);
   platform::Button& back =
-      HudBuilder::button("Garage_BackButton", garage_area, hud::kTopLeft, {130, -140}, {200, 64}, "", 24);
+      HudBuilder::button("Garage_BackButton", panel, hud::kTopLeft, {130, -140}, {200, 64}, "", 24);
   lm.Garage_Back = &HudBuilder::caption(back.game_object(), "Garage_Back_Caption", "", 26);
   events(back, mm, "Garage_Back");
 
   platform::Button& left =
-      HudBuilder::button("Garage_LeftButton", garage_area, hud::kBottomLeft, {90, 90}, {110, 90}, "<", 48);
+      HudBuilder::button("Garage_LeftButton", panel, hud::kBottomLeft, {90, 90}, {110, 90}, "<", 48);
   events(left, mm, "Garage_Left");
   // Just left of the figures panel, whatever the width of the screen.
-  platform::Button& right = HudBuilder::button("Garage_RightButton", garage_area, hud::kBottomRight,
-                                               {-kPanelWidth - 110, 90}, {110, 90}, ">", 48);
+  platform::Button& right =
+      HudBuilder::button("Garage_RightButton", panel, hud::kBottomRight, {-kPanelWidth - 110, 90}, {110, 90}, ">", 48);
   events(right, mm, "Garage_Right");
 
-  GameObject& box = HudBuilder::node("Garage_Features", garage_area, hud::kRightMiddle, {-kPanelWidth / 2 - 20, -60},
-                                     {kPanelWidth, 520});
+  GameObject& box =
+      HudBuilder::node("Garage_Features", panel, hud::kRightMiddle, {-kPanelWidth / 2 - 20, -60}, {kPanelWidth, 520});
   HudBuilder::image(box, nullptr, kPanel);
   figure_row(box, "Features_PowerText", -60, lm.Garage_Power, mm.Features_PowerText);
   figure_row(box, "Features_WeightText", -120, lm.Garage_Weight, mm.Features_WeightText);

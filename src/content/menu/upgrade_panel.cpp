@@ -1,13 +1,22 @@
 #include "content/menu/upgrade_panel.hpp"
 
 #include <array>
+#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "career/button_on_click.hpp"
+#include "content/cars/wheel_designs.hpp"
 #include "content/hud/hud_builder.hpp"
+#include "content/menu/shop_words.hpp"
+#include "content/menu/tuning_screen.hpp"
+#include "foundation/game_settings_instance_org.hpp"
 #include "foundation/language_manager.hpp"
+#include "garage/car_tuning.hpp"
+#include "garage/value_count.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/physics/rigidbody.hpp"
 #include "platform/render/material.hpp"
 #include "platform/ui/default_selection.hpp"
 #include "platform/ui/image.hpp"
@@ -23,57 +32,6 @@ using hud::HudBuilder;
 using platform::GameObject;
 using platform::TextAnchor;
 using Shop = GameSettingsInstance;
-
-constexpr platform::Color kPanel = platform::Color::rgba8(28, 32, 40, 235);
-
-// The shop's own words by language (0 English ... 4 Chinese).
-using Words = std::array<const char*, 5>;
-constexpr Words kTuning{"Tuning", "Ayar", "Тюнинг", "Tuning", "改装"};
-constexpr Words kStage{"Stage", "Seviye", "Ступень", "Stufe", "等级"};
-constexpr Words kEngine{"Engine", "Motor", "Двигатель", "Motor", "引擎"};
-constexpr Words kSuspension{"Suspension", "Süspansiyon", "Подвеска", "Federung", "悬挂"};
-constexpr Words kCamber{"Camber", "Kamber", "Развал", "Sturz", "外倾角"};
-constexpr Words kBrakes{"Brakes", "Frenler", "Тормоза", "Bremsen", "刹车"};
-constexpr Words kHandbrake{"Handbrake", "El freni", "Ручник", "Handbremse", "手刹"};
-constexpr Words kWheels{"Wheels", "Jantlar", "Колёса", "Räder", "轮毂"};
-constexpr Words kSave{"Save", "Kaydet", "Сохранить", "Speichern", "保存"};
-constexpr Words kBuy{"Buy", "Satın al", "Купить", "Kaufen", "购买"};
-constexpr Words kClose{"Close", "Kapat", "Закрыть", "Schließen", "关闭"};
-constexpr Words kDone{"Purchased.", "Satın alındı.", "Куплено.", "Gekauft.", "购买成功。"};
-constexpr Words kShort{"Not enough cash.", "Yetersiz para.", "Не достаточно наличных.", "Nicht genug Geld.",
-                       "现金不足。"};
-constexpr Words kConfirm{"Buy this engine stage?", "Bu motor seviyesini al?", "Купить эту ступень двигателя?",
-                         "Diese Motorstufe kaufen?", "购买这一级引擎？"};
-constexpr Words kYes{"Yes", "Evet", "да", "Ja", "是"};
-constexpr Words kNo{"No", "Hayır", "нет", "Nein", "否"};
-constexpr Words kOkay{"OK", "Tamam", "ОК", "OK", "好的"};
-
-// Fills its labels in the menu's language each time the panel or dialog is shown.
-class ShopWords : public platform::Component {
- public:
-  std::vector<std::pair<platform::Ref<platform::Text>, std::string>> prefix;  // label, text after the word
-  std::vector<const Words*> words;
-
-  void add(platform::Text& label, const Words& w, std::string after = "") {
-    prefix.emplace_back(&label, std::move(after));
-    words.push_back(&w);
-  }
-  void on_enable() override {
-    const auto* lm = foundation::LanguageManager::instance;
-    const int language = lm ? lm->CurLanguage : 0;
-    const auto at = static_cast<std::size_t>(language >= 0 && language < 5 ? language : 0);
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-      if (platform::Text* t = prefix[i].first.get()) t->text = std::string((*words[i])[at]) + prefix[i].second;
-    }
-  }
-};
-
-// The wheel tints of designs 0-9 (design 0 is the car's own).
-constexpr std::array<platform::Color, Shop::kWheelDesigns> kWheelTints{
-    platform::Color::rgba8(255, 255, 255), platform::Color::rgba8(255, 200, 60), platform::Color::rgba8(70, 70, 76),
-    platform::Color::rgba8(230, 50, 50),   platform::Color::rgba8(60, 130, 255), platform::Color::rgba8(60, 220, 90),
-    platform::Color::rgba8(255, 120, 30),  platform::Color::rgba8(180, 80, 255), platform::Color::rgba8(0, 220, 220),
-    platform::Color::rgba8(255, 60, 190)};
 
 template <class Fn>
 platform::Button& shop_button(const std::string& name, GameObject& parent, hud::Vec2 anchor, hud::Vec2 at,
@@ -108,19 +66,6 @@ platform::Slider& slider(const std::string& name, GameObject& parent, hud::Vec2 
   return s;
 }
 
-struct TuneRow {
-  const char* name;
-  const Words* words;
-  const char* front_event;
-  const char* back_event;
-  const char* save_event;
-  bool brakes;
-  float lo, hi, start;
-  Shop::SliderRef Shop::Car_Features::*front;
-  Shop::SliderRef Shop::Car_Features::*rear;
-  int price;
-};
-
 GameObject& shop_dialog(GameObject& canvas, const std::string& name, const Words& body, ShopWords*& words) {
   GameObject* box = nullptr;
   GameObject& dialog = HudBuilder::panel(name, canvas, {600, 280}, &box);
@@ -144,6 +89,55 @@ platform::Button& closing_button(const std::string& name, GameObject& dialog, hu
   return b;
 }
 
+// The value of a slider, or of a front and a rear slider as a small view shows them.
+class SliderValues : public platform::Component {
+ public:
+  platform::Ref<platform::Slider> front, rear;
+  platform::Ref<platform::Text> label;
+  int decimals = 0;
+
+  void on_late_update() override {
+    platform::Text* t = label.get();
+    const platform::Slider* f = front.get();
+    const platform::Slider* r = rear.get();
+    if (!t || !f) return;
+    t->text = r ? format(f->value()) + "  |  " + format(r->value()) : format(f->value());
+  }
+
+ private:
+  std::string format(float v) const {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, static_cast<double>(v));
+    return buf;
+  }
+};
+
+// The engine's power on the car on show with the stage it drives on: the catalogue's figure
+// times the saved multiplier (the record's own while none is saved).
+class EnginePower : public platform::Component {
+ public:
+  platform::Ref<Shop> shop;
+  platform::Ref<platform::Text> label;
+
+  void on_late_update() override {
+    const Shop* sh = shop.get();
+    platform::Text* t = label.get();
+    const auto* settings = foundation::GameSettingsInstanceOrg::instance;
+    if (!sh || !t || !settings) return;
+    const int id = sh->Car_ID;
+    if (id < 0 || static_cast<std::size_t>(id) >= settings->Cars.size() ||
+        static_cast<std::size_t>(id) >= sh->Cars.size())
+      return;
+    const float multiplier =
+        garage::saved_tuning(id, garage::CarTuning::of(sh->Cars[static_cast<std::size_t>(id)])).Power;
+    const int hp = settings->Cars[static_cast<std::size_t>(id)].Power;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%d HP  x%.1f  =  %d HP", hp, static_cast<double>(multiplier),
+                  static_cast<int>(std::lround(static_cast<float>(hp) * multiplier)));
+    t->text = buf;
+  }
+};
+
 }  // namespace
 
 Shop& build_upgrade_shop(GameObject& garage_area, GameObject& canvas, career::MainMenuManager& mm,
@@ -153,124 +147,154 @@ Shop& build_upgrade_shop(GameObject& garage_area, GameObject& canvas, career::Ma
   shop.cash_changed = [menu] {
     if (career::MainMenuManager* m = menu.get()) m->RefreshCash();
   };
-
-  GameObject& panel = HudBuilder::node("TuningPanel", garage_area, hud::kTopLeft, {320, -445}, {560, 520});
-  HudBuilder::image(panel, nullptr, kPanel);
-  auto& words = panel.add_component<ShopWords>();
-  panel.set_active(false);
-
-  platform::Button& open =
-      HudBuilder::button("TuningButton", garage_area, hud::kTopLeft, {340, -140}, {200, 64}, "", 24, hud::kTaxiYellow);
-  auto& open_words = open.game_object().add_component<ShopWords>();
-  open_words.add(HudBuilder::caption(open.game_object(), "TuningButton_Caption", "", 26, TextAnchor::MiddleCenter,
-                                     platform::Color::rgba8(28, 32, 40)),
-                 kTuning);
-  // The figures panel and the browse arrows step aside while the shop is open: the shop fits
-  // narrow screens, covers no arrow, and tunes the car it was opened on.
-  platform::Ref<GameObject> panel_ref = &panel;
-  const std::array<platform::Ref<GameObject>, 3> aside{garage_area.find_child("Garage_Features"),
-                                                       garage_area.find_child("Garage_LeftButton"),
-                                                       garage_area.find_child("Garage_RightButton")};
-  auto toggle = [panel_ref, aside] {
-    GameObject* p = panel_ref.get();
-    if (!p) return;
-    p->set_active(!p->active_self());
-    for (const platform::Ref<GameObject>& o : aside) {
-      if (GameObject* g = o.get()) g->set_active(!p->active_self());
-    }
-  };
-  open.on_click.add_listener([toggle] { toggle(); });
-  open.game_object().add_component<career::ButtonOnClick>();
+  GameObject* garage_panel = garage_area.find_child("GaragePanel");
+  TuningScreen screen = build_tuning_screen(garage_area, garage_panel ? *garage_panel : garage_area, mm);
+  auto& words = screen.panel->add_component<ShopWords>();
 
   // Engine stages: the buy button of a stage and its choose button share a place.
-  GameObject& engine_caption = HudBuilder::node("EngineCaption", panel, hud::kTopLeft, {90, -30}, {150, 36});
+  GameObject& engine = *screen.engine;
+  GameObject& engine_caption = HudBuilder::node("EngineCaption", engine, hud::kTopLeft, {90, -30}, {150, 36});
   words.add(HudBuilder::text(engine_caption, "", 22, TextAnchor::MiddleLeft), kEngine);
   std::array<platform::Ref<GameObject>, Shop::kStages> buy{}, choose{};
   for (int k = 1; k <= Shop::kStages; ++k) {
-    const hud::Vec2 at{66.0f + static_cast<float>(k - 1) * 106.0f, -75};
+    const hud::Vec2 at{66.0f + static_cast<float>(k - 1) * 106.0f, -85};
     const std::string price = "$" + std::to_string(Shop::enginePurcahse[static_cast<std::size_t>(k - 1)]);
-    platform::Button& b = shop_button("EngineBuy" + std::to_string(k), panel, hud::kTopLeft, at, {96, 48},
+    platform::Button& b = shop_button("EngineBuy" + std::to_string(k), engine, hud::kTopLeft, at, {96, 48},
                                       std::to_string(k) + "  " + price, shop, [k](Shop& s) { s.PurCheck(k); });
     platform::Button& c = shop_button(
-        "EngineSelect" + std::to_string(k), panel, hud::kTopLeft, at, {96, 48}, "", shop,
+        "EngineSelect" + std::to_string(k), engine, hud::kTopLeft, at, {96, 48}, "", shop,
         [k](Shop& s) { s.Upragade(k); }, hud::kGreenButton);
     words.add(HudBuilder::caption(c.game_object(), "EngineSelect" + std::to_string(k) + "_Caption", "", 20), kStage,
               " " + std::to_string(k));
     buy[static_cast<std::size_t>(k - 1)] = &b.game_object();
     choose[static_cast<std::size_t>(k - 1)] = &c.game_object();
   }
+  GameObject& power_caption = HudBuilder::node("EnginePowerCaption", engine, hud::kTopLeft, {90, -170}, {150, 36});
+  words.add(HudBuilder::text(power_caption, "", 22, TextAnchor::MiddleLeft), kPower);
+  GameObject& power_value = HudBuilder::node("EnginePower", engine, hud::kTopRight, {-170, -170}, {320, 40});
+  auto& power = engine.add_component<EnginePower>();
+  power.shop = &shop;
+  power.label = &HudBuilder::text(power_value, "", 26, TextAnchor::MiddleRight, hud::kFigure);
 
-  // The sliders, shared by every car; each car's starting tuning is where they start.
-  const TuneRow rows[] = {
-      {"Suspension", &kSuspension, "SuspensiyonFront", "SuspensiyonBack", "SuspensiyonSave", false, 10000, 40000, 20000,
-       &Shop::Car_Features::FrontSuspen, &Shop::Car_Features::RearSuspen, Shop::SuspensionPurcahse[0]},
-      {"Camber", &kCamber, "CamperFront", "CamperBack", "CamperSave", false, -3, 3, 0.5f,
-       &Shop::Car_Features::FrontCambar, &Shop::Car_Features::RearCambar, Shop::SuspensionPurcahse[1]},
-      {"Brakes", &kBrakes, "BrakesFront", "BrakesBack", "BrakesSave", true, 2000, 12000, 6000,
-       &Shop::Car_Features::FrontBrake, &Shop::Car_Features::RearBrake, Shop::BrakePurcahse[0]},
-      {"Handbrake", &kHandbrake, "HandbreakFront", "HandbreakBack", "HandbreakSave", true, 2000, 12000, 6000,
-       &Shop::Car_Features::FrontHandBrake, &Shop::Car_Features::RearHandBrake, Shop::BrakePurcahse[2]},
+  // The sliders, shared by every car; each car's starting tuning is where they start. Brake
+  // and handbrake torques are N m at each wheel: from barely slowing a heavy car to locking
+  // any wheel. The handbrake starts on the rear wheels only.
+  struct Row {
+    const char* name;
+    const Words* words;
+    GameObject* parent;
+    float top;  // of the row's block in its parent
+    const char* front_event;
+    const char* back_event;
+    const char* save_event;
+    bool brakes;
+    float lo, hi, front_start, rear_start, step;
+    Shop::SliderRef Shop::Car_Features::*front;
+    Shop::SliderRef Shop::Car_Features::*rear;
+    int price;
+    GameObject* mini;  // the small view that shows the two values, if any
+    int decimals;
+  };
+  const Row rows[] = {
+      {"Suspension", &kSuspension, screen.suspensions_big, -50, "SuspensiyonFront", "SuspensiyonBack",
+       "SuspensiyonSave", false, 15000, 45000, 20000, 20000, 500, &Shop::Car_Features::FrontSuspen,
+       &Shop::Car_Features::RearSuspen, Shop::SuspensionPurcahse[0], screen.suspensions_mini, 0},
+      {"Camber", &kCamber, screen.camber_big, -50, "CamperFront", "CamperBack", "CamperSave", false, -3, 3, 0.5f, 0.5f,
+       0.1f, &Shop::Car_Features::FrontCambar, &Shop::Car_Features::RearCambar, Shop::SuspensionPurcahse[1],
+       screen.camber_mini, 1},
+      {"Brakes", &kBrakes, screen.brakes, 0, "BrakesFront", "BrakesBack", "BrakesSave", true, 200, 2000, 1000, 1000, 50,
+       &Shop::Car_Features::FrontBrake, &Shop::Car_Features::RearBrake, Shop::BrakePurcahse[0], nullptr, 0},
+      {"Handbrake", &kHandbrake, screen.brakes, -225, "HandbreakFront", "HandbreakBack", "HandbreakSave", true, 0, 3000,
+       0, 1500, 50, &Shop::Car_Features::FrontHandBrake, &Shop::Car_Features::RearHandBrake, Shop::BrakePurcahse[2],
+       nullptr, 0},
   };
   std::vector<Shop::Car_Features> records(cars.size());
-  float y = -135;
-  for (const TuneRow& r : rows) {
-    GameObject& caption =
-        HudBuilder::node(std::string(r.name) + "Caption", panel, hud::kTopLeft, {80, y - 16}, {130, 36});
-    words.add(HudBuilder::text(caption, "", 20, TextAnchor::MiddleLeft), *r.words);
-    platform::Slider& front = slider(std::string(r.name) + "Front", panel, {250, y}, r.lo, r.hi, r.start);
-    platform::Slider& rear = slider(std::string(r.name) + "Rear", panel, {250, y - 34}, r.lo, r.hi, r.start);
-    const bool brakes = r.brakes;
-    for (auto [s, event] : {std::pair{&front, r.front_event}, std::pair{&rear, r.back_event}}) {
+  for (const Row& r : rows) {
+    GameObject& parent = *r.parent;
+    if (r.brakes) {
+      GameObject& caption =
+          HudBuilder::node(std::string(r.name) + "Caption", parent, hud::kTopLeft, {90, r.top - 30}, {160, 36});
+      words.add(HudBuilder::text(caption, "", 22, TextAnchor::MiddleLeft), *r.words);
+    }
+    std::array<platform::Slider*, 2> pair{};
+    const std::array<std::pair<const char*, float>, 2> ends{std::pair{"Front", r.front_start},
+                                                            std::pair{"Rear", r.rear_start}};
+    for (std::size_t side = 0; side < 2; ++side) {
+      const float y = r.top - 80 - static_cast<float>(side) * 52;
+      const std::string name = std::string(r.name) + ends[side].first;
+      GameObject& label = HudBuilder::node(name + "Label", parent, hud::kTopLeft, {70, y}, {110, 36});
+      words.add(HudBuilder::text(label, "", 20, TextAnchor::MiddleLeft), side == 0 ? kFront : kRear);
+      platform::Slider& s = slider(name, parent, {290, y}, r.lo, r.hi, ends[side].second);
+      auto& steps = s.game_object().add_component<garage::ValueCount>();
+      steps.MainSlider = &s;
+      steps.MainInt = r.step;
+      for (auto [sign, x] : {std::pair{'-', 160.0f}, std::pair{'+', 420.0f}}) {
+        platform::Button& b = HudBuilder::button(name + (sign == '-' ? "_Minus" : "_Plus"), parent, hud::kTopLeft,
+                                                 {x, y}, {44, 40}, std::string(1, sign), 26);
+        const bool plus = sign == '+';
+        hud::on_click<garage::ValueCount>(b, &steps,
+                                          [plus](garage::ValueCount& v) { plus ? v.PlusVal() : v.MinusVal(); });
+        b.game_object().add_component<career::ButtonOnClick>();
+      }
       platform::Ref<Shop> target = &shop;
-      const std::string e = event;
-      s->on_value_changed.add_listener([target, e, brakes](float) {
+      const std::string e = side == 0 ? r.front_event : r.back_event;
+      const bool brakes = r.brakes;
+      s.on_value_changed.add_listener([target, e, brakes](float) {
         if (Shop* sh = target.get()) brakes ? sh->BrakesEvents(e) : sh->SuspensionEvents(e);
       });
+      GameObject& value = HudBuilder::node(name + "Value", parent, hud::kTopLeft, {510, y}, {100, 36});
+      auto& readout = value.add_component<SliderValues>();
+      readout.front = &s;
+      readout.decimals = r.decimals;
+      readout.label = &HudBuilder::text(value, "", 20, TextAnchor::MiddleRight, hud::kFigure);
+      pair[side] = &s;
     }
     const std::string save = r.save_event;
+    const bool brakes = r.brakes;
     platform::Button& b = shop_button(
-        std::string(r.name) + "Save", panel, hud::kTopLeft, {455, y - 17}, {170, 50}, "", shop,
+        std::string(r.name) + "Save", parent, hud::kTopRight, {-110, r.top - 30}, {180, 46}, "", shop,
         [save, brakes](Shop& s) { brakes ? s.BrakesEvents(save) : s.SuspensionEvents(save); }, hud::kGreenButton);
     words.add(HudBuilder::caption(b.game_object(), std::string(r.name) + "Save_Caption", "", 20), kSave,
               " $" + std::to_string(r.price));
-    for (Shop::Car_Features& c : records) {
-      c.*r.front = &front;
-      c.*r.rear = &rear;
+    if (r.mini) {
+      GameObject& values =
+          HudBuilder::node(std::string(r.name) + "Values", *r.mini, hud::kCenter, {-60, -16}, {300, 40});
+      auto& shown = r.mini->add_component<SliderValues>();
+      shown.front = pair[0];
+      shown.rear = pair[1];
+      shown.decimals = r.decimals;
+      shown.label = &HudBuilder::text(values, "", 24, TextAnchor::MiddleLeft, hud::kFigure);
     }
-    y -= 82;
+    for (Shop::Car_Features& c : records) {
+      c.*r.front = pair[0];
+      c.*r.rear = pair[1];
+    }
   }
 
-  // Wheels: a preview per design on the car, and a buy button for the design shown.
-  GameObject& wheels_caption = HudBuilder::node("WheelsCaption", panel, hud::kTopLeft, {80, y}, {130, 36});
+  // Wheels, under the tyres: a preview per design on the car, and a buy button for the design shown.
+  GameObject& tires = *screen.tires;
+  GameObject& wheels_caption = HudBuilder::node("WheelsCaption", tires, hud::kTopLeft, {90, -235}, {160, 36});
   words.add(HudBuilder::text(wheels_caption, "", 22, TextAnchor::MiddleLeft), kWheels);
   auto previewed = std::make_shared<int>(0);
   for (int d = 0; d < Shop::kWheelDesigns; ++d) {
-    const hud::Vec2 at{40.0f + static_cast<float>(d) * 44.0f, y - 44};
+    const hud::Vec2 at{40.0f + static_cast<float>(d) * 46.0f, -285};
     platform::Button& b = shop_button(
-        "Wheel" + std::to_string(d), panel, hud::kTopLeft, at, {40, 40}, std::to_string(d), shop,
+        "Wheel" + std::to_string(d), tires, hud::kTopLeft, at, {42, 42}, std::to_string(d), shop,
         [d, previewed](Shop& s) {
           *previewed = d;
           s.WheelEvents(std::to_string(d));
         },
         hud::kWhite);
-    if (auto* face = b.game_object().get_component<platform::Image>()) {
-      face->color = kWheelTints[static_cast<std::size_t>(d)];
-    }
+    if (auto* face = b.game_object().get_component<platform::Image>()) face->color = wheel_design_tint(d);
     // The number stays readable on the light faces.
     if (auto* number = b.game_object().get_component_in_children<platform::Text>(true)) {
       number->color = platform::Color::rgba8(28, 32, 40);
     }
   }
   platform::Button& wheel_buy = shop_button(
-      "WheelBuy", panel, hud::kTopLeft, {500, y - 44}, {100, 44}, "", shop,
+      "WheelBuy", tires, hud::kTopLeft, {532, -285}, {80, 44}, "", shop,
       [previewed](Shop& s) { s.WheelEvents("WheelBuy" + std::to_string(*previewed)); }, hud::kGreenButton);
   words.add(HudBuilder::caption(wheel_buy.game_object(), "WheelBuy_Caption", "", 22), kBuy);
-  platform::Button& close = HudBuilder::button("TuningClose", panel, hud::kTopRight, {-70, -30}, {120, 40}, "", 20);
-  words.add(HudBuilder::caption(close.game_object(), "TuningClose_Caption", "", 20), kClose);
-  close.on_click.add_listener([toggle] { toggle(); });
-  close.game_object().add_component<career::ButtonOnClick>();
-  // The close button is always there; a bought stage's buy button is not.
-  panel.add_component<platform::DefaultSelection>().selection = &close;
 
   // The shop's dialogs: succeeded, not enough cash, and the engine stage confirmation.
   ShopWords* done_words = nullptr;
@@ -295,9 +319,14 @@ Shop& build_upgrade_shop(GameObject& garage_area, GameObject& canvas, career::Ma
     Shop::Car_Features& c = records[id];
     c.id = static_cast<int>(id);
     c.Vehicle = cars[id].root;
+    // Until tuning is saved a car keeps its own values, and the garage gives it its own mass.
+    if (GameObject* car = cars[id].root) {
+      garage::vehicle_tuning(*car).into(c);
+      if (const auto* body = car->get_component<platform::Rigidbody>()) c.Weight = body->mass();
+    }
     for (std::size_t w = 0; w < 4; ++w) c.MeshStatic[w] = cars[id].parts.wheel_models[w];
     for (std::size_t d = 0; d < static_cast<std::size_t>(Shop::kWheelDesigns); ++d) {
-      c.MaterialReplace[d] = platform::Material::create(kWheelTints[d]);
+      c.MaterialReplace[d] = wheel_design_material(static_cast<int>(d));
     }
     c.Engine = buy;
     c.SelectEngine = choose;

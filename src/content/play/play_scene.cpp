@@ -12,6 +12,7 @@
 #include "content/hud/play_hud.hpp"
 #include "content/play/car_equipment.hpp"
 #include "content/play/play_follow_camera.hpp"
+#include "content/play/play_tuning_setup.hpp"
 #include "content/play/traffic_rules.hpp"
 #include "driving/axis_car_controller.hpp"
 #include "driving/dr_object.hpp"
@@ -118,6 +119,7 @@ void build_play_scene(platform::Scene&, const PlaySceneSettings& settings) {
     build_car_model(car, record, i);
     gm.Vehicles.push_back(&car);
   }
+  build_play_tuning(gm.Vehicles);
 
   GameObject& camera = build_main_camera();
   mb.MainCamera = &camera;

@@ -25,6 +25,8 @@ constexpr float kGravity = 9.81f;
 constexpr float kStopShare = 0.8f;
 constexpr float kLowSpeed = 3;        // m/s floor under the slip-angle speed
 constexpr float kHoldHandbrake = 10;  // at and above: a parking hold on every wheel
+// Engine revs at the record's top speed in top gear, as a share of the power peak's revs.
+constexpr float kTopSpeedRevShare = 0.8f;
 
 float sign_of(float x) { return x > 0 ? 1.0f : x < 0 ? -1.0f : 0.0f; }
 
@@ -84,10 +86,11 @@ void VehicleDynamics::configure(const VehicleSetup& spec) {
 
   dt->max_power_hp = std::max(spec.power_hp, 1.0f);
   dt->max_drive_force = std::max(spec.max_drive_force, 100.0f);
-  // Top gear puts the engine at its power peak at the record's top speed; first gear gives
-  // the drive-force limit at the peak torque; the gears between are spaced evenly.
-  float omega_peak = dt->max_power_rpm * 2.0f * kPi / 60.0f;
-  float top_overall = omega_peak * radius / v_top;
+  // Top gear reaches the record's top speed below the power peak's revs, so that more power
+  // (a power multiplier above 1) still finds a higher top speed before the limiter; first gear
+  // gives the drive-force limit at the peak torque; the gears between are spaced evenly.
+  float omega_top = kTopSpeedRevShare * dt->max_power_rpm * 2.0f * kPi / 60.0f;
+  float top_overall = omega_top * radius / v_top;
   float first_overall = 1.1f * dt->max_drive_force * radius / (dt->peak_torque() * dt->efficiency);
   float spread = std::clamp(first_overall / top_overall, 2.5f, 5.0f);
   dt->final_drive = top_overall / 0.8f;
@@ -98,10 +101,15 @@ void VehicleDynamics::configure(const VehicleSetup& spec) {
   dt->gear_ratios[VehicleDrivetrain::kReverse] = dt->gear_ratios[VehicleDrivetrain::kFirst];
 
   // Drag so that the force left at the top speed (a touch above, so that it is reached and
-  // not only approached) balances air and rolling resistance.
+  // not only approached) balances air and rolling resistance, in the gear that pulls hardest
+  // there below the automatic box's change-up revs.
   float v_cal = v_top * 1.02f;
-  float rpm_cal = dt->max_power_rpm * v_cal / v_top;
-  float force = dt->torque_at(rpm_cal) * top_overall * dt->efficiency / radius;
+  float force = 0;
+  for (int g = VehicleDrivetrain::kFirst; g <= VehicleDrivetrain::kTopGear; ++g) {
+    float rpm = v_cal / radius * 60.0f / (2.0f * kPi) * dt->overall_ratio(g);
+    if (rpm >= 0.97f * dt->max_rpm) continue;
+    force = std::max(force, dt->torque_at(rpm) * dt->overall_ratio(g) * dt->efficiency / radius);
+  }
   force = std::min(force, dt->max_drive_force);
   float rolling = rolling_resistance * mass * kGravity;
   float c = std::max((force - rolling) / (v_cal * v_cal), 0.05f);
