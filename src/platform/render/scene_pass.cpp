@@ -263,17 +263,6 @@ bool ScenePass::use_surface(unsigned material_features, bool receive_shadows) {
 
 bool ScenePass::init(std::string& error) {
   namespace src = shader_sources;
-  // The fullest surface program, built now so that a fault in the sources shows at start.
-  const unsigned all = src::with_spot_count(src::kTextured | src::kLit | src::kSpecular | src::kReflect |
-                                                src::kShadows | src::kSpots | src::kFog | src::kCutout,
-                                            Light::kMaxSpots);
-  {
-    GlProgram probe;
-    if (!probe.build(src::surface_source(src::kSurfaceVertex, all).c_str(),
-                     src::surface_source(src::kSurfaceFragment, all).c_str(), error)) {
-      return false;
-    }
-  }
   if (!depth_.build(src::kDepthVertex, src::kDepthFragment, error)) return false;
   if (!sky_.build(src::kSkyVertex, src::kSkyFragment, error)) return false;
 
