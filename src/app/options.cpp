@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <type_traits>
 
+#include "app/clock_commands.hpp"
+
 namespace app {
 
 namespace {
@@ -64,10 +66,11 @@ class ArgReader {
   std::size_t i_ = 0;
 };
 
-constexpr const char* kAddressNames = "download-counter, page-probe, page-marker, ads-file, store-page";
+constexpr const char* kAddressNames = "download-counter, page-probe, page-marker, ads-file, store-page, video-channel";
 
 bool is_address_name(const std::string& n) {
-  return n == "download-counter" || n == "page-probe" || n == "page-marker" || n == "ads-file" || n == "store-page";
+  return n == "download-counter" || n == "page-probe" || n == "page-marker" || n == "ads-file" || n == "store-page" ||
+         n == "video-channel";
 }
 
 }  // namespace
@@ -88,8 +91,10 @@ std::string usage() {
          "  --size WxH            window size (default 1280x720)\n"
          "  --render-scale F      draw the 3D view at F (0.5 to 1) of the window's size\n"
          "  --host desktop|record the host the game runs in (default desktop; record only records)\n"
+         "  --clock MOMENT        the local clock stands at \"dd.MM.yyyy HH.mm.ss\" (scripts move it)\n"
          "  --address NAME=URL    an outside address: download-counter, page-probe, page-marker,\n"
-         "                        ads-file or store-page (default: the build's, usually empty)\n";
+         "                        ads-file, store-page or video-channel (default: the build's,\n"
+         "                        usually empty)\n";
 }
 
 ParseResult parse_options(const std::vector<std::string>& args) {
@@ -141,6 +146,11 @@ ParseResult parse_options(const std::vector<std::string>& args) {
     } else if (a == "--host") {
       if ((v = in.value()) && *v != "desktop" && *v != "record") in.error = "--host needs desktop or record";
       if (v && in.error.empty()) o.host = *v;
+    } else if (a == "--clock") {
+      if ((v = in.value())) {
+        o.clock = parse_clock_moment(*v);
+        if (!o.clock) in.error = "--clock needs a moment as " + std::string(kClockFormat);
+      }
     } else if (a == "--address") {
       if ((v = in.value())) {
         const auto eq = v->find('=');

@@ -28,6 +28,8 @@ struct Options {
   int width = 1280;
   int height = 720;
   std::optional<float> render_scale;  // of the 3D view's pixels, 0.5 to 1
+  // The local clock stands at this moment (ticks) from the start, apart from game time.
+  std::optional<std::uint64_t> clock;
   bool help = false;
 };
 

@@ -13,6 +13,7 @@
 #include "app/services.hpp"
 #include "content/game_scenes.hpp"
 #include "foundation/secure_store.hpp"
+#include "platform/clock/clock.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/private_file.hpp"
@@ -113,6 +114,7 @@ int run_program(const Options& o) {
   // The key derivation is slow by design (tens of milliseconds); it runs while the window opens,
   // and nothing reads the secure store before the first scene is built.
   std::future<bool> secure_store = std::async(std::launch::async, [] { return foundation::SecureStore::Init(); });
+  if (o.clock) platform::Clock::set(*o.clock);
   platform::Random::seed(
       o.seed.value_or(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/clock_commands.hpp"
 #include "app/pref_commands.hpp"
 #include "app/script_args.hpp"
 #include "platform/core/engine.hpp"
@@ -38,6 +39,7 @@ std::string format_number(double v) {
 ScriptRunner::ScriptRunner(GameLoop& loop) : loop_(loop) {
   add_core_commands();
   add_pref_commands(*this);
+  add_clock_commands(*this);
 }
 
 void ScriptRunner::print(const std::string& line) {

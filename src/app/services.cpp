@@ -57,6 +57,7 @@ void apply_addresses(const Options& o) {
     if (name == "page-marker") a.page_probe_marker = url;
     if (name == "ads-file") a.ads_file = url;
     if (name == "store-page") a.store_page = url;
+    if (name == "video-channel") a.video_channel = url;
   }
 }
 

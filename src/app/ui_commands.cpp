@@ -96,6 +96,13 @@ void add_ui_commands(ScriptRunner& runner, platform::Engine& e) {
     e.input().feed_touch_up(finger, pos);
     return runner.step_frames(1);
   });
+  // The mouse wheel: "scroll NOTCHES", positive turned away from the user.
+  runner.add_command("scroll", 1, [&runner, &e](const Args& a) -> std::string {
+    float notches = 0;
+    if (!parse_number(a[0], notches)) return "scroll needs a number of notches";
+    e.input().feed_scroll(notches);
+    return runner.step_frames(1);
+  });
   runner.add_command("drag", 3, [&runner, &e](const Args& a) -> std::string {
     float dx = 0, dy = 0;
     if (!parse_number(a[1], dx) || !parse_number(a[2], dy)) return "drag needs DX DY in pixels";

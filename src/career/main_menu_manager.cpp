@@ -12,6 +12,7 @@
 #include "foundation/freeze.hpp"
 #include "foundation/game_settings_instance_org.hpp"
 #include "foundation/language_manager.hpp"
+#include "foundation/player_name.hpp"
 #include "foundation/saved_keys.hpp"
 #include "foundation/secure_store.hpp"
 #include "garage/game_settings_instance.hpp"
@@ -95,7 +96,7 @@ void MainMenuManager::on_create() {
   }
   if (SecurePrefs::GetString(keys::PlayerName).empty()) SecurePrefs::SetString(keys::PlayerName, kFirstRunName);
   if (platform::InputField* field = NameText.get()) {
-    field->set_text_without_notify(SecurePrefs::GetString(keys::PlayerName));
+    field->set_text_without_notify(foundation::PlayerName::Clean(SecurePrefs::GetString(keys::PlayerName)));
   }
   foundation::Freeze::Clear();
   // Every creation of the menu stores Chinese; the language button changes it until the next.
@@ -204,6 +205,8 @@ void MainMenuManager::OpenStorePage() { platform::open_link(host::NetworkAddress
 void MainMenuManager::OnNameTextChanged() {
   platform::InputField* field = NameText.get();
   if (!field) return;
+  // The name goes into rich-text labels and onto plates: it is kept as the cleaning leaves it.
+  field->set_text_without_notify(foundation::PlayerName::Clean(field->text()));
   if (!field->text().empty()) {
     SecurePrefs::SetString(keys::PlayerName, field->text());
   } else {

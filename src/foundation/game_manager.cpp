@@ -14,6 +14,7 @@
 #include "foundation/language_manager.hpp"
 #include "foundation/mobile_buttons.hpp"
 #include "foundation/new_features_state.hpp"
+#include "foundation/player_name.hpp"
 #include "foundation/saved_keys.hpp"
 #include "foundation/secure_store.hpp"
 #include "platform/audio/audio_listener.hpp"
@@ -86,7 +87,7 @@ void GameManager::on_create() {
   instance = this;
   Freeze::Clear();
   SecureStore::Init();
-  PlayerName = SecurePrefs::GetString(keys::PlayerName);
+  PlayerName = foundation::PlayerName::Clean(SecurePrefs::GetString(keys::PlayerName));
   set_active(FirstDiaglog, false);
   if (!GameSettingsInstanceOrg::instance) {
     if (Test_GameSettingsInstancePrefab) {

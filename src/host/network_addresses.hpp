@@ -13,6 +13,7 @@ struct NetworkAddresses {
   std::string page_probe_marker;  // the text looked for in that page
   std::string ads_file;           // a text file on the game's own server
   std::string store_page;         // this game's page in the app store
+  std::string video_channel;      // the game's channel on an outside video service
 
   // The addresses of this run: the build's until set otherwise.
   static NetworkAddresses& current();

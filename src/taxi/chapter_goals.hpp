@@ -14,6 +14,9 @@ class ChapterGoals {
   float Cash = 0;
   int RedLight = 0;
   int Crash = 0;
+  // A chapter that keeps its own time (a time trail, the race) clears this: the taxi's countdown
+  // then never ends the play.
+  bool CountdownEndsPlay = true;
 };
 
 }  // namespace taxi

@@ -238,7 +238,7 @@ void PedestrianSystem::on_update() {
   TotalTimer += dt;
   if (CountdownStarting <= 0) CountdownStarting = 0;
   if (mb) set_text(mb->Countdown, std::to_string(static_cast<int>(CountdownStarting)));
-  if (CountdownStarting == 0) {
+  if (CountdownStarting == 0 && CountdownEndsPlay()) {
     if (mb) set_text(mb->Countdown, "0");
     foundation::Freeze::Hold("GameOver");
     if (!isGameOvered) GameOver();
@@ -441,6 +441,11 @@ void PedestrianSystem::CompleteDropOff() {
 void PedestrianSystem::ClearRoute() {
   navigation::MiniMapNavigation* map = navigation::MiniMapNavigation::instance.get();
   if (platform::LineRenderer* line = map ? map->_line.get() : nullptr) line->set_position_count(0);
+}
+
+bool PedestrianSystem::CountdownEndsPlay() const {
+  const ChapterGoals* chapter = isChaptter ? ChapterGoals::instance : nullptr;
+  return !chapter || chapter->CountdownEndsPlay;
 }
 
 void PedestrianSystem::Tolvo() {

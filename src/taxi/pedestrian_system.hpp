@@ -95,6 +95,8 @@ class PedestrianSystem : public foundation::PlayStats {
   // on, with the ride in progress still running; a later game over comes as the first did. The
   // statistics already saved are not saved again.
   void SecondChance();
+  // False in a chapter that keeps its own time: the countdown then runs out without a game over.
+  bool CountdownEndsPlay() const;
 
  private:
   void UpdateLoading();

@@ -72,9 +72,11 @@ TEST(Program, HostRequestsAreCountedInTheReportAndAScriptSendsHostMessages) {
   testing_support::TempDir dir;
   std::string script = dir.file("host.txt");
   std::ofstream(script) << "expect-scene Start\n"
+                           "pref-set plain int IlkGirisintro 1\n"  // a returning driver: no start panel
                            "tap StrtGameBtn\n"
                            "frames 10\n"
                            "expect-scene Garage\n"
+                           "tap DailyBonus_Ok\n"  // the first start's bonus
                            "seconds 31\n"
                            "tap StatsButton\n"
                            "frames 2\n"
@@ -320,10 +322,12 @@ TEST(Program, AWatchedVideoRevivesAShiftThatRanOutFromTheMenuOn) {
   testing_support::TempDir dir;
   std::string script = dir.file("video.txt");
   std::ofstream(script) << "pref-set plain int SteerMode 1\n"
+                           "pref-set plain int IlkGirisintro 1\n"  // a returning driver: no start panel
                            "realtime 1\n"
                            "tap StrtGameBtn\n"
                            "realtime 2\n"
                            "expect-scene Garage\n"
+                           "tap DailyBonus_Ok\n"  // the first start's bonus
                            "tap CareerButton\n"
                            "realtime 3\n"
                            "expect-scene PlayScenes\n"
@@ -350,8 +354,10 @@ TEST(Program, AGaragePurchasePaintAndEngineStageReachTheNextPlay) {
   testing_support::TempDir dir;
   std::string script = dir.file("garage.txt");
   std::ofstream(script) << "expect-scene Start\n"
+                           "pref-set plain int IlkGirisintro 1\n"  // a returning driver: no start panel
                            "scene Garage\n"
                            "frames 5\n"
+                           "tap DailyBonus_Ok\n"  // the first start's bonus
                            "pref-set secure int Cash 10000\n"
                            "tap GarageButton\n"
                            "frames 40\n"

@@ -13,8 +13,10 @@
 #include "foundation/game_settings_instance_org.hpp"
 #include "foundation/language_manager.hpp"
 #include "foundation/saved_keys.hpp"
+#include "garage/game_settings_instance.hpp"
 #include "platform/core/log.hpp"
 #include "platform/prefs/secure_prefs.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/image.hpp"
@@ -221,6 +223,69 @@ TEST_F(GarageSceneTest, TheShopsSliderMovesTheCarOnShowAtOnceWithoutStoring) {
   EXPECT_FLOAT_EQ(SecurePrefs::GetFloat(keys::SuspensionFront(2)), saved);
   tap("TuningBack");
   EXPECT_TRUE(object("GaragePanel").active_self()) << "closing the shop brings the arrows back";
+}
+
+TEST_F(GarageSceneTest, TheEngineTabShowsThePowerAndTopSpeedOfTheChosenStage) {
+  open_garage();
+  tap("TuningButton");
+  auto text = [this](const char* name) { return must(object(name).get_component<Text>(), name).text; };
+  EXPECT_EQ(text("EnginePower"), "110 HP  x1.0  =  110 HP");
+  const int stock = std::stoi(text("EngineTopSpeed"));
+  EXPECT_NEAR(stock, 150, 8) << "the catalogue's top speed, as the physics reach it";
+  must(garage::GameSettingsInstance::instance(), "shop").Upragade(2);
+  frame();
+  EXPECT_EQ(text("EnginePower"), "110 HP  x1.4  =  154 HP");
+  EXPECT_GT(std::stoi(text("EngineTopSpeed")), stock + 8);
+}
+
+TEST_F(GarageSceneTest, TheSlidersShowTheSavedTuningOfTheCarOnShow) {
+  SecurePrefs::SetFloat(keys::SuspensionFront(2), 30000);
+  SecurePrefs::SetFloat(keys::BrakesRear(2), 700);
+  open_garage();
+  tap("Garage_RightButton");
+  tap("Garage_RightButton");
+  tap("TuningButton");
+  auto value = [this](const char* name) { return must(object(name).get_component<Slider>(), name).value(); };
+  EXPECT_FLOAT_EQ(value("SuspensionFront"), 30000);
+  EXPECT_FLOAT_EQ(value("BrakesRear"), 700);
+  EXPECT_FLOAT_EQ(value("BrakesFront"), 1000) << "the first run's starting position";
+  tap("TuningBack");
+  tap("Garage_LeftButton");
+  tap("TuningButton");
+  EXPECT_FLOAT_EQ(value("SuspensionFront"), 20000);
+}
+
+TEST_F(GarageSceneTest, TheIntroHandsOverAndTheShowroomCameraTurnsAndZooms) {
+  GameObject& cam = object("Main Camera");
+  auto& camera = must(cam.get_component<Camera>(), "main camera");
+  EXPECT_FALSE(camera.enabled()) << "the intro camera shows first";
+  EXPECT_TRUE(object("IntroCamera").active_self());
+  testing_support::run_seconds(*engine, 5.1);
+  EXPECT_TRUE(camera.enabled());
+  EXPECT_FALSE(object("IntroCamera").active_self());
+  EXPECT_FALSE(object("TextWaiting").active_self());
+
+  // The main menu: a drag turns the orbit.
+  const Vec3 look = object("CameraLookPoint").transform().position();
+  const float start_yaw = wrap_angle(cam.transform().euler_angles().y);
+  const Vec2 centre = *ui_find_center(object("ShowroomTouchArea"));
+  engine->input().feed_touch_down(0, centre);
+  frame();
+  engine->input().feed_touch_move(0, centre + Vec2{60, 0});
+  frames(90);
+  engine->input().feed_touch_up(0, centre + Vec2{60, 0});
+  frame();
+  EXPECT_NEAR(wrap_angle(cam.transform().euler_angles().y - start_yaw), 60, 1);
+
+  // The garage: the zoom camera takes over where the orbit left the camera, and the wheel zooms.
+  open_garage();
+  const float before = distance(cam.transform().position(), object("CameraLookPoint").transform().position());
+  engine->input().feed_scroll(3);
+  frames(90);
+  const float after = distance(cam.transform().position(), object("CameraLookPoint").transform().position());
+  EXPECT_NEAR(before - after, 1.5f, 0.05f);
+  EXPECT_NE(object("CameraLookPoint").transform().position(), look)
+      << "the look point keeps beside the car as it turns";
 }
 
 }  // namespace

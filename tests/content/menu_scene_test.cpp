@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "career/main_menu_manager.hpp"
 #include "career/rating_prompt.hpp"
@@ -108,6 +109,8 @@ TEST_F(MenuSceneTest, KeysAndPadReachTheMenuWithAVisibleFocus) {
 struct PlayWay {
   const char* button;
   const char* scene;
+  // The chapter screen's way on: the chapter reached, the car, the start.
+  std::vector<const char*> through = {};
 };
 
 class EveryWayIntoPlay : public MenuSceneTest, public ::testing::WithParamInterface<PlayWay> {};
@@ -116,6 +119,7 @@ TEST_P(EveryWayIntoPlay, LoadsThroughTheBarAndReturnsToTheMenu) {
   start_game();
   auto& mm = must(career::MainMenuManager::instance, "menu manager");
   tap(GetParam().button);
+  for (const char* on : GetParam().through) tap(on);
   EXPECT_TRUE(must(mm.Main_Obstacle.get(), "blocker").active_self()) << "no second button while the menu fades";
   float last_fill = 0;
   for (int i = 0; i < 600 && engine->active_scene().name() == "Garage"; ++i) {
@@ -134,13 +138,16 @@ TEST_P(EveryWayIntoPlay, LoadsThroughTheBarAndReturnsToTheMenu) {
   ASSERT_TRUE(run_until_scene("Garage"));
   frame();
   EXPECT_EQ(Time::time_scale(), 1) << "the menu runs again after a paused play";
-  EXPECT_EQ(host.count("ButtonClickAD"), 2) << "one for the play button, one for leaving the play";
+  EXPECT_EQ(host.count("ButtonClickAD"), GetParam().through.empty() ? 2 : 3)
+      << "one for the play button (and the chapter screen's start), one for leaving the play";
   EXPECT_EQ(host.count("ShowPauseAD"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Menu, EveryWayIntoPlay,
                          ::testing::Values(PlayWay{"CareerButton", "PlayScenes"},
-                                           PlayWay{"ChaptersButton", "PlayScenesMission"},
+                                           PlayWay{"ChaptersButton",
+                                                   "PlayScenesMission",
+                                                   {"Page1_Standart_Card", "CarsEL0", "StartPanel_Enter"}},
                                            PlayWay{"FreeButton", "PlayScenesFree"},
                                            PlayWay{"ChallengeButton", "PlayScenesChallance"}),
                          [](const auto& row) { return std::string(row.param.button); });

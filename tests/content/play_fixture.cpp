@@ -4,20 +4,27 @@
 
 #include "content/game_scenes.hpp"
 #include "driving/new_features.hpp"
+#include "foundation/saved_keys.hpp"
 #include "foundation/secure_store.hpp"
 #include "platform/core/quality.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/screen.hpp"
 #include "platform/physics/physics_world.hpp"
+#include "platform/prefs/plain_prefs.hpp"
 #include "platform/prefs/prefs.hpp"
 #include "platform/render/render_settings.hpp"
 #include "platform/ui/event_system.hpp"
+#include "rewards/daily_bonus_system.hpp"
 
 namespace play_test {
 
 void PlaySceneTest::SetUp() {
   platform::Prefs::open(dir.path());
   foundation::SecureStore::Init();
+  // A returning driver: the menu opens without the first run's start panel over it.
+  platform::PlainPrefs::SetInt(foundation::keys::IlkGirisintro, 1);
+  // The daily bonus was handled earlier in this run: no bonus popup over the menu either.
+  rewards::DailyBonusSystem::isShowed = true;
   platform::Random::seed(7);
   platform::Screen::set_size(1280, 720);
   engine = std::make_unique<platform::Engine>();

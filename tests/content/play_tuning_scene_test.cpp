@@ -7,8 +7,10 @@
 #include "career/rating_prompt.hpp"
 #include "foundation/saved_keys.hpp"
 #include "garage/game_settings_instance.hpp"
+#include "garage/play_tuning.hpp"
 #include "platform/core/log.hpp"
 #include "platform/prefs/secure_prefs.hpp"
+#include "platform/render/mesh_renderer.hpp"
 #include "platform/vehicle/vehicle_axles.hpp"
 #include "platform/vehicle/vehicle_drivetrain.hpp"
 #include "play_fixture.hpp"
@@ -55,6 +57,19 @@ TEST_F(PlayTuningSceneTest, AStageChosenInTheGarageDrivesTheNextPlay) {
   EXPECT_FLOAT_EQ(axles(1).frontAxle.handbrakeFrictionTorque, 0);
   EXPECT_FLOAT_EQ(axles(1).rearAxle.handbrakeFrictionTorque, 1500);
   EXPECT_FLOAT_EQ(axles(1).frontAxle.suspensionRate, 20000);
+}
+
+TEST_F(PlayTuningSceneTest, TheBoughtWheelDesignIsOnThePlayCarsFourWheels) {
+  SecurePrefs::SetInt(keys::WheelInt(4), 6);
+  play(4);
+  auto& tuning = must(object("PlayTuning").get_component<garage::PlayTuning>(), "PlayTuning");
+  const garage::PlayTuning::Car_Features& car = tuning.Cars[4];
+  ASSERT_NE(car.MeshReplace[6], car.MeshReplace[0]);
+  for (const auto& wheel : car.MeshStatic) {
+    const auto* r = must(wheel.get(), "wheel").get_component<MeshRenderer>();
+    EXPECT_EQ(must(r, "wheel renderer").mesh(), car.MeshReplace[6]);
+    EXPECT_EQ(r->shared_material(), car.MaterialReplace[6]);
+  }
 }
 
 TEST_F(PlayTuningSceneTest, APlayBeforeAnyGarageDrivesTheCarOnItsOwnValues) {

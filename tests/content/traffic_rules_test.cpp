@@ -118,6 +118,11 @@ class TrafficRulesTest : public play_test::PlaySceneTest {
     return met;
   }
 
+  // The chapter scene's own tracker once it is loaded, else the test's stand-in.
+  taxi::ChapterGoals& goals() {
+    taxi::ChapterGoals* scene = taxi::ChapterGoals::instance;
+    return scene ? *scene : chapter;
+  }
   Chapter chapter;
 };
 
@@ -144,11 +149,11 @@ TEST_P(RedLightRun, OnlyAChapterCountsTheRunAndShowsTheNotice) {
       12))
       << "the taxi did not get through the junction";
   if (!GetParam().counts) {
-    EXPECT_EQ(chapter.RedLight, 0);
+    EXPECT_EQ(goals().RedLight, 0);
     EXPECT_FALSE(shown(mb().RedLightPanel));
     return;
   }
-  EXPECT_EQ(chapter.RedLight, 1) << "one pass, one red light";
+  EXPECT_EQ(goals().RedLight, 1) << "one pass, one red light";
   EXPECT_TRUE(shown(mb().RedLightPanel));
   EXPECT_EQ(text(mb().RedLightText), "Red Light");
   seconds(2.1);
@@ -213,8 +218,8 @@ TEST_P(NoticeTexts, EachNoticeInThePlayersLanguage) {
   engine->run_frame(0.02f);
 
   // Red lights and crashes count for the chapter in every language.
-  EXPECT_EQ(chapter.RedLight, 1);
-  EXPECT_EQ(chapter.Crash, 1);
+  EXPECT_EQ(goals().RedLight, 1);
+  EXPECT_EQ(goals().Crash, 1);
   const std::pair<const Ref<GameObject>*, const Ref<Text>*> panels[] = {{&mb().RedLightPanel, &mb().RedLightText},
                                                                         {&mb().CrashtPanel, &mb().CrashText},
                                                                         {&mb().MaxSpeed, &mb().MaxSpeedText},
@@ -341,7 +346,7 @@ TEST_P(WallCrash, DrivingIntoAWallIsOneAccident) {
   ASSERT_TRUE(drive_until([&] { return shown(mb().CrashtPanel); }, 8)) << "no crash reported";
   EXPECT_EQ(text(mb().CrashText), "Accident");
   seconds(2.0);  // pushed against the wall, and let go
-  EXPECT_EQ(chapter.Crash, GetParam().chapterCrashes);
+  EXPECT_EQ(goals().Crash, GetParam().chapterCrashes);
   seconds(2.1);
   EXPECT_FALSE(shown(mb().CrashtPanel)) << "the notice shows for 4 seconds";
   EXPECT_EQ(text(mb().StatCrash), "-1");
@@ -356,7 +361,7 @@ TEST_F(TrafficRulesTest, TheResetButtonsDropIsNoCrash) {
   mb().ResetCar();
   seconds(2.0);
   EXPECT_FALSE(shown(mb().CrashtPanel));
-  EXPECT_EQ(chapter.Crash, 0);
+  EXPECT_EQ(goals().Crash, 0);
 }
 
 // What the crash event takes for a crash: the other side, its layer and the speed across the
@@ -387,7 +392,7 @@ TEST_F(TrafficRulesTest, ACrashIsASolidObstacleMetAtFiveMetresASecond) {
     c.collider = r.other;
     c.relative_velocity = r.velocity;
     crash.on_collision_enter(c);
-    EXPECT_EQ(chapter.Crash, r.crashes) << r.what;
+    EXPECT_EQ(goals().Crash, r.crashes) << r.what;
   }
 }
 

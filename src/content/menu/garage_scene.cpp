@@ -6,9 +6,13 @@
 #include "career/main_menu_manager.hpp"
 #include "content/hud/hud_builder.hpp"
 #include "content/hud/hud_icons.hpp"
+#include "content/menu/career_screens.hpp"
+#include "content/menu/chapter_screen.hpp"
 #include "content/menu/garage_panel.hpp"
 #include "content/menu/menu_dialogs.hpp"
+#include "content/menu/rewards_screen.hpp"
 #include "content/menu/showroom.hpp"
+#include "content/menu/showroom_cameras.hpp"
 #include "content/menu/upgrade_panel.hpp"
 #include "foundation/car_plate.hpp"
 #include "foundation/language_manager.hpp"
@@ -155,6 +159,9 @@ void menu_canvas(MainMenuManager& mm, LanguageManager& lm, const std::vector<Sho
   build_rating_prompt(canvas, mm, lm);
   build_garage_dialogs(canvas, mm, lm);
   build_upgrade_shop(garage, canvas, mm, cars);
+  build_chapter_screen(canvas, mm);
+  build_career_screens(canvas, area, mm);
+  build_rewards(canvas, area, lm);
 
   // Over everything while a transition runs, so that no further button can be pressed.
   GameObject& obstacle = HudBuilder::cover("Main_Obstacle", canvas);
@@ -167,7 +174,7 @@ void menu_canvas(MainMenuManager& mm, LanguageManager& lm, const std::vector<Sho
 
 void register_garage_scene(platform::Engine& engine) {
   engine.register_scene(kMenuSceneName, kMenuBuildIndex, [](platform::Scene&) {
-    build_showroom(-1.6f, false);
+    const Showroom showroom = build_showroom(-1.6f, false);
     GameObject& garage_model = platform::create_object("GarageModel");
     auto& stage = platform::create_object("StageCar").add_component<StageCar>();
     stage.GarageModel = &garage_model;
@@ -181,6 +188,7 @@ void register_garage_scene(platform::Engine& engine) {
       stage.CarModels.emplace_back(car.root);
     }
     menu_canvas(mm, lm, cars);
+    build_showroom_cameras(*showroom.camera, mm);
   });
 }
 

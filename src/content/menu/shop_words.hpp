@@ -47,14 +47,26 @@ inline constexpr Words kGearbox{
     "Altı vitesli otomatik. Vitesi kendisi değiştirir; geri viteste pedallar yer değiştirir.",
     "Шестиступенчатый автомат. Передачи переключает сам; на задней педали меняются местами.",
     "Sechsgang-Automatik. Sie schaltet selbst; im Rückwärtsgang tauschen die Pedale.",
-    "六速自动变速箱。自动换挡；倒车时踏板互换。"};
+    "六速自动变速箱，自动换挡；倒车时踏板互换。"};
 inline constexpr Words kPaint{"Paint", "Boya", "Покраска", "Lack", "喷漆"};
+inline constexpr Words kTopSpeed{"Top speed", "Azami hız", "Макс. скорость", "Höchstgeschw.", "最高速度"};
 inline constexpr Words kPower{"Power", "Güç", "Мощность", "Leistung", "功率"};
 inline constexpr Words kCompound{"Compound", "Hamur", "Состав", "Mischung", "胎质"};
 inline constexpr Words kSize{"Size", "Ebat", "Размер", "Größe", "尺寸"};
 inline constexpr Words kSidewall{"Sidewall", "Yanak", "Боковина", "Flanke", "胎侧"};
+inline constexpr Words kStreet{"Street", "Sokak", "Городские", "Straße", "街道"};
+inline constexpr Words kSport{"Sport", "Spor", "Спортивные", "Sport", "运动"};
+inline constexpr Words kRain{"Rain", "Yağmur", "Дождевые", "Regen", "雨天"};
+inline constexpr Words kSize15{"15\"", "15\"", "15\"", "15\"", "15\""};
+inline constexpr Words kSize16{"16\"", "16\"", "16\"", "16\"", "16\""};
+inline constexpr Words kSize17{"17\"", "17\"", "17\"", "17\"", "17\""};
+inline constexpr Words kSize18{"18\"", "18\"", "18\"", "18\"", "18\""};
+inline constexpr Words kBlackWall{"Black", "Siyah", "Чёрная", "Schwarz", "黑色"};
+inline constexpr Words kWhiteWall{"White wall", "Beyaz yanak", "Белая", "Weißwand", "白边"};
+inline constexpr Words kRedLine{"Red line", "Kırmızı çizgi", "Красная полоса", "Rote Linie", "红线"};
 inline constexpr Words kGarage{"Garage", "Garaj", "Гараж", "Garage", "车库"};
 
+// Keeps a pointer to each word list: give it the lists above, which live as long as the program.
 class ShopWords : public platform::Component {
  public:
   void add(platform::Text& label, const Words& w, std::string after = "") {

@@ -62,7 +62,10 @@ void hall() {
   ground.add_component<platform::BoxCollider>().set_size({80, 0.1f, 80});
   solid("Stage", platform::Mesh::cylinder(4.2f, 0.08f, 48), Color::rgba8(74, 78, 88), {0, 0.04f, 0});
   solid("StageRim", platform::Mesh::cylinder(4.4f, 0.05f, 48), Color::rgba8(255, 196, 0), {0, 0.025f, 0});
-  solid("BackWall", platform::Mesh::box({30, 8, 0.4f}), Color::rgba8(30, 33, 40), {0, 4, 9});
+  // The wall stops a showroom camera that backs into it.
+  solid("BackWall", platform::Mesh::box({30, 8, 0.4f}), Color::rgba8(30, 33, 40), {0, 4, 9})
+      .add_component<platform::BoxCollider>()
+      .set_size({30, 8, 0.4f});
 
   GameObject& key = platform::create_object("KeyLight");
   key.transform().set_rotation(Quat::euler(50, -30, 0));

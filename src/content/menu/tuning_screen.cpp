@@ -75,7 +75,7 @@ class TabFaces : public platform::Component {
 // A tyre selector's row: its caption, the options between a back and a next button.
 template <class Selector>
 void tyre_row(GameObject& tires, const std::string& name, float y, const Words& caption,
-              const std::vector<std::string>& options, ShopWords& words) {
+              const std::vector<const Words*>& options, ShopWords& words) {
   GameObject& row = HudBuilder::node(name, tires, hud::kTopCenter, {0, y}, {560, 56});
   HudBuilder::image(row, nullptr, kViewFace);
   GameObject& c = HudBuilder::node(name + "_Caption", row, {0, 0.5f}, {80, 0}, {140, 44});
@@ -83,7 +83,7 @@ void tyre_row(GameObject& tires, const std::string& name, float y, const Words& 
   auto& selector = row.add_component<Selector>();
   for (std::size_t i = 0; i < options.size(); ++i) {
     GameObject& o = HudBuilder::node(name + "_Option" + std::to_string(i), row, hud::kCenter, {90, 0}, {220, 44});
-    HudBuilder::text(o, options[i], 22, TextAnchor::MiddleCenter, hud::kFigure);
+    words.add(HudBuilder::text(o, "", 22, TextAnchor::MiddleCenter, hud::kFigure), *options[i]);
     selector.objects.emplace_back(&o);
   }
   platform::Button& back = HudBuilder::button(name + "_Back", row, hud::kCenter, {-50, 0}, {50, 44}, "<", 26);
@@ -154,10 +154,10 @@ TuningScreen build_tuning_screen(GameObject& garage_area, GameObject& garage_pan
   arrow.set_active(false);
   select.arrow = &arrow;
 
-  GameObject& banner = HudBuilder::node("GarageBanner", garage_area, hud::kTopCenter, {0, -92}, {260, 40});
+  GameObject& banner = HudBuilder::node("GarageBanner", garage_area, hud::kTopCenter, {0, -86}, {220, 32});
   HudBuilder::image(banner, nullptr, kTabOn);
   auto& banner_words = banner.add_component<ShopWords>();
-  banner_words.add(HudBuilder::caption(banner, "GarageBanner_Caption", "", 24, TextAnchor::MiddleCenter,
+  banner_words.add(HudBuilder::caption(banner, "GarageBanner_Caption", "", 22, TextAnchor::MiddleCenter,
                                        platform::Color::rgba8(28, 32, 40)),
                    kGarage);
   select.Banner = &banner;
@@ -202,7 +202,7 @@ TuningScreen build_tuning_screen(GameObject& garage_area, GameObject& garage_pan
 
   GameObject& gearbox = *select.Transmission.get();
   GameObject& gearbox_text = HudBuilder::node("TransmissionText", gearbox, hud::kTopCenter, {0, -120}, {500, 160});
-  words.add(HudBuilder::text(gearbox_text, "", 24, TextAnchor::MiddleCenter), kGearbox);
+  words.add(HudBuilder::text(gearbox_text, "", 22, TextAnchor::MiddleCenter), kGearbox);
 
   // Suspension and camber: two small views, each opening its large view with the sliders.
   GameObject& suspensions = *select.Suspensions.get();
@@ -245,9 +245,9 @@ TuningScreen build_tuning_screen(GameObject& garage_area, GameObject& garage_pan
   s.camber_big = select.CamberBig.get();
 
   // Tyres: three selectors sharing one remembered choice; the shop adds the wheel designs.
-  tyre_row<garage::TiresA>(*s.tires, "TiresA", -40, kCompound, {"Street", "Sport", "Rain"}, words);
-  tyre_row<garage::TiresB>(*s.tires, "TiresB", -104, kSize, {"15\"", "16\"", "17\"", "18\""}, words);
-  tyre_row<garage::TiresC>(*s.tires, "TiresC", -168, kSidewall, {"Black", "White wall", "Red line"}, words);
+  tyre_row<garage::TiresA>(*s.tires, "TiresA", -40, kCompound, {&kStreet, &kSport, &kRain}, words);
+  tyre_row<garage::TiresB>(*s.tires, "TiresB", -104, kSize, {&kSize15, &kSize16, &kSize17, &kSize18}, words);
+  tyre_row<garage::TiresC>(*s.tires, "TiresC", -168, kSidewall, {&kBlackWall, &kWhiteWall, &kRedLine}, words);
 
   paint_palette(*select.Body.get(), mm, words);
   panel.set_active(false);

@@ -22,6 +22,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/slider.hpp"
+#include "platform/vehicle/vehicle_dynamics.hpp"
 
 namespace content {
 
@@ -112,30 +113,73 @@ class SliderValues : public platform::Component {
   }
 };
 
-// The engine's power on the car on show with the stage it drives on: the catalogue's figure
-// times the saved multiplier (the record's own while none is saved).
-class EnginePower : public platform::Component {
+// The power and top speed of the car on show with the stage it drives on: the catalogue's power
+// times the saved multiplier (the record's own while none is saved), and the speed its physics
+// reach with that multiplier.
+class EngineFigures : public platform::Component {
  public:
   platform::Ref<Shop> shop;
-  platform::Ref<platform::Text> label;
+  platform::Ref<platform::Text> power, top_speed;
+
+  void on_enable() override { shown_id_ = -1; }
+  void on_late_update() override {
+    const Shop* sh = shop.get();
+    const auto* settings = foundation::GameSettingsInstanceOrg::instance;
+    if (!sh || !settings) return;
+    const auto id = static_cast<std::size_t>(sh->Car_ID);
+    if (sh->Car_ID < 0 || id >= settings->Cars.size() || id >= sh->Cars.size()) return;
+    // Choosing a stage changes the record's power; only then, or for another car, read again.
+    if (sh->Car_ID == shown_id_ && sh->Cars[id].Power == shown_record_power_) return;
+    shown_id_ = sh->Car_ID;
+    shown_record_power_ = sh->Cars[id].Power;
+    const float multiplier = garage::saved_tuning(sh->Car_ID, garage::CarTuning::of(sh->Cars[id])).Power;
+    const int hp = settings->Cars[id].Power;
+    char buf[64];
+    if (platform::Text* t = power.get()) {
+      std::snprintf(buf, sizeof buf, "%d HP  x%.1f  =  %d HP", hp, static_cast<double>(multiplier),
+                    static_cast<int>(std::lround(static_cast<float>(hp) * multiplier)));
+      t->text = buf;
+    }
+    const platform::GameObject* car = sh->Cars[id].Vehicle.get();
+    const auto* dynamics = car ? car->get_component<platform::VehicleDynamics>() : nullptr;
+    if (platform::Text* t = top_speed.get(); t && dynamics) {
+      std::snprintf(buf, sizeof buf, "%d km/h", static_cast<int>(std::lround(dynamics->top_speed(multiplier) * 3.6f)));
+      t->text = buf;
+    }
+  }
+
+ private:
+  int shown_id_ = -1;
+  float shown_record_power_ = 0;
+};
+
+// The sliders show the saved tuning of each car the shop is pointed at.
+class SlidersFollowCar : public platform::Component {
+ public:
+  platform::Ref<Shop> shop;
 
   void on_late_update() override {
     const Shop* sh = shop.get();
-    platform::Text* t = label.get();
-    const auto* settings = foundation::GameSettingsInstanceOrg::instance;
-    if (!sh || !t || !settings) return;
-    const int id = sh->Car_ID;
-    if (id < 0 || static_cast<std::size_t>(id) >= settings->Cars.size() ||
-        static_cast<std::size_t>(id) >= sh->Cars.size())
-      return;
-    const float multiplier =
-        garage::saved_tuning(id, garage::CarTuning::of(sh->Cars[static_cast<std::size_t>(id)])).Power;
-    const int hp = settings->Cars[static_cast<std::size_t>(id)].Power;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%d HP  x%.1f  =  %d HP", hp, static_cast<double>(multiplier),
-                  static_cast<int>(std::lround(static_cast<float>(hp) * multiplier)));
-    t->text = buf;
+    if (!sh || sh->Car_ID == shown_id_) return;
+    shown_id_ = sh->Car_ID;
+    if (sh->Car_ID < 0 || static_cast<std::size_t>(sh->Car_ID) >= sh->Cars.size()) return;
+    const Shop::Car_Features& c = sh->Cars[static_cast<std::size_t>(sh->Car_ID)];
+    const garage::CarTuning t = garage::saved_tuning(sh->Car_ID, garage::CarTuning::of(c));
+    const std::pair<const Shop::SliderRef*, float> values[] = {{&c.FrontSuspen, t.SuspensionFront},
+                                                               {&c.RearSuspen, t.SuspensionRear},
+                                                               {&c.FrontCambar, t.CamberFront},
+                                                               {&c.RearCambar, t.CamberRear},
+                                                               {&c.FrontBrake, t.FrontMaximumBreakTorque},
+                                                               {&c.RearBrake, t.RearMaximumBreakTorque},
+                                                               {&c.FrontHandBrake, t.FrontMaximumHandbreakBreakTorque},
+                                                               {&c.RearHandBrake, t.RearMaximumHandbreakBreakTorque}};
+    for (const auto& [slider, value] : values) {
+      if (platform::Slider* s = slider->get()) s->set_value_without_notify(value);
+    }
   }
+
+ private:
+  int shown_id_ = -1;
 };
 
 }  // namespace
@@ -169,12 +213,22 @@ Shop& build_upgrade_shop(GameObject& garage_area, GameObject& canvas, career::Ma
     buy[static_cast<std::size_t>(k - 1)] = &b.game_object();
     choose[static_cast<std::size_t>(k - 1)] = &c.game_object();
   }
-  GameObject& power_caption = HudBuilder::node("EnginePowerCaption", engine, hud::kTopLeft, {90, -170}, {150, 36});
-  words.add(HudBuilder::text(power_caption, "", 22, TextAnchor::MiddleLeft), kPower);
-  GameObject& power_value = HudBuilder::node("EnginePower", engine, hud::kTopRight, {-170, -170}, {320, 40});
-  auto& power = engine.add_component<EnginePower>();
-  power.shop = &shop;
-  power.label = &HudBuilder::text(power_value, "", 26, TextAnchor::MiddleRight, hud::kFigure);
+  auto& figures = engine.add_component<EngineFigures>();
+  figures.shop = &shop;
+  struct Figure {
+    const char* name;
+    const Words* words;
+    float y;
+    platform::Ref<platform::Text> EngineFigures::*label;
+  };
+  for (const Figure& f : {Figure{"EnginePower", &kPower, -170, &EngineFigures::power},
+                          Figure{"EngineTopSpeed", &kTopSpeed, -220, &EngineFigures::top_speed}}) {
+    GameObject& caption =
+        HudBuilder::node(std::string(f.name) + "Caption", engine, hud::kTopLeft, {90, f.y}, {160, 36});
+    words.add(HudBuilder::text(caption, "", 22, TextAnchor::MiddleLeft), *f.words);
+    GameObject& value = HudBuilder::node(f.name, engine, hud::kTopRight, {-170, f.y}, {320, 40});
+    figures.*f.label = &HudBuilder::text(value, "", 26, TextAnchor::MiddleRight, hud::kFigure);
+  }
 
   // The sliders, shared by every car; each car's starting tuning is where they start. Brake
   // and handbrake torques are N m at each wheel: from barely slowing a heavy car to locking
@@ -183,30 +237,29 @@ Shop& build_upgrade_shop(GameObject& garage_area, GameObject& canvas, career::Ma
     const char* name;
     const Words* words;
     GameObject* parent;
-    float top;  // of the row's block in its parent
+    GameObject* mini;  // the small view that shows the two values, if any
     const char* front_event;
     const char* back_event;
     const char* save_event;
-    bool brakes;
-    float lo, hi, front_start, rear_start, step;
     Shop::SliderRef Shop::Car_Features::*front;
     Shop::SliderRef Shop::Car_Features::*rear;
+    float top;  // of the row's block in its parent
+    float lo, hi, front_start, rear_start, step;
     int price;
-    GameObject* mini;  // the small view that shows the two values, if any
     int decimals;
+    bool brakes;
   };
+  using F = Shop::Car_Features;
   const Row rows[] = {
-      {"Suspension", &kSuspension, screen.suspensions_big, -50, "SuspensiyonFront", "SuspensiyonBack",
-       "SuspensiyonSave", false, 15000, 45000, 20000, 20000, 500, &Shop::Car_Features::FrontSuspen,
-       &Shop::Car_Features::RearSuspen, Shop::SuspensionPurcahse[0], screen.suspensions_mini, 0},
-      {"Camber", &kCamber, screen.camber_big, -50, "CamperFront", "CamperBack", "CamperSave", false, -3, 3, 0.5f, 0.5f,
-       0.1f, &Shop::Car_Features::FrontCambar, &Shop::Car_Features::RearCambar, Shop::SuspensionPurcahse[1],
-       screen.camber_mini, 1},
-      {"Brakes", &kBrakes, screen.brakes, 0, "BrakesFront", "BrakesBack", "BrakesSave", true, 200, 2000, 1000, 1000, 50,
-       &Shop::Car_Features::FrontBrake, &Shop::Car_Features::RearBrake, Shop::BrakePurcahse[0], nullptr, 0},
-      {"Handbrake", &kHandbrake, screen.brakes, -225, "HandbreakFront", "HandbreakBack", "HandbreakSave", true, 0, 3000,
-       0, 1500, 50, &Shop::Car_Features::FrontHandBrake, &Shop::Car_Features::RearHandBrake, Shop::BrakePurcahse[2],
-       nullptr, 0},
+      {"Suspension", &kSuspension, screen.suspensions_big, screen.suspensions_mini, "SuspensiyonFront",
+       "SuspensiyonBack", "SuspensiyonSave", &F::FrontSuspen, &F::RearSuspen, -50, 15000, 45000, 20000, 20000, 500,
+       Shop::SuspensionPurcahse[0], 0, false},
+      {"Camber", &kCamber, screen.camber_big, screen.camber_mini, "CamperFront", "CamperBack", "CamperSave",
+       &F::FrontCambar, &F::RearCambar, -50, -3, 3, 0.5f, 0.5f, 0.1f, Shop::SuspensionPurcahse[1], 1, false},
+      {"Brakes", &kBrakes, screen.brakes, nullptr, "BrakesFront", "BrakesBack", "BrakesSave", &F::FrontBrake,
+       &F::RearBrake, 0, 200, 2000, 1000, 1000, 50, Shop::BrakePurcahse[0], 0, true},
+      {"Handbrake", &kHandbrake, screen.brakes, nullptr, "HandbreakFront", "HandbreakBack", "HandbreakSave",
+       &F::FrontHandBrake, &F::RearHandBrake, -225, 0, 3000, 0, 1500, 50, Shop::BrakePurcahse[2], 0, true},
   };
   std::vector<Shop::Car_Features> records(cars.size());
   for (const Row& r : rows) {
@@ -326,6 +379,7 @@ Shop& build_upgrade_shop(GameObject& garage_area, GameObject& canvas, career::Ma
     }
     for (std::size_t w = 0; w < 4; ++w) c.MeshStatic[w] = cars[id].parts.wheel_models[w];
     for (std::size_t d = 0; d < static_cast<std::size_t>(Shop::kWheelDesigns); ++d) {
+      c.MeshReplace[d] = wheel_design_mesh(car_shape(static_cast<int>(id)), static_cast<int>(d));
       c.MaterialReplace[d] = wheel_design_material(static_cast<int>(d));
     }
     c.Engine = buy;
@@ -333,6 +387,7 @@ Shop& build_upgrade_shop(GameObject& garage_area, GameObject& canvas, career::Ma
     c.Dialogs = {&done, &refused, &confirm};
   }
   shop.Cars = std::move(records);
+  screen.panel->add_component<SlidersFollowCar>().shop = &shop;
   return shop;
 }
 

@@ -8,9 +8,11 @@
 #include "content/cars/car_model.hpp"
 #include "content/city/city_builder.hpp"
 #include "content/city/city_generator.hpp"
+#include "content/hud/chapter_hud.hpp"
 #include "content/hud/hud_fit.hpp"
 #include "content/hud/play_hud.hpp"
 #include "content/play/car_equipment.hpp"
+#include "content/play/challenge_race.hpp"
 #include "content/play/play_follow_camera.hpp"
 #include "content/play/play_tuning_setup.hpp"
 #include "content/play/traffic_rules.hpp"
@@ -124,6 +126,7 @@ void build_play_scene(platform::Scene&, const PlaySceneSettings& settings) {
   GameObject& camera = build_main_camera();
   mb.MainCamera = &camera;
   PlayHud hud = build_play_hud(mb, gm, lm);
+  if (settings.isChaptter) build_chapter_hud(hud, mb, gm);
   foundation::build_unsaved_progress_notice([](GameObject& frame) { frame.add_component<HudFit>(); });
   wire_driving_controls(hud, mb, gm.Vehicles);
   navigation::MiniMapView mini = navigation::build_minimap_camera(layout.extent);
@@ -138,6 +141,7 @@ void build_play_scene(platform::Scene&, const PlaySceneSettings& settings) {
   build_traffic_rules(city, hud, gm.Vehicles, settings);
   gm.PS = &taxi::build_pedestrian_system(city.customer_spots, city.destination_spots, settings.isFreeMod,
                                          settings.isChaptter);
+  if (settings.isChaptter) build_challenge_race(hud);
 }
 
 }  // namespace content

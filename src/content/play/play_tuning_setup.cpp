@@ -19,6 +19,7 @@ garage::PlayTuning& build_play_tuning(const std::vector<platform::Ref<platform::
       for (std::size_t w = 0; w < c.MeshStatic.size() && w < wheels.size(); ++w) c.MeshStatic[w] = wheels[w]->model;
     }
     for (int d = 0; d < garage::kWheelDesigns; ++d) {
+      c.MeshReplace[static_cast<std::size_t>(d)] = wheel_design_mesh(car_shape(static_cast<int>(id)), d);
       c.MaterialReplace[static_cast<std::size_t>(d)] = wheel_design_material(d);
     }
     tuning.Cars.push_back(c);

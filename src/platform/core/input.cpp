@@ -92,6 +92,8 @@ void Input::begin_frame() {
   acceleration_ = acceleration_pending_;
   if (!has_tilt_sensor_) acceleration_.x = get_axis("Horizontal") * kEmulatedTilt;
   pointer_position_ = pending_pointer_;
+  scroll_ = pending_scroll_;
+  pending_scroll_ = 0;
 
   // Fingers that ended last frame are gone; the rest start the frame stationary.
   touches_.erase(

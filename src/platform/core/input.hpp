@@ -34,6 +34,8 @@ class Input {
   const std::vector<Touch>& touches() const { return touches_; }
   const Touch* touch(int finger_id) const;
   Vec2 pointer_position() const { return pointer_position_; }
+  // Mouse wheel movement this frame, in notches; positive turned away from the user.
+  float scroll() const { return scroll_; }
 
   // Device tilt in units of g (x to the right, y up the screen, z out of it); a phone held flat
   // reads (0, 0, -1). Without a tilt sensor the left and right keys (arrows, A and D) and the
@@ -62,6 +64,7 @@ class Input {
   void feed_touch_move(int finger_id, Vec2 position);
   void feed_touch_up(int finger_id, Vec2 position);
   void feed_pointer_position(Vec2 position) { pending_pointer_ = position; }
+  void feed_scroll(float notches) { pending_scroll_ += notches; }
   void feed_acceleration(Vec3 a) {
     acceleration_pending_ = a;
     has_tilt_sensor_ = true;
@@ -94,6 +97,8 @@ class Input {
   std::vector<PendingTouch> pending_touches_;
   Vec2 pointer_position_;
   Vec2 pending_pointer_;
+  float scroll_ = 0;
+  float pending_scroll_ = 0;
 
   Vec3 acceleration_{0, 0, -1};
   Vec3 acceleration_pending_{0, 0, -1};

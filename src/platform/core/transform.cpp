@@ -72,6 +72,13 @@ Transform* Transform::root() {
   return t;
 }
 
+void Transform::set_as_first_sibling() {
+  if (!parent_) return;
+  auto& sib = parent_->children_;
+  auto it = std::find(sib.begin(), sib.end(), this);
+  if (it != sib.end()) std::rotate(sib.begin(), it, it + 1);
+}
+
 int Transform::sibling_index() const {
   if (!parent_) return 0;
   auto& sib = parent_->children_;

@@ -30,6 +30,8 @@ class Transform {
   Transform* find(std::string_view path) const;
   Transform* root();
   int sibling_index() const;
+  // Moves this transform to the front of its parent's children: drawn first, under its siblings.
+  void set_as_first_sibling();
 
   Vec3 local_position() const { return local_position_; }
   Quat local_rotation() const { return local_rotation_; }

@@ -218,8 +218,11 @@ bool PrefsDatabase::close() {
     saved = false;
   }
   if (kept_in_memory_) log("Prefs: the changes of this run were kept in memory only and are gone");
+  // Changes held together must reach the file together or not at all.
+  if (!grouped_[plain].empty() || !grouped_[sealed].empty()) log("Prefs: changes held together were not written");
   release();
   waiting_[plain] = waiting_[sealed] = Waiting{};
+  grouped_[plain] = grouped_[sealed] = Waiting{};
   kept_in_memory_ = false;
   mode_ = PrefsMode::closed;
   ++generation_;

@@ -67,6 +67,12 @@ class PrefsDatabase {
   // Writes what is waiting, then folds the write-ahead log into the file. True when nothing waits.
   bool checkpoint();
 
+  // Between these, writes of both tables are held and then go to the file in one transaction
+  // (see PrefsTransaction). Groups nest; the outermost end writes. The end is true when the
+  // held changes are on disk.
+  void begin_group() { ++group_depth_; }
+  bool end_group();
+
  private:
   enum class Attempt { opened, broken, failed };
   enum class Access { read_write, read_only, immutable };
@@ -108,6 +114,8 @@ class PrefsDatabase {
   // A set was made in a session that cannot save it.
   bool kept_in_memory_ = false;
   Waiting waiting_[2];
+  int group_depth_ = 0;
+  Waiting grouped_[2];
   sqlite3_stmt* put_[2] = {nullptr, nullptr};
   sqlite3_stmt* erase_[2] = {nullptr, nullptr};
 };

@@ -125,6 +125,10 @@ bool PrefsDatabase::write(Table table, const std::string& key, const PrefValue* 
     kept_in_memory_ = kept_in_memory_ || mode_ != PrefsMode::closed;
     return false;
   }
+  if (group_depth_ > 0) {
+    grouped_[table].changes.insert_or_assign(key, value ? std::optional<PrefValue>(*value) : std::nullopt);
+    return true;
+  }
   if (flush_waiting() && apply(table, key, value, true)) return true;
   const bool first = waiting_empty();
   waiting_[table].changes.insert_or_assign(key, value ? std::optional<PrefValue>(*value) : std::nullopt);
@@ -136,6 +140,10 @@ bool PrefsDatabase::clear(Table table) {
   if (mode_ != PrefsMode::saving) {
     kept_in_memory_ = kept_in_memory_ || mode_ != PrefsMode::closed;
     return false;
+  }
+  if (group_depth_ > 0) {
+    grouped_[table] = Waiting{true, {}};
+    return true;
   }
   if (flush_waiting()) {
     if (sqlite3_exec(db_, clear_sql[table], nullptr, nullptr, nullptr) == SQLITE_OK) return true;
@@ -183,7 +191,9 @@ bool PrefsDatabase::flush_waiting() {
     rc = write_waiting();
   }
   if (rc != SQLITE_OK) return false;
-  log("Prefs: writes succeed again; " + std::to_string(waiting_count()) + " waiting changes saved");
+  // Changes held together (not after a failure) are no news.
+  if (!problem_.empty())
+    log("Prefs: writes succeed again; " + std::to_string(waiting_count()) + " waiting changes saved");
   waiting_[plain] = waiting_[sealed] = Waiting{};
   problem_.clear();
   return true;
@@ -204,6 +214,26 @@ int PrefsDatabase::write_waiting() {
   last_error_ = describe(db_);
   roll_back_open_transaction();
   return rc == SQLITE_OK ? SQLITE_ERROR : rc;
+}
+
+// The held changes join those waiting, which are written in one transaction anyway; when the
+// disk refuses them they wait like any failed write.
+bool PrefsDatabase::end_group() {
+  if (group_depth_ == 0 || --group_depth_ > 0) return true;
+  bool any = false;
+  for (const Table table : {plain, sealed}) {
+    Waiting& held = grouped_[table];
+    any = any || !held.empty();
+    if (held.clear) waiting_[table] = Waiting{true, {}};
+    for (auto& [key, value] : held.changes) waiting_[table].changes.insert_or_assign(key, std::move(value));
+    held = Waiting{};
+  }
+  if (!any) return mode_ == PrefsMode::saving && waiting_empty();
+  if (mode_ != PrefsMode::saving) return false;
+  const bool first = problem_.empty();
+  if (flush_waiting()) return true;
+  if (first) report_not_written("changes made together");
+  return false;
 }
 
 std::size_t PrefsDatabase::waiting_count() const {

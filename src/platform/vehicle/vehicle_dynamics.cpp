@@ -132,6 +132,38 @@ void VehicleDynamics::configure(const VehicleSetup& spec) {
   ApplyWheelParams();
 }
 
+float VehicleDynamics::top_speed(float power_multiplier) const {
+  const VehicleDrivetrain* dt = get_component<VehicleDrivetrain>();
+  const Rigidbody* rb = get_component<Rigidbody>();
+  if (!dt || !rb) return 0;
+  const VehicleAeroDrag* aero = get_component<VehicleAeroDrag>();
+  const float drag = aero ? aero->drag_coefficient : 0.0f;
+  const float downforce = aero ? aero->downforce_coefficient : 0.0f;
+  float radius = 0.34f;
+  for (const VehicleWheel* w : wheels_) {
+    if (w->params_.driven) radius = std::max(w->radius, 0.05f);
+  }
+  const float multiplier = std::max(power_multiplier, 0.0f);
+  constexpr float kStep = 0.25f;
+  constexpr int kSteps = 600;  // up to 150 m/s, where the search gives up
+  float top = 0;
+  for (int i = 1; i < kSteps; ++i) {
+    const float v = static_cast<float>(i) * kStep;
+    float pull = 0;
+    for (int g = VehicleDrivetrain::kFirst; g <= VehicleDrivetrain::kTopGear; ++g) {
+      const float rpm = v / radius * 60.0f / (2.0f * kPi) * dt->overall_ratio(g);
+      const float limit = g == VehicleDrivetrain::kTopGear ? dt->max_rpm : 0.97f * dt->max_rpm;
+      if (rpm >= limit) continue;
+      const float force = dt->torque_at(rpm) * multiplier * dt->overall_ratio(g) * dt->efficiency / radius;
+      pull = std::max(pull, std::min(force, dt->max_drive_force * multiplier));
+    }
+    const float resist = drag * v * v + rolling_resistance * (rb->mass() * kGravity + downforce * v * v);
+    if (pull < resist) break;
+    top = v;
+  }
+  return top;
+}
+
 float VehicleDynamics::forward_speed() const {
   const Rigidbody* rb = get_component<Rigidbody>();
   return rb ? dot(rb->velocity(), transform().forward()) : 0.0f;

@@ -42,6 +42,11 @@ class VehicleDynamics : public Component {
   // with a power multiplier of 1 the car's top speed on flat ground is its record's.
   void configure(const VehicleSetup& spec);
 
+  // The speed (m/s) that full throttle reaches on flat ground with the given power multiplier:
+  // where the gear that pulls hardest below the change-up revs no longer beats air and rolling
+  // resistance. What a garage shows for a tuned car.
+  float top_speed(float power_multiplier) const;
+
   void set_input(const VehicleInput& in) { input_ = in; }
   const VehicleInput& input() const { return input_; }
   float steer() const { return steer_; }  // -1..1 after the steering rate limit

@@ -22,9 +22,10 @@ using platform::VehicleInput;
 const platform::VehicleSetup kStarter{1000, 110, 150, 4300, 1500, 5000, 1.0f};
 
 struct Pull {
-  float to_60 = 0;    // s from a standstill to 60 km/h, mostly as much as the tyres take
-  float from_60 = 0;  // s from 60 to 120 km/h, as much as the engine gives
-  float top = 0;      // km/h after two minutes of full throttle
+  float to_60 = 0;     // s from a standstill to 60 km/h, mostly as much as the tyres take
+  float from_60 = 0;   // s from 60 to 120 km/h, as much as the engine gives
+  float top = 0;       // km/h after two minutes of full throttle
+  float foreseen = 0;  // km/h, the top speed the car's figures give for the multiplier
 };
 
 Pull full_throttle(float power) {
@@ -35,6 +36,7 @@ Pull full_throttle(float power) {
   rig.run(1);
   rig.drive([](VehicleInput& in) { in.throttle = 1; });
   Pull r;
+  r.foreseen = rig.parts.dynamics->top_speed(power) * 3.6f;
   for (float* t : {&r.to_60, &r.from_60}) {
     const float target = t == &r.to_60 ? 60.0f : 120.0f;
     while (rig.speed() * 3.6f < target && *t < 60) {
@@ -54,8 +56,9 @@ TEST(Tuning, EachEngineStagePullsHarderAndRunsFaster) {
   std::array<Pull, 4> runs{};
   for (std::size_t i = 0; i < stages.size(); ++i) {
     runs[i] = full_throttle(stages[i]);
-    std::printf("power x%.1f: 0-60 km/h %.2f s, 60-120 km/h %.2f s, top %.1f km/h\n", stages[i], runs[i].to_60,
-                runs[i].from_60, runs[i].top);
+    std::printf("power x%.1f: 0-60 km/h %.2f s, 60-120 km/h %.2f s, top %.1f km/h (foreseen %.1f)\n", stages[i],
+                runs[i].to_60, runs[i].from_60, runs[i].top, runs[i].foreseen);
+    EXPECT_NEAR(runs[i].foreseen, runs[i].top, runs[i].top * 0.04f) << "stage x" << stages[i];
   }
   for (std::size_t i = 1; i < stages.size(); ++i) {
     EXPECT_LE(runs[i].to_60, runs[i - 1].to_60) << "stage x" << stages[i];
