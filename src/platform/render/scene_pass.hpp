@@ -1,10 +1,11 @@
 #pragma once
-// Draws what one camera sees: the sun's shadow map, opaque meshes batched by texture and mesh
-// (one instanced call per batch, each instance with its own material's colours and shading,
-// the batches nearest first; a mesh cut into clusters draws those in view, nearest first, in
-// one call), the sky behind them, lines, 3D text, then transparent meshes farthest first.
-// Objects outside the view or beyond the far plane are skipped, and in a perspective view so are
-// objects and clusters hidden behind the solid boxes meshes declare (their occluders).
+// Draws what one camera sees: the sun's shadow map, opaque meshes batched by texture, surface
+// program and mesh (one instanced call per batch, each instance with its own material's
+// colours, the batches nearest first; each program does only what its surfaces need; a mesh
+// cut into clusters draws those in view, nearest first, in one call), the sky behind them,
+// lines, 3D text, then transparent meshes farthest first. Objects outside the view or beyond
+// the far plane are skipped, and in a perspective view so are objects and clusters hidden
+// behind the solid boxes meshes declare (their occluders).
 #include <cstdint>
 #include <map>
 #include <memory>
