@@ -2,7 +2,8 @@
 // On the player's win display of the race: when the race was the career's race chapter
 // ("Chapter" 7), the win advances the career (the next chapter and the next page of chapters),
 // grants a full set of play starts and clears the chapter. It runs when the display is first
-// shown, so once per race, and never on a loss.
+// shown, so once per race, and never on a loss. In the chapter scene it is the chapter tracker's
+// to record, so that the play advances the career at most once.
 #include "platform/core/component.hpp"
 
 namespace career {

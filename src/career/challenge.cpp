@@ -16,7 +16,6 @@
 #include "platform/core/time.hpp"
 #include "platform/prefs/plain_prefs.hpp"
 #include "platform/prefs/secure_prefs.hpp"
-#include "taxi/pedestrian_system.hpp"
 
 namespace career {
 
@@ -30,9 +29,6 @@ using PictureField = challenge::Picture challenge::*;
 constexpr std::array<PictureField, challenge::kPictureCount> kPictures{
     &challenge::A1, &challenge::A2, &challenge::A3, &challenge::A4,  &challenge::A5,  &challenge::A6,
     &challenge::A7, &challenge::A8, &challenge::A9, &challenge::A10, &challenge::A11, &challenge::A12};
-
-// The taxi's countdown is held above this while the race runs: the race times itself.
-constexpr float kHeldCountdown = 10;
 
 void set_text(const challenge::TextRef& t, const std::string& words) {
   if (platform::Text* text = t.get()) text->text = words;
@@ -89,7 +85,6 @@ void challenge::on_start() {
 void challenge::on_update() {
   if (!timedOut_) {
     PlayerCustom = PlainPrefs::GetInt(keys::PlayerMusteriSayi);
-    HoldTaxiCountdown();
   }
   if (isChaptter) GameTimer -= platform::Time::delta_time();
   if (!timedOut_) {
@@ -107,12 +102,6 @@ void challenge::TimeOut() {
   invoke("FinalGame", kResultDelay);
   // The index moves on once per race, to the script of the next race.
   if (script_) PlainPrefs::SetInt(keys::WinScoreSave, script_->nextIndex);
-}
-
-void challenge::HoldTaxiCountdown() {
-  if (taxi::PedestrianSystem* taxi = taxi::PedestrianSystem::instance) {
-    taxi->CountdownStarting = std::max(taxi->CountdownStarting, kHeldCountdown);
-  }
 }
 
 std::string challenge::TimeText(float seconds) {

@@ -73,7 +73,6 @@ class challenge : public platform::Component {  // NOLINT(readability-identifier
 
  private:
   void TimeOut();
-  void HoldTaxiCountdown();
   std::optional<OpponentScript> script_;  // chosen by the format and script index at the start
   bool timedOut_ = false;
 };

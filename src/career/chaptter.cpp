@@ -13,7 +13,6 @@
 #include "platform/core/game_object.hpp"
 #include "platform/core/time.hpp"
 #include "platform/prefs/plain_prefs.hpp"
-#include "platform/prefs/secure_prefs.hpp"
 
 namespace career {
 
@@ -61,7 +60,6 @@ void Chaptter::on_create() {
   define_call("MissonFailed", [this] { MissonFailed(); });
   PlainPrefs::SetInt(keys::PlayerMusteriSayi, 0);
   GarageChapter = PlainPrefs::GetInt(keys::ChChanc);
-  garageChapterPack = PlainPrefs::GetInt(keys::ChChance);
   TimeTrailCheck = PlainPrefs::GetFloat(keys::TimeTrailCheckInt);
   Standart = PlainPrefs::GetInt(keys::PlayerMusteriSayi);
   ReadGoals();
@@ -220,15 +218,6 @@ void Chaptter::AdvanceCareer() {
   careerAdvanced = true;
   GarageChapter += 1;
   PlainPrefs::SetInt(keys::ChChanc, GarageChapter);
-}
-
-void Chaptter::ChallanceWon() {
-  if (careerAdvanced || PlainPrefs::GetInt(keys::Chapter) != static_cast<int>(ChapterKind::Challance)) return;
-  Result = true;
-  AdvanceCareer();
-  PlainPrefs::SetInt(keys::ChChance, garageChapterPack + 1);
-  platform::SecurePrefs::SetInt(keys::Benzin, 10);
-  PlainPrefs::SetInt(keys::Chapter, 0);
 }
 
 }  // namespace career

@@ -7,7 +7,7 @@
 //
 // A challenge race ("ChalSelect" 1: the race chapter, or a stake) decides itself: the tracker
 // tracks no chapter in it, hides the taxi's countdown and keeps that countdown from ending the
-// play; the race's win display calls ChallanceWon().
+// play; the race's win display (ChallanceLevelUp) advances the career itself.
 #include "platform/core/component.hpp"
 #include "taxi/chapter_goals.hpp"
 
@@ -42,10 +42,6 @@ class Chaptter : public platform::Component, public taxi::ChapterGoals {
   void MainMenu();
   // Advances the career whatever the result.
   void VideoAds();
-  // A won challenge race that was the career's race chapter ("Chapter" 7): the next chapter and
-  // the next page of chapters, a full set of fuel units, and no chapter chosen. Anything else
-  // changes nothing.
-  void ChallanceWon();
 
   bool Tracking() const;
   bool CareerAdvanced() const { return careerAdvanced; }
@@ -60,8 +56,7 @@ class Chaptter : public platform::Component, public taxi::ChapterGoals {
 
   Outcome outcome = Outcome::None;
   bool careerAdvanced = false;
-  int garageChapterPack = 0;
-  int customerGoalShown = 0;  // the page of chapters shown when this one was chosen, "ChChance"
+  int customerGoalShown = 0;
 };
 
 }  // namespace career

@@ -19,7 +19,7 @@ constexpr OpponentStep kEPlus[] = {{265, 1}, {229, 2}, {184, 3}, {151, 4}, {114,
 constexpr OpponentStep kF[] = {{264, 1}, {232, 2}, {193, 3}, {161, 4}, {135, 5}, {96, 6}, {65, 7}, {39, 8}, {4, 9}};
 
 struct Cell {
-  std::span<const OpponentStep> steps;  // empty: no script
+  std::span<const OpponentStep> steps;  // empty: the rival keeps 0
   int nextIndex;
 };
 
@@ -31,7 +31,9 @@ constexpr std::array<std::array<Cell, kIndices>, kFormats> kCells{{
     {{{kA, 1}, {kB, 2}, {kC, 3}, {kD, 4}, {kE, 0}}},
     {{{kA, 1}, {kC, 3}, {kB, 2}, {kD, 4}, {kE, 0}}},
     {{{kC, 1}, {kC, 3}, {kB, 2}, {kD, 4}, {kE, 0}}},
-    {{{kBPlus, 2}, {kAPlus, 1}, {{}, 0}, {kDPlus, 4}, {kEPlus, 0}}},  // index 2: no script
+    // Index 2 runs no rival; it moves on like the other rows' index 2, so that a free win comes
+    // once in a round of scripts, not at every race.
+    {{{kBPlus, 2}, {kAPlus, 1}, {{}, 3}, {kDPlus, 4}, {kEPlus, 0}}},
     {{{kF, 1}, {kCPlus, 3}, {kBPlus, 2}, {kDPlus, 4}, {kEPlus, 0}}},
 }};
 
@@ -40,7 +42,6 @@ constexpr std::array<std::array<Cell, kIndices>, kFormats> kCells{{
 std::optional<OpponentScript> OpponentScriptFor(int format, int index) {
   if (format < 0 || format >= kFormats || index < 0 || index >= kIndices) return std::nullopt;
   const Cell& cell = kCells[static_cast<std::size_t>(format)][static_cast<std::size_t>(index)];
-  if (cell.steps.empty()) return std::nullopt;
   return OpponentScript{cell.steps, cell.nextIndex};
 }
 

@@ -18,8 +18,9 @@ struct OpponentScript {
   int nextIndex;  // the script index the next race of any format uses
 };
 
-// The script of that format and index; none for a cell without one (format 3, index 2) or a
-// format or index outside the table: the opponent then keeps 0.
+// The script of that format and index. The cell of format 3, index 2 has no steps: the rival keeps
+// 0. A format or index outside the table has no script at all: the rival keeps 0 and the index
+// stays as it is.
 std::optional<OpponentScript> OpponentScriptFor(int format, int index);
 
 // The opponent's count with `timeLeft` seconds to go, from the count it had before.

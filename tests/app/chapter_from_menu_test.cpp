@@ -44,9 +44,9 @@ TEST(ChapterFromTheMenu, TheAutopilotDeliversAThreeCustomerChapterAndTheCareerMo
   const std::string script = dir.file("chapter.txt");
   // The career has reached the first chapter of the second page: three customers.
   std::ofstream(script) << "pref-set plain int SteerMode 2\n"
+                           "pref-set plain int IlkGirisintro 1\n"  // a returning driver: no start panel
                            "pref-set plain int ChChanc 7\n"
                            "pref-set plain int ChChance 1\n"
-                           "pref-set plain int IlkGirisintro 1\n"  // a returning driver: no start panel
                            "scene Garage\n"
                            "seconds 2\n"
                            "tap DailyBonus_Ok\n"  // the first start's bonus

@@ -52,7 +52,10 @@ TEST(OpponentScript, TheTwoThousandStakeRisesAtItsThresholdsOnly) {
 TEST(OpponentScript, FirstRaceFinalCountsByStakeAndCellsWithoutAScript) {
   const int expected[] = {4, 4, 8, 6, 9};  // 2K, 5K, 10K, 50K, 100K from a fresh save
   for (int format = 0; format < 5; ++format) EXPECT_EQ(final_count(format, 0), expected[format]) << format;
-  EXPECT_FALSE(career::OpponentScriptFor(3, 2)) << "the 50K stake at index 2 runs no script";
+  const auto none = career::OpponentScriptFor(3, 2);
+  ASSERT_TRUE(none);
+  EXPECT_EQ(career::OpponentCount(*none, 0, 0), 0) << "the 50K stake at index 2 runs no rival";
+  EXPECT_EQ(none->nextIndex, 3) << "and moves on, so that the free win is not had at every race";
   for (auto [format, index] : {std::pair{-1, 0}, {5, 0}, {0, -1}, {0, 5}}) {
     EXPECT_FALSE(career::OpponentScriptFor(format, index)) << format << "/" << index;
   }
@@ -253,6 +256,7 @@ struct Ending {
   int deliveries;
   bool won;
   int prize;
+  int nextIndex;  // the script index the next race uses
 };
 
 class RaceEndings : public ChallengeScene, public ::testing::WithParamInterface<Ending> {};
@@ -270,13 +274,14 @@ TEST_P(RaceEndings, TheMoreCustomersWinATieGoesToThePlayer) {
   EXPECT_EQ(shown("PlayerWinner"), e.won);
   EXPECT_EQ(shown("OppWinner"), !e.won);
   EXPECT_EQ(SecurePrefs::GetInt(keys::Cash), 100 + (e.won ? e.prize : 0));
+  EXPECT_EQ(PlainPrefs::GetInt(keys::WinScoreSave), e.nextIndex);
 }
 
 INSTANTIATE_TEST_SUITE_P(Challenge, RaceEndings,
-                         ::testing::Values(Ending{"ATie", 0, 0, 4, true, 4000},
-                                           Ending{"OneShort", 0, 0, 3, false, 4000},
-                                           Ending{"PastTheBiggestScript", 4, 0, 10, true, 200000},
-                                           Ending{"NoScriptNoRival", 3, 2, 0, true, 100000}),
+                         ::testing::Values(Ending{"ATie", 0, 0, 4, true, 4000, 1},
+                                           Ending{"OneShort", 0, 0, 3, false, 4000, 1},
+                                           Ending{"PastTheBiggestScript", 4, 0, 10, true, 200000, 1},
+                                           Ending{"NoScriptNoRival", 3, 2, 0, true, 100000, 3}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ChallengeScene, AFormatOutsideTheStakesNamesNoSideAndPaysNothing) {

@@ -230,36 +230,6 @@ TEST_F(ChapterScene, OnlyATimeTrailOrTheRaceKeepsTheTaxiCountdownFromEndingThePl
   }
 }
 
-TEST_F(ChapterScene, AWonRaceChapterAdvancesTheCareerAndThePageOnce) {
-  PlainPrefs::SetInt(keys::ChChanc, 6);
-  PlainPrefs::SetInt(keys::ChChance, 0);
-  SecurePrefs::SetInt(keys::Benzin, 3);
-  choose(7, keys::ChalSelect);
-  build();
-  frames(1);
-  tracker->ChallanceWon();
-  tracker->ChallanceWon();
-  tracker->VideoAds();
-  EXPECT_EQ(PlainPrefs::GetInt(keys::ChChanc), 7);
-  EXPECT_EQ(PlainPrefs::GetInt(keys::ChChance), 1);
-  EXPECT_EQ(SecurePrefs::GetInt(keys::Benzin), 10);
-  EXPECT_EQ(PlainPrefs::GetInt(keys::Chapter), 0);
-  EXPECT_TRUE(Chaptter::Result);
-}
-
-TEST_F(ChapterScene, ARaceWonOutsideTheCareerChangesNoChapter) {
-  PlainPrefs::SetInt(keys::ChChanc, 6);
-  SecurePrefs::SetInt(keys::Benzin, 3);
-  choose(1, keys::RcTipeStandart);
-  PlainPrefs::SetInt(keys::ChalSelect, 1);
-  build();
-  frames(1);
-  tracker->ChallanceWon();
-  EXPECT_EQ(PlainPrefs::GetInt(keys::ChChanc), 6);
-  EXPECT_EQ(SecurePrefs::GetInt(keys::Benzin), 3);
-  EXPECT_EQ(PlainPrefs::GetInt(keys::Chapter), 1);
-}
-
 // --- Career progress --------------------------------------------------------------------------------
 
 struct Advance {

@@ -27,6 +27,7 @@ class ChapterScreenScene : public play_test::PlaySceneTest {
   void SetUp() override {
     PlaySceneTest::SetUp();
     platform::Log::set_stderr_enabled(false);
+    PlainPrefs::SetInt(keys::IlkGirisintro, 1);  // a returning driver: no driver profile panel
   }
   void TearDown() override {
     PlaySceneTest::TearDown();

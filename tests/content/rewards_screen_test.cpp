@@ -19,7 +19,6 @@
 #include "platform/ui/text.hpp"
 #include "play_fixture.hpp"
 #include "rewards/daily_bonus_system.hpp"
-#include "rewards/free_mod_enable.hpp"
 #include "rewards/random_purchase.hpp"
 #include "support/test_engine.hpp"
 
@@ -130,11 +129,9 @@ TEST_F(RewardsScreenTest, ChestsAndGrantsPayThroughTheirButtonsOnceAPeriod) {
   SecurePrefs::SetInt(keys::Cash, 100);
   tap("ShopTab");
   tap("FreeModBuy");
-  // The challenge screen has a notice of the same name: ask the shop for its own.
-  const rewards::FreeModEnable& shop = play_test::must(rewards::FreeModEnable::instance, "FreeModEnable");
-  EXPECT_TRUE(play_test::must(shop.PulYoxdu.get(), "PulYoxdu").active_in_hierarchy());
+  EXPECT_TRUE(active("FreeModPulYoxdu"));
   EXPECT_EQ(PlainPrefs::GetInt(keys::FreeModSop), 0);
-  tap("PulYoxdu_Ok");
+  tap("FreeModPulYoxdu_Ok");
   tap("OffersClose");
   EXPECT_FALSE(active("OffersScreen"));
   tap("ChannelButton");

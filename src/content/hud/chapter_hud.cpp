@@ -133,11 +133,12 @@ void build_result_panel(GameObject& frame, ChapterButton& ui, career::Chaptter& 
   ui.FinialPanel = &panel;
 }
 
-// The first-customer mission: a banner under the countdown that leaves the controls free.
+// The first-customer mission: a banner under the countdown that leaves the controls free, and
+// below the race's strip of the two drivers.
 GameObject& mission_banner(const std::string& name, GameObject& frame, platform::Ref<career::MissonManager> mission,
                            void (career::MissonManager::*close)(), ChapterButton::TextRef& words) {
   const hud::Vec2 size{460, 64};
-  GameObject& banner = B::node(name, frame, hud::kTopCenter, {0, -122}, size);
+  GameObject& banner = B::node(name, frame, hud::kTopCenter, {0, -206}, size);
   B::image(banner, HudIcons::RoundedRect(static_cast<int>(size.x), static_cast<int>(size.y), 16, hud::kDark))
       .raycast_target = false;
   words = &B::text(B::node(name + "Text", banner, {0, 0.5f}, {180, 0}, {340, 56}), "", 26, TextAnchor::MiddleCenter,

@@ -95,6 +95,8 @@ std::shared_ptr<platform::AnimatorController> searching_controller() {
 void challenge_panel(GameObject& canvas, ChallanceGarage& garage) {
   GameObject* box = nullptr;
   GameObject& panel = HudBuilder::panel("ChallancePanel", canvas, {1000, 540}, &box);
+  if (auto* face = box->get_component<platform::Image>())
+    face->sprite = HudIcons::RoundedRect(1000, 540, 24, {28, 32, 40, 255});
   language_caption(HudBuilder::node("ChallanceTitle", *box, hud::kTopCenter, {0, -48}, {700, 60}),
                    "ChallanceTitle_Text", kStakeRace, 40)
       .color = hud::kFigure;
@@ -133,13 +135,15 @@ void challenge_panel(GameObject& canvas, ChallanceGarage& garage) {
 
 void not_enough_notice(GameObject& canvas, ChallanceGarage& garage) {
   GameObject* box = nullptr;
-  GameObject& notice = HudBuilder::panel("PulYoxdu", canvas, {620, 280}, &box);
+  // Named for the challenge: the reward screens have a not-enough-money notice of their own.
+  GameObject& notice = HudBuilder::panel("Challance_PulYoxdu", canvas, {620, 280}, &box);
   // Solid, so that the stakes under it do not show through.
   if (auto* face = box->get_component<platform::Image>())
     face->sprite = HudIcons::RoundedRect(620, 280, 24, {28, 32, 40, 255});
-  language_caption(HudBuilder::node("PulYoxdu_Body", *box, hud::kTopCenter, {0, -90}, {560, 100}), "PulYoxdu_Body_Text",
-                   kNotEnough, 30);
-  platform::Button& ok = HudBuilder::button("PulYoxdu_Okey", *box, hud::kBottomCenter, {0, 64}, {200, 70}, "OK", 28);
+  language_caption(HudBuilder::node("Challance_PulYoxdu_Body", *box, hud::kTopCenter, {0, -90}, {560, 100}),
+                   "Challance_PulYoxdu_Body_Text", kNotEnough, 30);
+  platform::Button& ok =
+      HudBuilder::button("Challance_PulYoxdu_Okey", *box, hud::kBottomCenter, {0, 64}, {200, 70}, "OK", 28);
   send(ok, garage, "ChallanceLoading");
   notice.add_component<platform::DefaultSelection>().selection = &ok;
   notice.set_active(false);

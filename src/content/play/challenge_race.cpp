@@ -46,28 +46,39 @@ platform::Image& ground(GameObject& o, Vec2 size, hud::Color32 colour) {
   return i;
 }
 
-// The timer in the countdown's place, and under it the player against the rival.
+// One strip in the countdown's place, between the minimap and the top right buttons: the player
+// on the left, the timer in the middle, the rival on the right; the chapter scene's mission
+// banner has the row below.
 void race_hud(GameObject& parent, challenge& race) {
-  GameObject& timer = HudBuilder::node("GameTimerFrame", parent, hud::kTopCenter, {0, -42}, {260, 64});
-  ground(timer, {260, 64}, hud::kDark);
-  race.GameTimerText = &label(timer, "GameTimerText", hud::kCenter, {0, 0}, {250, 60}, "5分 : 0秒", 34,
+  constexpr Vec2 kStrip{680, 80};
+  GameObject& strip = HudBuilder::node("RaceVersus", parent, hud::kTopCenter, {0, -48}, kStrip);
+  ground(strip, kStrip, hud::kDark);
+  race.TopAvatar = &picture(strip, "TopAvatar", {0, 0.5f}, {36, 0}, 56);
+  race.PlayerName = &label(strip, "PlayerName", {0, 0.5f}, {124, 14}, {104, 32}, "", 20, TextAnchor::MiddleLeft);
+  race.PlayerCashText =
+      &label(strip, "PlayerCashText", {0, 0.5f}, {124, -18}, {104, 28}, "", 18, TextAnchor::MiddleLeft, kWinGreen);
+  race.PlayerCustomText = &label(strip, "PlayerCustomText", hud::kCenter, {-130, 0}, {60, 60}, "0", 40,
+                                 TextAnchor::MiddleCenter, hud::kFigure);
+
+  GameObject& timer = HudBuilder::node("GameTimerFrame", strip, hud::kCenter, {0, 0}, {190, 62});
+  ground(timer, {190, 62}, {16, 18, 24, 255});
+  race.GameTimerText = &label(timer, "GameTimerText", hud::kCenter, {0, 0}, {180, 58}, "5分 : 0秒", 28,
                               TextAnchor::MiddleCenter, hud::kFigure);
 
-  GameObject& strip = HudBuilder::node("RaceVersus", parent, hud::kTopCenter, {0, -122}, {600, 84});
-  ground(strip, {600, 84}, hud::kDark);
-  race.TopAvatar = &picture(strip, "TopAvatar", {0, 0.5f}, {44, 0}, 68);
-  race.PlayerName = &label(strip, "PlayerName", {0, 0.5f}, {158, 14}, {150, 34}, "", 22, TextAnchor::MiddleLeft);
-  race.PlayerCashText =
-      &label(strip, "PlayerCashText", {0, 0.5f}, {158, -18}, {150, 28}, "", 20, TextAnchor::MiddleLeft, kWinGreen);
-  race.PlayerCustomText = &label(strip, "PlayerCustomText", {0.5f, 0.5f}, {-62, 0}, {60, 60}, "0", 44,
-                                 TextAnchor::MiddleCenter, hud::kFigure);
-  label(strip, "RaceVersusWord", hud::kCenter, {0, 0}, {60, 40}, ":", 40, TextAnchor::MiddleCenter, hud::kCaption);
   race.RandomText =
-      &label(strip, "RandomText", {0.5f, 0.5f}, {62, 0}, {60, 60}, "0", 44, TextAnchor::MiddleCenter, hud::kFigure);
-  race.OppName = &label(strip, "OppName", {1, 0.5f}, {-158, 14}, {150, 34}, "", 22, TextAnchor::MiddleRight);
+      &label(strip, "RandomText", hud::kCenter, {130, 0}, {60, 60}, "0", 40, TextAnchor::MiddleCenter, hud::kFigure);
+  race.OppName = &label(strip, "OppName", {1, 0.5f}, {-124, 14}, {104, 32}, "", 20, TextAnchor::MiddleRight);
   race.OppCashText =
-      &label(strip, "OppCashText", {1, 0.5f}, {-158, -18}, {150, 28}, "", 20, TextAnchor::MiddleRight, kWinGreen);
-  race.ChallAvatar = &picture(strip, "ChallAvatar", {1, 0.5f}, {-44, 0}, 68);
+      &label(strip, "OppCashText", {1, 0.5f}, {-124, -18}, {104, 28}, "", 18, TextAnchor::MiddleRight, kWinGreen);
+  race.ChallAvatar = &picture(strip, "ChallAvatar", {1, 0.5f}, {-36, 0}, 56);
+  // A long name shrinks to its place on one line.
+  for (platform::Text* name : {race.PlayerName.get(), race.OppName.get()}) {
+    if (!name) continue;
+    name->wrap = false;
+    name->best_fit = true;
+    name->best_fit_min_size = 12;
+    name->best_fit_max_size = 20;
+  }
 
   GameObject& waiting = HudBuilder::node("TextWaiting", parent, hud::kCenter, {0, 90}, {640, 96});
   ground(waiting, {640, 96}, {28, 32, 40, 235});
