@@ -1,6 +1,5 @@
 #include "career/challance_level_up.hpp"
 
-#include "career/chaptter.hpp"
 #include "foundation/saved_keys.hpp"
 #include "platform/prefs/plain_prefs.hpp"
 #include "platform/prefs/secure_prefs.hpp"
@@ -20,11 +19,6 @@ void ChallanceLevelUp::on_create() {
 
 void ChallanceLevelUp::on_start() {
   if (!isChaptter) return;
-  // In the chapter scene the tracker records the won chapter, with the play's one career advance.
-  if (Chaptter* tracker = Chaptter::instance) {
-    tracker->ChallanceWon();
-    return;
-  }
   PlainPrefs::SetInt(keys::ChChanc, GarageChapter + 1);
   PlainPrefs::SetInt(keys::ChChance, GarageChapterPack + 1);
   platform::SecurePrefs::SetInt(keys::Benzin, kFullPlayStarts);

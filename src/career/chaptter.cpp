@@ -211,7 +211,10 @@ void Chaptter::MainMenu() {
   if (outcome == Outcome::Succeeded && Result) AdvanceCareer();
 }
 
-void Chaptter::VideoAds() { AdvanceCareer(); }
+void Chaptter::VideoAds() {
+  // Only a result shown in this play offers it; a race advances the career on its own display.
+  if (outcome != Outcome::None) AdvanceCareer();
+}
 
 void Chaptter::AdvanceCareer() {
   if (careerAdvanced) return;

@@ -96,7 +96,7 @@ TEST_F(ChallengeRaceTest, AStakeFromTheMenuRacesFiveMinutesAndComesBackCountedOn
   EXPECT_EQ(SecurePrefs::GetInt(keys::Cash), 500) << "a loss leaves the player short of the stake";
 }
 
-TEST_F(ChallengeRaceTest, AWonRaceChapterIsTheTrackersToRecordAndAdvancesTheCareerOnce) {
+TEST_F(ChallengeRaceTest, AWonRaceChapterAdvancesTheCareerOnce) {
   PlainPrefs::SetInt(keys::ChalSelect, 1);
   PlainPrefs::SetInt(keys::Chapter, 7);
   PlainPrefs::SetInt(keys::ChChanc, 3);
@@ -104,13 +104,11 @@ TEST_F(ChallengeRaceTest, AWonRaceChapterIsTheTrackersToRecordAndAdvancesTheCare
   // The 50K stake's third script runs no rival: the player wins with no customer.
   PlainPrefs::SetInt(keys::ChallnceFormat, 3);
   PlainPrefs::SetInt(keys::WinScoreSave, 2);
-  career::Chaptter::Result = false;
   load("PlayScenesMission");
   frame();
   testing_support::run_seconds(*engine, 301.5, 1.0f / 30.0f);
   EXPECT_TRUE(object("PlayerWinner").active_self());
   frame();
-  EXPECT_TRUE(career::Chaptter::Result) << "the tracker records the won chapter";
   EXPECT_EQ(PlainPrefs::GetInt(keys::ChChanc), 4);
   EXPECT_EQ(PlainPrefs::GetInt(keys::ChChance), 2);
   EXPECT_EQ(SecurePrefs::GetInt(keys::Benzin), 10);
