@@ -4,6 +4,7 @@
 // Each drawing benchmark reports its draw calls and, where the driver counts them, the
 // fragments shaded per frame and per screen pixel.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <memory>
@@ -127,10 +128,19 @@ void build_city(Engine& e, int count) {
   }
 }
 
+// Processor time of the whole process, every thread of the rasteriser included, in ms: less
+// swayed by a busy machine than the wall clock.
+double process_cpu_ms() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-3;
+}
+
 // Sums what each timed frame cost, to report the means.
 struct FrameCost {
   double frames = 0, draw_calls = 0, scene_calls = 0, ui_calls = 0, drawn = 0, hidden = 0, triangles = 0, fragments = 0,
-         invocations = 0;
+         invocations = 0, drawing_cpu_ms = 0;
 
   // Waits for the frame to finish, so it belongs outside the timing or after `finish()`.
   void add(Renderer& renderer) {
@@ -161,6 +171,7 @@ struct FrameCost {
       state.counters["frag_per_px"] = fragments / frames / kPixels;
     }
     if (invocations >= 0) state.counters["invoc_per_px"] = invocations / frames / kPixels;
+    if (drawing_cpu_ms > 0) state.counters["draw_cpu_ms"] = drawing_cpu_ms / static_cast<double>(state.iterations());
   }
 };
 
@@ -205,9 +216,11 @@ void BM_PlaySceneFrame(benchmark::State& state) {
         engine.load_scene_now("PlayScenes");
         engine.set_time_scale(1);
       }
+      const double cpu_before = process_cpu_ms();
       state.ResumeTiming();
       renderer.render();
       renderer.finish();
+      cost.drawing_cpu_ms += process_cpu_ms() - cpu_before;
     }
     cost.add(renderer);
     cost.report(state);

@@ -1,9 +1,14 @@
 #include "app/frame_stats.hpp"
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <string>
 
 namespace app {
 
@@ -42,6 +47,27 @@ double peak_rss_mb() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
   return static_cast<double>(u.ru_maxrss) / 1024.0;
+}
+
+double seconds_since_process_start() {
+  // The start time is field 22 of /proc/self/stat, in clock ticks since boot; the name in field
+  // 2 may hold spaces, so the fields are counted from its closing bracket.
+  std::ifstream in("/proc/self/stat");
+  std::string stat;
+  std::getline(in, stat);
+  const std::size_t name_end = stat.rfind(')');
+  timespec now{};
+  const long ticks = sysconf(_SC_CLK_TCK);
+  if (name_end == std::string::npos || ticks <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1;
+  std::size_t at = name_end + 2;  // field 3
+  for (int field = 3; field < 22 && at != std::string::npos; ++field) {
+    at = stat.find(' ', at);
+    if (at != std::string::npos) ++at;
+  }
+  if (at == std::string::npos) return -1;
+  const double started =
+      static_cast<double>(std::strtoull(stat.c_str() + at, nullptr, 10)) / static_cast<double>(ticks);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 - started;
 }
 
 }  // namespace app

@@ -29,5 +29,7 @@ class FrameStats {
 };
 
 double peak_rss_mb();
+// Seconds since the kernel started this process (to about 10 ms), or -1 where it cannot tell.
+double seconds_since_process_start();
 
 }  // namespace app

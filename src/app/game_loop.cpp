@@ -28,7 +28,10 @@ bool GameLoop::step() {
   stats_.add(std::chrono::duration<double, std::milli>(t1 - t0).count());
   ++frames_;
   frozen_frames_ = engine_.time_scale() == 0 ? frozen_frames_ + 1 : 0;
-  if (presenter_) presenter_->present();
+  if (presenter_) {
+    presenter_->present();
+    if (frames_ == 1) first_frame_seconds_ = seconds_since_process_start();
+  }
   return true;
 }
 

@@ -32,6 +32,8 @@ class GameLoop {
   // Frames in a row that ran at time scale 0.
   int frozen_frames() const { return frozen_frames_; }
   double wall_seconds() const;
+  // From the process start until the first frame was presented; -1 before it (or unknown).
+  double first_frame_seconds() const { return first_frame_seconds_; }
   const FrameStats& stats() const { return stats_; }
   platform::Engine& engine() const { return engine_; }
 
@@ -44,6 +46,7 @@ class GameLoop {
   FrameStats stats_;
   long frames_ = 0;
   int frozen_frames_ = 0;
+  double first_frame_seconds_ = -1;
   std::chrono::steady_clock::time_point start_;
   std::chrono::steady_clock::time_point last_;
 };

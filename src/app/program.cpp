@@ -93,6 +93,7 @@ void print_report(const GameLoop& loop, const Services& services) {
   j.add("frame_ms_p50", loop.stats().percentile(0.5));
   j.add("frame_ms_p99", loop.stats().percentile(0.99));
   j.add("peak_rss_mb", peak_rss_mb());
+  if (loop.first_frame_seconds() >= 0) j.add("first_frame_seconds", loop.first_frame_seconds());
   services.add_report_fields(j);
   std::cout << j.str() << std::endl;
 }

@@ -77,6 +77,7 @@ struct Services::Impl {
   std::unique_ptr<platform::Window> window;
   std::unique_ptr<WindowPresenter> presenter;
   platform::Renderer* renderer = nullptr;
+  platform::AudioSystem* audio = nullptr;
   std::unique_ptr<Autopilot> autopilot;
   std::unique_ptr<platform::RecordingHost> recording_host;
   platform::RecordingHost* host = nullptr;
@@ -113,10 +114,12 @@ Services::Services(platform::Engine& engine, const Options& options) : impl_(std
     impl_->host = &engine.add_subsystem(std::make_unique<platform::DesktopHost>(engine, desktop_breaks()));
   }
   platform::HostBridge::set_current(impl_->host);
-  // Headless runs keep every sound's state but open no device.
+  // Headless runs keep every sound's state but open no device. A window opens it once its first
+  // frame is shown: finding the sound server can take a tenth of a second.
   platform::AudioDeviceSettings audio;
   audio.open_device = !options.headless;
-  engine.add_subsystem(std::make_unique<platform::AudioSystem>(audio));
+  audio.open_later = true;
+  impl_->audio = &engine.add_subsystem(std::make_unique<platform::AudioSystem>(audio));
   if (impl_->window) {
     impl_->renderer = &engine.add_subsystem(std::make_unique<platform::Renderer>(*impl_->window));
     if (!impl_->renderer->ok()) error_ = "the renderer could not start: " + impl_->renderer->error();
@@ -134,7 +137,8 @@ Presenter* Services::presenter() const { return impl_->presenter.get(); }
 
 void Services::attach(GameLoop& loop) {
   if (impl_->options.autopilot) impl_->autopilot = std::make_unique<Autopilot>(impl_->engine);
-  loop.set_before_frame([this] {
+  loop.set_before_frame([this, &loop] {
+    if (loop.frames() == 1) impl_->audio->open_device();
     impl_->fares.sample();
     if (impl_->autopilot) impl_->autopilot->before_frame();
   });

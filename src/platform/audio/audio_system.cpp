@@ -16,11 +16,19 @@ void SDLCALL fill_device(void* user, Uint8* stream, int len) {
 
 }  // namespace
 
-AudioSystem::AudioSystem(const AudioDeviceSettings& settings) : mixer_(settings.sample_rate) {
+AudioSystem::AudioSystem(const AudioDeviceSettings& settings) : mixer_(settings.sample_rate), settings_(settings) {
   if (!settings.open_device) {
+    opening_tried_ = true;
     log("Audio device unavailable: sound is off for this run");
     return;
   }
+  if (!settings.open_later) open_device();
+}
+
+void AudioSystem::open_device() {
+  if (opening_tried_) return;
+  opening_tried_ = true;
+  const AudioDeviceSettings& settings = settings_;
   // An empty name goes back to the environment's choice, whatever an earlier system asked for.
   if (settings.driver.empty()) {
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);

@@ -12,6 +12,9 @@ namespace platform {
 
 struct AudioDeviceSettings {
   bool open_device = true;
+  // The device opens at the first open_device() call instead of at construction, so that a
+  // window can show its first frame without waiting for the sound server.
+  bool open_later = false;
   std::string driver;  // an SDL audio driver name ("dummy", "pulseaudio", ...); empty = SDL's choice
   int sample_rate = 48000;
   int buffer_frames = 1024;
@@ -28,6 +31,8 @@ class AudioSystem : public Subsystem {
   static AudioSystem* current();
 
   bool device_open() const { return device_ != 0; }
+  // Opens the device the settings ask for, once; later calls do nothing.
+  void open_device();
   int output_rate() const { return mixer_.output_rate(); }
   AudioMixer& mixer() { return mixer_; }
   // What the device callback does; tests call it to hear the mix without a device.
@@ -37,6 +42,8 @@ class AudioSystem : public Subsystem {
 
  private:
   AudioMixer mixer_;
+  AudioDeviceSettings settings_;
+  bool opening_tried_ = false;
   std::uint32_t device_ = 0;
   bool sdl_audio_ = false;
 };

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/render/glyph_atlas.hpp"
@@ -65,11 +66,7 @@ GpuCache::~GpuCache() {
   for (auto& [id, t] : sprites_) {
     if (t.own) glDeleteTextures(1, &t.own);
   }
-  for (auto& [id, t] : targets_) {
-    glDeleteFramebuffers(1, &t.fbo);
-    glDeleteTextures(1, &t.color);
-    if (t.depth) glDeleteRenderbuffers(1, &t.depth);
-  }
+  for (auto& [id, t] : targets_) delete_target(t);
   glDeleteBuffers(1, &instance_vbo_);
   glDeleteTextures(1, &white_);
 }
@@ -220,39 +217,68 @@ unsigned GpuCache::glyph_page(const GlyphAtlas& atlas, int page) {
 }
 
 namespace {
+// The depth is shared by both pictures and attached to the one about to be drawn.
 void attach_depth(GpuCache::Target& t) {
-  if (!t.depth) glGenRenderbuffers(1, &t.depth);
-  glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, t.width, t.height);
+  const bool fresh = t.depth == 0;
+  if (fresh) {
+    glGenRenderbuffers(1, &t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, t.width, t.height);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+  if (fresh) glClear(GL_DEPTH_BUFFER_BIT);
 }
-}  // namespace
 
-const GpuCache::Target& GpuCache::render_target(const RenderTexture& rt) {
-  Target& t = targets_[rt.id()];
-  t.last_used = frame_;
-  if (t.version == rt.version() && t.fbo) {
-    if (!t.depth) attach_depth(t);
-    return t;
+// A framebuffer with a fresh colour texture of the target's size, cleared; the depth is
+// attached when it is drawn into.
+void make_picture(const GpuCache::Target& t, unsigned& fbo, unsigned& color) {
+  if (!fbo) {
+    glGenFramebuffers(1, &fbo);
+    glGenTextures(1, &color);
   }
-  if (!t.fbo) {
-    glGenFramebuffers(1, &t.fbo);
-    glGenTextures(1, &t.color);
-  }
-  t.width = rt.width();
-  t.height = rt.height();
-  glBindTexture(GL_TEXTURE_2D, t.color);
+  glBindTexture(GL_TEXTURE_2D, color);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  attach_depth(t);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
   glClearColor(0, 0, 0, 0);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  t.version = rt.version();
+  glClear(GL_COLOR_BUFFER_BIT);
+}
+}  // namespace
+
+void GpuCache::delete_target(Target& t) {
+  for (unsigned fbo : {t.fbo, t.other_fbo}) {
+    if (fbo) glDeleteFramebuffers(1, &fbo);
+  }
+  for (unsigned color : {t.color, t.other_color}) {
+    if (color) glDeleteTextures(1, &color);
+  }
+  if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+  t = Target{};
+}
+
+const GpuCache::Target& GpuCache::render_target(const RenderTexture& rt) {
+  Target& t = targets_[rt.id()];
+  if (t.fbo && t.version != rt.version()) delete_target(t);
+  t.last_used = frame_;
+  if (!t.fbo) {
+    t.width = rt.width();
+    t.height = rt.height();
+    t.version = rt.version();
+    make_picture(t, t.fbo, t.color);
+  } else if (t.drawn_frame < frame_) {
+    // Drawn again in a later frame: the picture drawn last is left for what samples it.
+    if (!t.other_fbo) make_picture(t, t.other_fbo, t.other_color);
+    std::swap(t.fbo, t.other_fbo);
+    std::swap(t.color, t.other_color);
+    std::swap(t.drawn_frame, t.other_drawn_frame);
+  }
+  attach_depth(t);
+  t.drawn_frame = frame_;
   return t;
 }
 
@@ -260,9 +286,12 @@ void GpuCache::release_depth(const RenderTexture& rt) {
   auto it = targets_.find(rt.id());
   if (it == targets_.end() || !it->second.depth) return;
   Target& t = it->second;
-  // Taken off the framebuffer first: an attached buffer would outlive its deletion.
-  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+  // Taken off the framebuffers first: an attached buffer would outlive its deletion.
+  for (unsigned fbo : {t.fbo, t.other_fbo}) {
+    if (!fbo) continue;
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+  }
   glDeleteRenderbuffers(1, &t.depth);
   t.depth = 0;
 }
@@ -270,8 +299,10 @@ void GpuCache::release_depth(const RenderTexture& rt) {
 unsigned GpuCache::render_target_color(std::uint64_t id) {
   auto it = targets_.find(id);
   if (it == targets_.end()) return 0;
-  it->second.last_used = frame_;
-  return it->second.color;
+  Target& t = it->second;
+  t.last_used = frame_;
+  if (t.drawn_frame == frame_ && t.other_drawn_frame != 0) return t.other_color;
+  return t.color;
 }
 
 void GpuCache::collect(std::uint64_t frames) {
@@ -308,9 +339,7 @@ void GpuCache::collect(std::uint64_t frames) {
   }
   for (auto it = targets_.begin(); it != targets_.end();) {
     if (stale(it->second.last_used)) {
-      glDeleteFramebuffers(1, &it->second.fbo);
-      glDeleteTextures(1, &it->second.color);
-      glDeleteRenderbuffers(1, &it->second.depth);
+      delete_target(it->second);
       it = targets_.erase(it);
     } else {
       ++it;

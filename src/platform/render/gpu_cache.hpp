@@ -28,11 +28,17 @@ class GpuCache {
     std::weak_ptr<const bool> sole_copy_of;
     bool sole_copy = false;
   };
+  // A render target drawn frame after frame takes turns between two pictures: what samples it
+  // in a frame gets the one finished in an earlier frame, and so never waits for the rasteriser
+  // to finish the one being drawn. `fbo` and `color` are the picture drawn last.
   struct Target {
     unsigned fbo = 0, color = 0, depth = 0;
     int width = 0, height = 0;
     std::uint64_t version = 0;
     std::uint64_t last_used = 0;
+    std::uint64_t drawn_frame = 0;
+    unsigned other_fbo = 0, other_color = 0;  // made the second frame it is drawn in
+    std::uint64_t other_drawn_frame = 0;
   };
 
   GpuCache();
@@ -54,7 +60,8 @@ class GpuCache {
   const Target& render_target(const RenderTexture& rt);
   // Frees the depth of `rt`'s target; the next drawing into it makes a new one.
   void release_depth(const RenderTexture& rt);
-  // The colour texture of a render target drawn before, or 0.
+  // The colour texture of a render target drawn before (the picture finished before this frame
+  // where there is one), or 0.
   unsigned render_target_color(std::uint64_t id);
   unsigned white_texture() const { return white_; }
 
@@ -102,6 +109,7 @@ class GpuCache {
     std::uint64_t last_used = 0;
   };
   Picture picture_of(const SpriteTex& t) const;
+  static void delete_target(Target& t);
 
   std::unordered_map<std::uint32_t, SpriteTex> sprites_;  // by handle id
   SpriteAtlas atlas_;

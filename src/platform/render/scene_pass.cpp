@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/core/game_object.hpp"
+#include "platform/core/log.hpp"
 #include "platform/core/transform.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/font_library.hpp"
@@ -121,12 +122,29 @@ float shininess_of(const Material& m) {
   return m.has_float("_Shininess") ? std::max(m.get_float("_Shininess"), 1.0f) : 24.0f;
 }
 
+bool is_black(Color c) { return c.r <= 0 && c.g <= 0 && c.b <= 0; }
+
+// The parts of the surface program a material needs: a highlight or a reflection tinted black
+// shows nothing, so it is left out.
+unsigned material_features(const Material& m) {
+  namespace src = shader_sources;
+  unsigned f = 0;
+  if (m.texture() || m.render_texture()) f |= src::kTextured | src::kCutout;
+  if (m.transparent()) f |= src::kCutout;
+  if (m.shading() == Material::Shading::Lit) {
+    f |= src::kLit;
+    if (!is_black(m.get_color("_SpecColor"))) f |= src::kSpecular;
+    if (!is_black(m.get_color("_ReflectColor"))) f |= src::kReflect;
+  }
+  return f;
+}
+
 // What the materials of one batch must share: the textures, which the shaders read from
-// uniforms. Everything else travels with each instance.
-std::uint64_t look_key(const Material& m) {
+// uniforms, and the surface program. Everything else travels with each instance.
+std::uint64_t look_key(const Material& m, unsigned features) {
   const auto a = reinterpret_cast<std::uintptr_t>(m.texture().get());         // NOLINT
   const auto b = reinterpret_cast<std::uintptr_t>(m.render_texture().get());  // NOLINT
-  return (static_cast<std::uint64_t>(a) * 0x9E3779B97F4A7C15ULL) ^ static_cast<std::uint64_t>(b);
+  return ((static_cast<std::uint64_t>(a) * 0x9E3779B97F4A7C15ULL) ^ static_cast<std::uint64_t>(b)) * 31 + features;
 }
 
 bool same_look(const Material& a, const Material& b) {
@@ -148,7 +166,7 @@ ScenePass::~ScenePass() {
   if (shadow_tex_) glDeleteTextures(1, &shadow_tex_);
 }
 
-void ScenePass::set_spots(Vec3 eye) {
+void ScenePass::gather_spots(Vec3 eye) {
   struct Spot {
     const Light* light;
     float distance;
@@ -161,41 +179,92 @@ void ScenePass::set_spots(Vec3 eye) {
   const std::size_t n = std::min<std::size_t>(spots.size(), Light::kMaxSpots);
   std::partial_sort(spots.begin(), spots.begin() + static_cast<std::ptrdiff_t>(n), spots.end(),
                     [](const Spot& a, const Spot& b) { return a.distance < b.distance; });
-  float pos_range[4 * Light::kMaxSpots] = {}, dir_cos[4 * Light::kMaxSpots] = {}, color[3 * Light::kMaxSpots] = {};
+  PassUniforms& pv = pass_values_;
+  static_assert(Light::kMaxSpots * 4 <= sizeof pv.spot_pos_range / sizeof(float));
   for (std::size_t i = 0; i < n; ++i) {
     const Light& l = *spots[i].light;
     const Vec3 p = l.transform().position(), d = l.direction().normalized();
     const Color c = l.color();
     const float k = l.intensity();
     const float half_angle = l.spot_angle() * 0.5f * 3.14159265f / 180.0f;
-    float* pr = &pos_range[4 * i];
+    const float edge = std::cos(half_angle);
+    float* pr = &pv.spot_pos_range[4 * i];
     pr[0] = p.x, pr[1] = p.y, pr[2] = p.z, pr[3] = l.range();
-    float* dc = &dir_cos[4 * i];
-    dc[0] = d.x, dc[1] = d.y, dc[2] = d.z, dc[3] = std::cos(half_angle);
-    float* co = &color[3 * i];
-    co[0] = c.r * k, co[1] = c.g * k, co[2] = c.b * k;
+    float* dc = &pv.spot_dir_cos[4 * i];
+    dc[0] = d.x, dc[1] = d.y, dc[2] = d.z, dc[3] = edge;
+    // The cone fades in over the outer 35% of the cosines between its edge and its axis.
+    float* co = &pv.spot_color[4 * i];
+    co[0] = c.r * k, co[1] = c.g * k, co[2] = c.b * k, co[3] = 1.0f / std::max(0.35f * (1.0f - edge), 1e-4f);
   }
-  glUniform1i(u_.spot_count, static_cast<int>(n));
-  glUniform4fv(u_.spot_pos_range, Light::kMaxSpots, pos_range);
-  glUniform4fv(u_.spot_dir_cos, Light::kMaxSpots, dir_cos);
-  glUniform3fv(u_.spot_color, Light::kMaxSpots, color);
+  pv.spot_count = static_cast<int>(n);
+}
+
+ScenePass::SurfaceProgram* ScenePass::surface_program(unsigned features) {
+  auto it = surfaces_.find(features);
+  if (it == surfaces_.end()) {
+    auto made = std::make_unique<SurfaceProgram>();
+    std::string error;
+    namespace src = shader_sources;
+    if (!made->program.build(src::surface_source(src::kSurfaceVertex, features).c_str(),
+                             src::surface_source(src::kSurfaceFragment, features).c_str(), error)) {
+      // The sources are ours: a set of features that does not compile is a fault in them.
+      log("renderer: surface program " + std::to_string(features) + ": " + error);
+      made.reset();
+    } else {
+      GlProgram& g = made->program;
+      made->u = {g.location("u_view_proj"),  g.location("u_light_matrix"),       g.location("u_tex"),
+                 g.location("u_light_dir"),  g.location("u_light_color"),        g.location("u_ambient"),
+                 g.location("u_camera_pos"), g.location("u_fog_color"),          g.location("u_fog_range"),
+                 g.location("u_sky_top"),    g.location("u_sky_horizon"),        g.location("u_sky_ground"),
+                 g.location("u_shadow_map"), g.location("u_spot_pos_inv_range"), g.location("u_spot_dir_cos"),
+                 g.location("u_spot_color")};
+    }
+    it = surfaces_.emplace(features, std::move(made)).first;
+  }
+  return it->second.get();
+}
+
+bool ScenePass::use_surface(unsigned material_features, bool receive_shadows) {
+  unsigned f = material_features;
+  if ((f & shader_sources::kLit) && receive_shadows && shadows_now_) f |= shader_sources::kShadows;
+  if (f & shader_sources::kSpots) f = shader_sources::with_spot_count(f, pass_values_.spot_count);
+  SurfaceProgram* p = surface_program(f);
+  if (!p) return false;
+  if (p != current_surface_) {
+    p->program.use();
+    current_surface_ = p;
+  }
+  if (p->pass == pass_) return true;
+  p->pass = pass_;
+  const PassUniforms& v = pass_values_;
+  const SurfaceUniforms& u = p->u;
+  glUniformMatrix4fv(u.view_proj, 1, GL_FALSE, v.view_proj.m);
+  glUniformMatrix4fv(u.light_matrix, 1, GL_FALSE, v.light_matrix.m);
+  glUniform3f(u.camera_pos, v.eye.x, v.eye.y, v.eye.z);
+  glUniform3f(u.light_dir, v.light_dir.x, v.light_dir.y, v.light_dir.z);
+  uniform(u.light_color, v.light_color);
+  uniform(u.ambient, v.ambient);
+  uniform(u.fog_color, v.fog_color);
+  glUniform2f(u.fog_range, v.fog_end, v.fog_scale);
+  uniform(u.sky_top, v.sky_top);
+  uniform(u.sky_horizon, v.sky_horizon);
+  uniform(u.sky_ground, v.sky_ground);
+  glUniform1i(u.tex, 0);
+  glUniform1i(u.shadow_map, 1);
+  float pos_inv_range[4 * Light::kMaxSpots];
+  for (int i = 0; i < 4 * Light::kMaxSpots; ++i) {
+    pos_inv_range[i] = i % 4 == 3 ? 1.0f / std::max(v.spot_pos_range[i], 1e-4f) : v.spot_pos_range[i];
+  }
+  glUniform4fv(u.spot_pos_range, Light::kMaxSpots, pos_inv_range);
+  glUniform4fv(u.spot_dir_cos, Light::kMaxSpots, v.spot_dir_cos);
+  glUniform4fv(u.spot_color, Light::kMaxSpots, v.spot_color);
+  return true;
 }
 
 bool ScenePass::init(std::string& error) {
   namespace src = shader_sources;
-  if (!surface_.build(src::kSurfaceVertex, src::kSurfaceFragment, error)) return false;
   if (!depth_.build(src::kDepthVertex, src::kDepthFragment, error)) return false;
   if (!sky_.build(src::kSkyVertex, src::kSkyFragment, error)) return false;
-  GlProgram& s = surface_;
-  u_ = {
-      s.location("u_view_proj"),   s.location("u_light_matrix"), s.location("u_tex_mode"),  s.location("u_tex"),
-      s.location("u_light_dir"),   s.location("u_light_color"),  s.location("u_ambient"),   s.location("u_camera_pos"),
-      s.location("u_fog"),         s.location("u_fog_color"),    s.location("u_fog_range"), s.location("u_sky_top"),
-      s.location("u_sky_horizon"), s.location("u_sky_ground"),   s.location("u_shadows"),   s.location("u_shadow_map")};
-  u_.spot_count = s.location("u_spot_count");
-  u_.spot_pos_range = s.location("u_spot_pos_range");
-  u_.spot_dir_cos = s.location("u_spot_dir_cos");
-  u_.spot_color = s.location("u_spot_color");
 
   glGenVertexArrays(1, &empty_vao_);
   glGenVertexArrays(1, &dyn_vao_);
@@ -264,19 +333,15 @@ void ScenePass::bind_instances(unsigned vao, std::size_t first_instance) {
   }
 }
 
-void ScenePass::set_material(const Material& m, bool shadows) {
-  glUniform1i(u_.shadows, shadows ? 1 : 0);
+void ScenePass::bind_texture(const Material& m) {
   glActiveTexture(GL_TEXTURE0);
   const unsigned drawn = m.render_texture() ? cache_.render_target_color(m.render_texture()->id()) : 0;
   if (drawn) {
     glBindTexture(GL_TEXTURE_2D, drawn);
-    glUniform1i(u_.tex_mode, 1);
   } else if (m.texture()) {
     glBindTexture(GL_TEXTURE_2D, cache_.texture(*m.texture()));
-    glUniform1i(u_.tex_mode, 1);
   } else {
     glBindTexture(GL_TEXTURE_2D, cache_.white_texture());
-    glUniform1i(u_.tex_mode, 0);
   }
 }
 
@@ -373,6 +438,9 @@ void ScenePass::draw(Camera& camera, unsigned fbo, int target_width, int target_
   occlusion_on_ = !camera.orthographic();
   if (occlusion_on_) gather_occluders(camera, aspect, near_clip, far_clip, fr);
 
+  gather_spots(eye);
+  pass_values_.fog = RenderSettings::fog();
+  pass_values_.fog_start = RenderSettings::fog_start();
   opaque_.clear();
   transparent_.clear();
   runs_.clear();
@@ -403,8 +471,13 @@ void ScenePass::draw(Camera& camera, unsigned fbo, int target_width, int target_
       const Material* m = mats[std::min(i, mats.size() - 1)].get();
       if (!m || subs[i].index_count == 0) continue;
       Item item{m, mesh, subs[i].first_index, subs[i].index_count, model, dist, near, mirrored, r->receive_shadows()};
+      item.features = material_features(*m);
       item.order = opaque_.size() + transparent_.size();
-      if (!m->transparent() && !mesh->clusters().empty() && !collect_runs(item, fr, eye, stats)) continue;
+      if (!m->transparent() && !mesh->clusters().empty()) {
+        if (!collect_runs(item, fr, eye, stats)) continue;
+      } else {
+        add_reach_features(item, c, radius, eye);
+      }
       (m->transparent() ? transparent_ : opaque_).push_back(item);
     }
     ++stats.objects_drawn;
@@ -441,25 +514,23 @@ void ScenePass::draw(Camera& camera, unsigned fbo, int target_width, int target_
       break;
   }
 
-  surface_.use();
-  glUniformMatrix4fv(u_.view_proj, 1, GL_FALSE, vp.m);
-  glUniformMatrix4fv(u_.light_matrix, 1, GL_FALSE, light_vp.m);
-  glUniform3f(u_.camera_pos, eye.x, eye.y, eye.z);
-  const Vec3 light_dir = sun ? sun->direction().normalized() : Vec3{0, -1, 0};
+  ++pass_;
+  PassUniforms& pv = pass_values_;
+  pv.view_proj = vp;
+  pv.light_matrix = light_vp;
+  pv.eye = eye;
+  pv.light_dir = sun ? sun->direction().normalized() : Vec3{0, -1, 0};
   const Color lc = sun ? sun->color() : Color::black();
   const float li = sun ? sun->intensity() : 0.0f;
-  glUniform3f(u_.light_dir, light_dir.x, light_dir.y, light_dir.z);
-  glUniform3f(u_.light_color, lc.r * li, lc.g * li, lc.b * li);
-  uniform(u_.ambient, RenderSettings::ambient_light());
-  glUniform1i(u_.fog, RenderSettings::fog() ? 1 : 0);
-  uniform(u_.fog_color, RenderSettings::fog_color());
-  glUniform2f(u_.fog_range, RenderSettings::fog_start(), RenderSettings::fog_end());
-  uniform(u_.sky_top, sky_top);
-  uniform(u_.sky_horizon, sky_horizon);
-  uniform(u_.sky_ground, sky_ground);
-  glUniform1i(u_.tex, 0);
-  glUniform1i(u_.shadow_map, 1);
-  set_spots(eye);
+  pv.light_color = {lc.r * li, lc.g * li, lc.b * li, 1};
+  pv.ambient = RenderSettings::ambient_light();
+  pv.fog_color = RenderSettings::fog_color();
+  pv.fog_end = RenderSettings::fog_end();
+  pv.fog_scale = 1.0f / (RenderSettings::fog_end() - RenderSettings::fog_start());
+  pv.sky_top = sky_top;
+  pv.sky_horizon = sky_horizon;
+  pv.sky_ground = sky_ground;
+  current_surface_ = nullptr;
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadow_tex_);
 
@@ -469,15 +540,13 @@ void ScenePass::draw(Camera& camera, unsigned fbo, int target_width, int target_
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
   upload_instances(opaque_);
-  const Material* current = nullptr;
-  bool current_shadows = false;
+  const Material* textured = nullptr;
   for (const Batch& batch : batches_) {
     const Item& a = opaque_[batch.first];
-    const bool shadows = shadows_now_ && a.receive_shadows;
-    if (a.material != current || shadows != current_shadows) {
-      set_material(*a.material, shadows);
-      current = a.material;
-      current_shadows = shadows;
+    if (!use_surface(a.features, a.receive_shadows)) continue;
+    if ((a.features & shader_sources::kTextured) && a.material != textured) {
+      bind_texture(*a.material);
+      textured = a.material;
     }
     const auto& gm = cache_.mesh(*a.mesh);
     glFrontFace(a.mirrored ? GL_CCW : GL_CW);
@@ -508,7 +577,8 @@ void ScenePass::draw(Camera& camera, unsigned fbo, int target_width, int target_
   upload_instances(transparent_);
   for (std::size_t i = 0; i < transparent_.size(); ++i) {
     const Item& a = transparent_[i];
-    set_material(*a.material, shadows_now_ && a.receive_shadows);
+    if (!use_surface(a.features, a.receive_shadows)) continue;
+    if (a.features & shader_sources::kTextured) bind_texture(*a.material);
     const auto& gm = cache_.mesh(*a.mesh);
     glFrontFace(a.mirrored ? GL_CCW : GL_CW);
     bind_instances(gm.vao, i);
@@ -547,18 +617,34 @@ void ScenePass::gather_occluders(const Camera& camera, float aspect, float near_
   }
 }
 
+void ScenePass::add_reach_features(Item& item, Vec3 centre, float radius, Vec3 eye) const {
+  const PassUniforms& v = pass_values_;
+  if (item.features & shader_sources::kLit) {
+    for (int i = 0; i < v.spot_count; ++i) {
+      const float* p = &v.spot_pos_range[4 * i];
+      const float reach = radius + p[3];
+      if ((centre - Vec3{p[0], p[1], p[2]}).length_squared() < reach * reach) {
+        item.features |= shader_sources::kSpots;
+        break;
+      }
+    }
+  }
+  if (v.fog && (centre - eye).length() + radius > v.fog_start) item.features |= shader_sources::kFog;
+}
+
 bool ScenePass::collect_runs(Item& item, const Frustum& frustum, Vec3 eye, RenderStats& stats) {
   item.first_run = runs_.size();
   const float scale = largest_scale(item.model);
   for (const Mesh::Cluster& c : item.mesh->clusters()) {
     if (c.first_index < item.first_index || c.first_index >= item.first_index + item.index_count) continue;
-    if (!frustum.sphere_visible(item.model.transform_point(c.bounds.center), c.bounds.extents.length() * scale)) {
-      continue;
-    }
+    const Vec3 centre = item.model.transform_point(c.bounds.center);
+    const float radius = c.bounds.extents.length() * scale;
+    if (!frustum.sphere_visible(centre, radius)) continue;
     if (occlusion_on_ && occlusion_.hidden(item.model, c.bounds)) {
       ++stats.hidden;
       continue;
     }
+    add_reach_features(item, centre, radius, eye);
     runs_.push_back({distance_to_bounds(item.model, c.bounds, eye), c.first_index, c.index_count});
   }
   item.run_count = runs_.size() - item.first_run;
@@ -580,7 +666,7 @@ void ScenePass::draw_runs(const Item& item, RenderStats& stats) {
 }
 
 void ScenePass::sort_opaque() {
-  for (Item& item : opaque_) item.look = look_key(*item.material);
+  for (Item& item : opaque_) item.look = look_key(*item.material, item.features);
   std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
     if (a.look != b.look) return a.look < b.look;
     if (a.mesh->id() != b.mesh->id()) return a.mesh->id() < b.mesh->id();
@@ -595,7 +681,7 @@ void ScenePass::sort_opaque() {
     for (std::size_t j = i + 1; j < opaque_.size(); ++j) {
       const Item& b = opaque_[j];
       if (b.look != a.look || b.mesh != a.mesh || b.first_index != a.first_index || b.mirrored != a.mirrored ||
-          b.receive_shadows != a.receive_shadows || a.run_count > 0 || b.run_count > 0 ||
+          b.receive_shadows != a.receive_shadows || a.run_count > 0 || b.run_count > 0 || b.features != a.features ||
           !same_look(*b.material, *a.material)) {
         break;
       }
@@ -628,14 +714,13 @@ void ScenePass::draw_sky(const Mat4& view_proj, RenderStats& stats) {
   glBindVertexArray(empty_vao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats.draw_calls;
-  surface_.use();
+  current_surface_ = nullptr;
 }
 
-void ScenePass::draw_dynamic(const std::vector<DynVertex>& vertices, unsigned texture, int tex_mode,
+void ScenePass::draw_dynamic(const std::vector<DynVertex>& vertices, unsigned texture, unsigned features,
                              RenderStats& stats) {
-  if (vertices.empty()) return;
-  glUniform1i(u_.shadows, 0);
-  glUniform1i(u_.tex_mode, tex_mode);
+  const unsigned fog = pass_values_.fog ? shader_sources::kFog : 0u;
+  if (vertices.empty() || !use_surface(features | fog | shader_sources::kCutout, false)) return;
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture);
   glBindVertexArray(dyn_vao_);
@@ -720,7 +805,7 @@ void ScenePass::draw_text_meshes(const Camera& camera, RenderStats& stats) {
         DynVertex tr = at(q.x1, q.y1, q.u1, q.v0), tl = at(q.x0, q.y1, q.u0, q.v0);
         dyn_.insert(dyn_.end(), {bl, br, tr, bl, tr, tl});
       }
-      if (!dyn_.empty()) draw_dynamic(dyn_, cache_.glyph_page(fonts_.atlas(), page), 2, stats);
+      if (!dyn_.empty()) draw_dynamic(dyn_, cache_.glyph_page(fonts_.atlas(), page), shader_sources::kGlyphs, stats);
     }
   }
 }

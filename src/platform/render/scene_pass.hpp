@@ -1,11 +1,14 @@
 #pragma once
-// Draws what one camera sees: the sun's shadow map, opaque meshes batched by texture and mesh
-// (one instanced call per batch, each instance with its own material's colours and shading,
-// the batches nearest first; a mesh cut into clusters draws those in view, nearest first, in
-// one call), the sky behind them, lines, 3D text, then transparent meshes farthest first.
-// Objects outside the view or beyond the far plane are skipped, and in a perspective view so are
-// objects and clusters hidden behind the solid boxes meshes declare (their occluders).
+// Draws what one camera sees: the sun's shadow map, opaque meshes batched by texture, surface
+// program and mesh (one instanced call per batch, each instance with its own material's
+// colours, the batches nearest first; each program does only what its surfaces need; a mesh
+// cut into clusters draws those in view, nearest first, in one call), the sky behind them,
+// lines, 3D text, then transparent meshes farthest first. Objects outside the view or beyond
+// the far plane are skipped, and in a perspective view so are objects and clusters hidden
+// behind the solid boxes meshes declare (their occluders).
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,7 +57,8 @@ class ScenePass {
     float near;      // from the camera to the bounding box, plus the object's size
     bool mirrored;
     bool receive_shadows;
-    std::uint64_t look = 0;  // items of one look (their textures) and mesh can share a call
+    unsigned features = 0;   // what its material asks of the surface program
+    std::uint64_t look = 0;  // items of one look (textures and features) and mesh can share a call
     std::size_t order = 0;   // in the order renderers and their sub-meshes were found
     // The mesh's clusters in view, nearest first, if it has clusters: runs_[first_run, + run_count).
     std::size_t first_run = 0, run_count = 0;
@@ -83,33 +87,58 @@ class ScenePass {
   void gather_occluders(const Camera& camera, float aspect, float near_clip, float far_clip, const Frustum& frustum);
   // False when none of the item's clusters is in view.
   bool collect_runs(Item& item, const Frustum& frustum, Vec3 eye, RenderStats& stats);
+  // The lamps for a lit item of which a part (the sphere) reaches into a spot lamp's range,
+  // and the fog for one that reaches beyond where the fog starts.
+  void add_reach_features(Item& item, Vec3 centre, float radius, Vec3 eye) const;
   // The item's runs in one call.
   void draw_runs(const Item& item, RenderStats& stats);
   void sort_opaque();
   void draw_sky(const Mat4& view_proj, RenderStats& stats);
   void upload_instances(const std::vector<Item>& items);
   void bind_instances(unsigned vao, std::size_t first_instance);
-  void set_material(const Material& m, bool shadows);
-  void draw_dynamic(const std::vector<DynVertex>& vertices, unsigned texture, int tex_mode, RenderStats& stats);
+  // The surface program for an item's features plus the sun's shadows for a lit surface that
+  // takes them.
+  bool use_surface(unsigned material_features, bool receive_shadows);
+  void bind_texture(const Material& m);
+  void draw_dynamic(const std::vector<DynVertex>& vertices, unsigned texture, unsigned features, RenderStats& stats);
   void draw_lines(const Camera& camera, Vec3 eye, RenderStats& stats);
   void draw_text_meshes(const Camera& camera, RenderStats& stats);
 
   struct SurfaceUniforms {
-    int view_proj, light_matrix, tex_mode, tex;
-    int light_dir, light_color, ambient, camera_pos, fog, fog_color, fog_range, sky_top, sky_horizon, sky_ground;
-    int shadows, shadow_map;
-    int spot_count = -1, spot_pos_range = -1, spot_dir_cos = -1, spot_color = -1;
+    int view_proj, light_matrix, tex;
+    int light_dir, light_color, ambient, camera_pos, fog_color, fog_range, sky_top, sky_horizon, sky_ground;
+    int shadow_map;
+    int spot_pos_range, spot_dir_cos, spot_color;
   };
-  // The spot lamps nearest the eye, for the lit shader.
-  void set_spots(Vec3 eye);
+  // One camera's values of the surface programs' uniforms, set on each program the first time
+  // it is used for that camera.
+  struct PassUniforms {
+    Mat4 view_proj, light_matrix;
+    Vec3 eye, light_dir;
+    Color light_color, ambient, fog_color, sky_top, sky_horizon, sky_ground;
+    float fog_start = 0, fog_end = 0, fog_scale = 0;
+    bool fog = false;
+    int spot_count = 0;
+    float spot_pos_range[16] = {}, spot_dir_cos[16] = {}, spot_color[16] = {};
+  };
+  struct SurfaceProgram {
+    GlProgram program;
+    SurfaceUniforms u{};
+    std::uint64_t pass = 0;  // the camera pass whose uniforms it holds
+  };
+  SurfaceProgram* surface_program(unsigned features);
+  // The spot lamps nearest the eye, for the lit programs.
+  void gather_spots(Vec3 eye);
 
   GpuCache& cache_;
   TextCache& texts_;
   FontLibrary& fonts_;
-  GlProgram surface_;
+  std::map<unsigned, std::unique_ptr<SurfaceProgram>> surfaces_;
+  SurfaceProgram* current_surface_ = nullptr;
+  PassUniforms pass_values_;
+  std::uint64_t pass_ = 0;
   GlProgram depth_;
   GlProgram sky_;
-  SurfaceUniforms u_{};
   unsigned empty_vao_ = 0;
   unsigned dyn_vao_ = 0, dyn_vbo_ = 0;
   unsigned shadow_fbo_ = 0, shadow_tex_ = 0;

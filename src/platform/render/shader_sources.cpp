@@ -1,12 +1,28 @@
 #include "platform/render/shader_sources.hpp"
 
+#include <string>
+
 namespace platform::shader_sources {
+
+// The surface programs are built from one source per stage for each set of features a batch
+// needs (see SurfaceFeature): a software rasteriser runs both sides of every branch, so what a
+// surface does not need is left out of its program rather than skipped at run time.
+std::string surface_source(const char* stage, unsigned features) {
+  static const char* const kNames[] = {"TEXTURED", "GLYPHS", "LIT", "SPECULAR", "REFLECT",
+                                       "SHADOWS",  "SPOTS",  "FOG", "CUTOUT"};
+  std::string out = "#version 330 core\n";
+  for (unsigned bit = 0; bit < sizeof kNames / sizeof kNames[0]; ++bit) {
+    if (features & (1u << bit)) out += std::string("#define ") + kNames[bit] + "\n";
+  }
+  out += "#define SPOT_COUNT " + std::to_string(spot_count(features)) + "\n";
+  return out + stage;
+}
 
 // Vertex attributes: 0 position, 1 normal, 2 uv, 3 colour; per instance, 4-7 the model
 // matrix, 8 the paint ("_Color") and 9 the glow (emission) of the instance's material, 10-12
 // the matrix that turns normals (the model's inverse transpose, worked out once per instance),
-// 13 the highlight's tint and sharpness, 14 the reflection's tint and whether it is lit.
-const char* const kSurfaceVertex = R"(#version 330 core
+// 13 the highlight's tint and sharpness, 14 the reflection's tint.
+const char* const kSurfaceVertex = R"(
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
@@ -25,7 +41,7 @@ out vec2 v_uv;
 out vec4 v_color;
 flat out vec3 v_glow;
 flat out vec4 v_spec;
-flat out vec4 v_reflect;
+flat out vec3 v_reflect;
 out vec4 v_light_pos;
 void main() {
   vec4 w = a_model * vec4(a_pos, 1.0);
@@ -35,83 +51,99 @@ void main() {
   v_color = a_paint * a_color;
   v_glow = a_glow;
   v_spec = a_spec;
-  v_reflect = a_reflect;
+  v_reflect = a_reflect.rgb;
   v_light_pos = u_light_matrix * w;
   gl_Position = u_view_proj * w;
 }
 )";
 
 // Lit: ambient plus the sun, a highlight tinted by _SpecColor, and the sky reflected at
-// grazing angles tinted by _ReflectColor, plus up to four spot lamps (position and range, axis
-// and the cosine of the cone's half angle, colour); then emission and linear fog.
-const char* const kSurfaceFragment = R"(#version 330 core
+// grazing angles tinted by _ReflectColor, plus up to four spot lamps (position and one over the
+// range; axis and the cosine of the cone's half angle; colour and one over the width of the
+// cone's soft edge); their number is fixed in the program, so that the loop unrolls into reads
+// of fixed uniforms, and no lamp divides. Then emission and linear fog; the fog range is
+// (end, 1 / (end - start)).
+const char* const kSurfaceFragment = R"(
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_color;
 flat in vec3 v_glow;
 flat in vec4 v_spec;
-flat in vec4 v_reflect;
+flat in vec3 v_reflect;
 in vec4 v_light_pos;
-uniform int u_tex_mode;
 uniform sampler2D u_tex;
 uniform vec3 u_light_dir;
 uniform vec3 u_light_color;
 uniform vec3 u_ambient;
 uniform vec3 u_camera_pos;
-uniform int u_fog;
 uniform vec3 u_fog_color;
 uniform vec2 u_fog_range;
 uniform vec3 u_sky_top;
 uniform vec3 u_sky_horizon;
 uniform vec3 u_sky_ground;
-uniform int u_shadows;
 uniform sampler2DShadow u_shadow_map;
-uniform int u_spot_count;
-uniform vec4 u_spot_pos_range[4];
+uniform vec4 u_spot_pos_inv_range[4];
 uniform vec4 u_spot_dir_cos[4];
-uniform vec3 u_spot_color[4];
+uniform vec4 u_spot_color[4];
 out vec4 frag;
-vec3 sky(vec3 d) {
-  return d.y >= 0.0 ? mix(u_sky_horizon, u_sky_top, sqrt(d.y)) : mix(u_sky_horizon, u_sky_ground, sqrt(-d.y));
-}
+#ifdef REFLECT
+vec3 sky(vec3 d) { return mix(u_sky_horizon, d.y >= 0.0 ? u_sky_top : u_sky_ground, sqrt(abs(d.y))); }
+#endif
+#ifdef SHADOWS
 float lit_by_sun() {
-  if (u_shadows == 0) return 1.0;
   vec3 p = v_light_pos.xyz / v_light_pos.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   return texture(u_shadow_map, vec3(p.xy, p.z - 0.002));
 }
+#endif
 void main() {
   vec4 base = v_color;
-  if (u_tex_mode == 1) base *= texture(u_tex, v_uv);
-  else if (u_tex_mode == 2) base.a *= texture(u_tex, v_uv).r;
+#if defined(TEXTURED)
+  base *= texture(u_tex, v_uv);
+#elif defined(GLYPHS)
+  base.a *= texture(u_tex, v_uv).r;
+#endif
+#ifdef CUTOUT
   if (base.a < 0.004) discard;
+#endif
   vec3 c = base.rgb;
-  if (v_reflect.a > 0.5) {
-    vec3 n = normalize(v_normal);
-    vec3 v = normalize(u_camera_pos - v_world);
-    vec3 l = -u_light_dir;
-    float ndl = max(dot(n, l), 0.0);
-    float sun = ndl > 0.0 ? lit_by_sun() : 0.0;
-    float spec = ndl > 0.0 ? pow(max(dot(n, normalize(l + v)), 0.0), v_spec.a) : 0.0;
-    float fresnel = 0.2 + 0.8 * pow(1.0 - max(dot(n, v), 0.0), 3.0);
-    c = base.rgb * (u_ambient + u_light_color * (ndl * sun)) + v_spec.rgb * u_light_color * (spec * sun) +
-        v_reflect.rgb * sky(reflect(-v, n)) * fresnel;
-    for (int i = 0; i < u_spot_count; ++i) {
-      vec3 to_lamp = u_spot_pos_range[i].xyz - v_world;
-      float d = length(to_lamp);
-      vec3 ls = to_lamp / max(d, 0.0001);
-      float edge = u_spot_dir_cos[i].w;
-      float cone = smoothstep(edge, mix(edge, 1.0, 0.35), dot(-ls, u_spot_dir_cos[i].xyz));
-      float fall = clamp(1.0 - d / u_spot_pos_range[i].w, 0.0, 1.0);
-      c += base.rgb * u_spot_color[i] * (max(dot(n, ls), 0.0) * cone * fall * fall);
-    }
+#ifdef LIT
+  vec3 n = normalize(v_normal);
+  vec3 l = -u_light_dir;
+  float ndl = max(dot(n, l), 0.0);
+#ifdef SHADOWS
+  float sun = lit_by_sun();
+#else
+  float sun = 1.0;
+#endif
+  c = base.rgb * (u_ambient + u_light_color * (ndl * sun));
+#if defined(SPECULAR) || defined(REFLECT)
+  vec3 v = normalize(u_camera_pos - v_world);
+#endif
+#ifdef SPECULAR
+  float spec = ndl > 0.0 ? pow(max(dot(n, normalize(l + v)), 0.0), v_spec.a) : 0.0;
+  c += v_spec.rgb * u_light_color * (spec * sun);
+#endif
+#ifdef REFLECT
+  float grazing = 1.0 - max(dot(n, v), 0.0);
+  c += v_reflect * sky(reflect(-v, n)) * (0.2 + 0.8 * grazing * grazing * grazing);
+#endif
+#ifdef SPOTS
+  for (int i = 0; i < SPOT_COUNT; ++i) {
+    vec3 to_lamp = u_spot_pos_inv_range[i].xyz - v_world;
+    float d2 = max(dot(to_lamp, to_lamp), 1e-8);
+    float inv_d = inversesqrt(d2);
+    float t = clamp((-dot(to_lamp, u_spot_dir_cos[i].xyz) * inv_d - u_spot_dir_cos[i].w) * u_spot_color[i].w, 0.0, 1.0);
+    float fall = clamp(1.0 - d2 * inv_d * u_spot_pos_inv_range[i].w, 0.0, 1.0);
+    c += base.rgb * u_spot_color[i].rgb * (max(dot(n, to_lamp), 0.0) * inv_d * t * t * (3.0 - 2.0 * t) * fall * fall);
   }
+#endif
+#endif
   c += v_glow;
-  if (u_fog == 1) {
-    float f = clamp((u_fog_range.y - length(u_camera_pos - v_world)) / (u_fog_range.y - u_fog_range.x), 0.0, 1.0);
-    c = mix(u_fog_color, c, f);
-  }
+#ifdef FOG
+  c = mix(u_fog_color, c, clamp((u_fog_range.x - length(u_camera_pos - v_world)) * u_fog_range.y, 0.0, 1.0));
+#endif
   frag = vec4(c, base.a);
 }
 )";
@@ -128,29 +160,29 @@ void main() {}
 )";
 
 // One triangle over the whole viewport at the far plane, so that it fills only what nothing
-// nearer covers; each pixel looks up the gradient along its view ray.
+// nearer covers. The view ray through a point of the screen is an affine function of the point,
+// so it is worked out at the corners and interpolated; each pixel only looks up the gradient.
 const char* const kSkyVertex = R"(#version 330 core
-out vec2 v_ndc;
+uniform mat4 u_inv_view_proj;
+out vec3 v_ray;
 void main() {
   vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  v_ndc = p;
+  vec4 a = u_inv_view_proj * vec4(p, -1.0, 1.0);
+  vec4 b = u_inv_view_proj * vec4(p, 1.0, 1.0);
+  v_ray = b.xyz / b.w - a.xyz / a.w;
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(#version 330 core
-in vec2 v_ndc;
-uniform mat4 u_inv_view_proj;
+in vec3 v_ray;
 uniform vec3 u_sky_top;
 uniform vec3 u_sky_horizon;
 uniform vec3 u_sky_ground;
 out vec4 frag;
 void main() {
-  vec4 a = u_inv_view_proj * vec4(v_ndc, -1.0, 1.0);
-  vec4 b = u_inv_view_proj * vec4(v_ndc, 1.0, 1.0);
-  vec3 d = normalize(b.xyz / b.w - a.xyz / a.w);
-  vec3 c = d.y >= 0.0 ? mix(u_sky_horizon, u_sky_top, sqrt(d.y)) : mix(u_sky_horizon, u_sky_ground, sqrt(-d.y));
-  frag = vec4(c, 1.0);
+  float y = v_ray.y * inversesqrt(dot(v_ray, v_ray));
+  frag = vec4(mix(u_sky_horizon, y >= 0.0 ? u_sky_top : u_sky_ground, sqrt(abs(y))), 1.0);
 }
 )";
 

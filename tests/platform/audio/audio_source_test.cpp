@@ -138,6 +138,27 @@ TEST(AudioSystemTest, UnavailableDeviceIsLoggedOnceAndTheGameRunsSilent) {
   EXPECT_FALSE(s.is_playing());
 }
 
+TEST(AudioSystemTest, DeviceAskedForLaterOpensOnlyWhenAskedAndOnce) {
+  ScopedUnsetEnv driver_from_environment("SDL_AUDIODRIVER");
+  Engine engine;
+  AudioDeviceSettings settings;
+  settings.driver = "dummy";
+  settings.open_later = true;
+  auto& audio = engine.add_subsystem(std::make_unique<AudioSystem>(settings));
+  auto& s = engine.create_object("Speaker").add_component<AudioSource>();
+  s.clip = AudioSynth::engine_loop();
+  s.loop = true;
+  s.play();
+  engine.run_frame(1.0f / 60.0f);
+  EXPECT_FALSE(audio.device_open());
+  audio.open_device();
+  ASSERT_TRUE(audio.device_open());
+  audio.open_device();
+  EXPECT_TRUE(audio.device_open());
+  engine.run_frame(1.0f / 60.0f);
+  EXPECT_TRUE(s.is_playing());
+}
+
 TEST(AudioSystemTest, OpenDeviceMixesOnItsOwnThread) {
   ScopedUnsetEnv driver_from_environment("SDL_AUDIODRIVER");
   Engine engine;

@@ -5,12 +5,14 @@
 #include "platform/core/game_object.hpp"
 #include "platform/core/quality.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/gl_program.hpp"
 #include "platform/render/light.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/mesh.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/render_settings.hpp"
 #include "platform/render/render_texture.hpp"
+#include "platform/render/shader_sources.hpp"
 #include "render_fixture.hpp"
 
 using namespace platform;
@@ -332,6 +334,32 @@ TEST_F(RenderBehaviour, ASpotLampLightsWhatIsInItsConeAndRange) {
   light.set_range(10);
   lamp.set_active(false);
   EXPECT_NEAR(frame().at(mid, y).r, dark.at(mid, y).r, 2);
+}
+
+// The surface programs are put together from parts: each part alone, the usual sets and all of
+// them at once compile and link.
+TEST(SurfacePrograms, EachPartAloneAndAllTogetherBuild) {
+  std::string why;
+  if (!render_test::window(&why)) GTEST_SKIP() << "no OpenGL 3.3 context can be made here: " << why;
+  namespace src = shader_sources;
+  const unsigned all = src::kTextured | src::kLit | src::kSpecular | src::kReflect | src::kShadows | src::kSpots |
+                       src::kFog | src::kCutout;
+  const unsigned sets[] = {0u,
+                           src::kTextured | src::kCutout,
+                           src::kGlyphs | src::kCutout | src::kFog,
+                           src::kLit,
+                           src::kLit | src::kSpecular | src::kFog,
+                           src::kLit | src::kReflect,
+                           src::kLit | src::kShadows,
+                           src::with_spot_count(src::kLit | src::kSpots, 1),
+                           src::with_spot_count(all, Light::kMaxSpots)};
+  for (unsigned features : sets) {
+    GlProgram program;
+    std::string error;
+    EXPECT_TRUE(program.build(src::surface_source(src::kSurfaceVertex, features).c_str(),
+                              src::surface_source(src::kSurfaceFragment, features).c_str(), error))
+        << "features " << features << ": " << error;
+  }
 }
 
 }  // namespace
