@@ -86,8 +86,8 @@ TEST_F(ChallengeRaceTest, AStakeFromTheMenuRacesFiveMinutesAndComesBackCountedOn
   EXPECT_EQ(text("RandomText"), "3");
 
   testing_support::run_seconds(*engine, 101.5, 1.0f / 30.0f);
-  EXPECT_TRUE(object("ChallengeFinisPanel").active_self());
-  EXPECT_EQ(text("ChallengeFinisText"), "失败!") << "no customer against the rival's four";
+  EXPECT_TRUE(must(race.FinisPanel.get(), "FinisPanel").active_self());
+  EXPECT_EQ(must(race.FinisText.get(), "FinisText").text, "失败!") << "no customer against the rival's four";
   EXPECT_EQ(text("GameTimerText"), "时间结束");
   ASSERT_TRUE(run_until_scene("Garage", 200));
   const int counted = SecurePrefs::GetInt(keys::TotalPlayTime) - playTime;

@@ -19,6 +19,7 @@
 #include "platform/ui/text.hpp"
 #include "play_fixture.hpp"
 #include "rewards/daily_bonus_system.hpp"
+#include "rewards/free_mod_enable.hpp"
 #include "rewards/random_purchase.hpp"
 #include "support/test_engine.hpp"
 
@@ -129,7 +130,9 @@ TEST_F(RewardsScreenTest, ChestsAndGrantsPayThroughTheirButtonsOnceAPeriod) {
   SecurePrefs::SetInt(keys::Cash, 100);
   tap("ShopTab");
   tap("FreeModBuy");
-  EXPECT_TRUE(active("FreeModPulYoxdu"));
+  // The challenge and chapter screens have notices of the same name: ask the shop for its own.
+  const rewards::FreeModEnable& shop = play_test::must(rewards::FreeModEnable::instance, "FreeModEnable");
+  EXPECT_TRUE(play_test::must(shop.PulYoxdu.get(), "PulYoxdu").active_in_hierarchy());
   EXPECT_EQ(PlainPrefs::GetInt(keys::FreeModSop), 0);
   tap("FreeModPulYoxdu_Ok");
   tap("OffersClose");

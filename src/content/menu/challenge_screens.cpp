@@ -136,7 +136,7 @@ void challenge_panel(GameObject& canvas, ChallanceGarage& garage) {
 void not_enough_notice(GameObject& canvas, ChallanceGarage& garage) {
   GameObject* box = nullptr;
   // Named for the challenge: the reward screens have a not-enough-money notice of their own.
-  GameObject& notice = HudBuilder::panel("Challance_PulYoxdu", canvas, {620, 280}, &box);
+  GameObject& notice = HudBuilder::panel("PulYoxdu", canvas, {620, 280}, &box);
   // Solid, so that the stakes under it do not show through.
   if (auto* face = box->get_component<platform::Image>())
     face->sprite = HudIcons::RoundedRect(620, 280, 24, {28, 32, 40, 255});

@@ -267,7 +267,7 @@ void build_fuel_dialogs(Screen& s) {
   gas.add_component<platform::DefaultSelection>().selection = &buy;
   s.fuel.GasPanel = &gas;
 
-  GameObject& noCash = dialog("Benzin_PulYoxdu", s.canvas, {520, 260}, &box);
+  GameObject& noCash = dialog("PulYoxdu", s.canvas, {520, 260}, &box);
   s.words.Add(B::text(B::node("PulYoxdu_Text", *box, hud::kTopCenter, {0, -70}, {480, 60}), "", 30,
                       TextAnchor::MiddleCenter, hud::kFigure),
               kNoCash);

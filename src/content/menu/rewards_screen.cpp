@@ -115,13 +115,13 @@ void build_shop_panel(GameObject& panel, GameObject& canvas, RewaredPack& pack, 
   }
 
   GameObject* box = nullptr;
-  GameObject& short_notice = HudBuilder::panel("FreeModPulYoxdu", canvas, {560, 260}, &box);
+  GameObject& short_notice = HudBuilder::panel("PulYoxdu", canvas, {560, 260}, &box);
   heading(*box, "FreeModPulYoxdu_Text", kCashShort, hud::kTopCenter, {0, -80}, {500, 60}, 34);
   Button& ok_short = worded_button("FreeModPulYoxdu_Ok", *box, hud::kBottomCenter, {0, 56}, {220, 70}, kOk, 26);
   bind(ok_short, offer, [](rewards::FreeModEnable& f) { f.ClosePulYoxdu(); });
   short_notice.add_component<platform::DefaultSelection>().selection = &ok_short;
   short_notice.set_active(false);
-  GameObject& bought_notice = HudBuilder::panel("FreeModAlindi", canvas, {560, 260}, &box);
+  GameObject& bought_notice = HudBuilder::panel("Alindi", canvas, {560, 260}, &box);
   heading(*box, "FreeModAlindi_Text", kFreeModeBought, hud::kTopCenter, {0, -80}, {500, 60}, 34);
   Button& ok_bought =
       worded_button("FreeModAlindi_Ok", *box, hud::kBottomCenter, {0, 56}, {220, 70}, kOk, 26, hud::kGreenButton);
