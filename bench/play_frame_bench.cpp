@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/autopilot.hpp"
+#include "bench_engine.hpp"
 #include "content/game_scenes.hpp"
 #include "foundation/secure_store.hpp"
 #include "platform/audio/audio_system.hpp"
@@ -23,19 +24,10 @@
 namespace {
 
 void BM_PlayFrameWithAutopilot(benchmark::State& state) {
-  std::string dir = (std::filesystem::temp_directory_path() / "taxishift-bench-play").string();
-  std::filesystem::remove_all(dir);
-  platform::Prefs::open(dir);
-  foundation::SecureStore::Init();
-  platform::Random::seed(7);
+  const std::string dir = bench::open_fresh_store("taxishift-bench-play");
   {
     platform::Engine engine;
-    engine.add_subsystem(std::make_unique<platform::EventSystem>(engine));
-    engine.add_subsystem(std::make_unique<platform::PhysicsWorld>());
-    platform::AudioDeviceSettings audio;
-    audio.open_device = false;
-    engine.add_subsystem(std::make_unique<platform::AudioSystem>(audio));
-    content::register_game_scenes(engine);
+    bench::add_game(engine);
     engine.load_scene_now("PlayScenes");
     app::Autopilot autopilot(engine);
     // Past the first-play questions and onto the road before timing starts.
@@ -65,11 +57,7 @@ BENCHMARK(BM_PlayFrameWithAutopilot)->Unit(benchmark::kMicrosecond)->Iterations(
 // What a finger on the gas pedal costs the UI: finding the pedal's centre and the topmost
 // graphic under it, over the whole play HUD.
 void BM_HudHitTest(benchmark::State& state) {
-  std::string dir = (std::filesystem::temp_directory_path() / "taxishift-bench-hit").string();
-  std::filesystem::remove_all(dir);
-  platform::Prefs::open(dir);
-  foundation::SecureStore::Init();
-  platform::Random::seed(7);
+  const std::string dir = bench::open_fresh_store("taxishift-bench-hit");
   {
     platform::Engine engine;
     auto& events = engine.add_subsystem(std::make_unique<platform::EventSystem>(engine));

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/autopilot.hpp"
+#include "bench_engine.hpp"
 #include "content/game_scenes.hpp"
 #include "foundation/secure_store.hpp"
 #include "platform/audio/audio_system.hpp"
@@ -182,20 +183,11 @@ void BM_PlaySceneFrame(benchmark::State& state) {
     state.SkipWithError("no OpenGL context");
     return;
   }
-  const std::string dir = (std::filesystem::temp_directory_path() / "taxishift-bench-render").string();
-  std::filesystem::remove_all(dir);
-  Prefs::open(dir);
-  foundation::SecureStore::Init();
-  Random::seed(7);
+  const std::string dir = bench::open_fresh_store("taxishift-bench-render");
   QualitySettings::set_level(1);
   {
     Engine engine;
-    engine.add_subsystem(std::make_unique<EventSystem>(engine));
-    engine.add_subsystem(std::make_unique<PhysicsWorld>());
-    AudioDeviceSettings audio;
-    audio.open_device = false;
-    engine.add_subsystem(std::make_unique<AudioSystem>(audio));
-    content::register_game_scenes(engine);
+    bench::add_game(engine);
     engine.load_scene_now("PlayScenes");
     Renderer renderer(*w);
     renderer.set_fragment_counting(true);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/autopilot.hpp"
+#include "bench_engine.hpp"
 #include "content/city/city_generator.hpp"
 #include "content/city/traffic_builder.hpp"
 #include "content/game_scenes.hpp"
@@ -44,19 +45,10 @@ void set_up(platform::Engine& engine, Mode mode) {
 
 void BM_PlayFrameTraffic(benchmark::State& state) {
   const Mode mode = static_cast<Mode>(state.range(0));
-  std::string dir = (std::filesystem::temp_directory_path() / "taxishift-bench-traffic").string();
-  std::filesystem::remove_all(dir);
-  platform::Prefs::open(dir);
-  foundation::SecureStore::Init();
-  platform::Random::seed(7);
+  const std::string dir = bench::open_fresh_store("taxishift-bench-traffic");
   {
     platform::Engine engine;
-    engine.add_subsystem(std::make_unique<platform::EventSystem>(engine));
-    engine.add_subsystem(std::make_unique<platform::PhysicsWorld>());
-    platform::AudioDeviceSettings audio;
-    audio.open_device = false;
-    engine.add_subsystem(std::make_unique<platform::AudioSystem>(audio));
-    content::register_game_scenes(engine);
+    bench::add_game(engine);
     engine.load_scene_now("PlayScenes");
     set_up(engine, mode);
     app::Autopilot autopilot(engine);

@@ -97,11 +97,12 @@ platform::Button& HudBuilder::button(const std::string& name, GameObject& parent
   return b;
 }
 
-GameObject& HudBuilder::panel(const std::string& name, GameObject& parent, Vec2 box_size, GameObject** box_out) {
+GameObject& HudBuilder::panel(const std::string& name, GameObject& parent, Vec2 box_size, GameObject** box_out,
+                              Color32 box_face) {
   GameObject& p = cover(name, parent);
   image(p, nullptr, kDim);
   GameObject& box = node(name + "_Box", p, kCenter, {0, 0}, box_size);
-  image(box, HudIcons::RoundedRect(static_cast<int>(box_size.x), static_cast<int>(box_size.y), 24, kDark));
+  image(box, HudIcons::RoundedRect(static_cast<int>(box_size.x), static_cast<int>(box_size.y), 24, box_face));
   *box_out = &box;
   return p;
 }

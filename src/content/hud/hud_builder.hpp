@@ -24,6 +24,8 @@ inline constexpr Vec2 kCenter{0.5f, 0.5f}, kRightMiddle{1, 0.5f};
 
 inline constexpr Color32 kTaxiYellow{255, 196, 0, 255};
 inline constexpr Color32 kDark{28, 32, 40, 230};
+// The same, opaque: a box that whatever lies under it must not show through.
+inline constexpr Color32 kSolidDark{28, 32, 40, 255};
 inline constexpr Color32 kButtonGrey{62, 68, 80, 235};
 inline constexpr Color32 kGreenButton{40, 150, 60, 255};
 inline constexpr Color32 kWhite{255, 255, 255, 255};
@@ -59,7 +61,7 @@ class HudBuilder {
                                   Vec2 size, const std::string& words, int text_size = 22, Color32 face = kButtonGrey);
   // A full-screen panel: a dim layer that keeps touches off the HUD below, and a box in it.
   static platform::GameObject& panel(const std::string& name, platform::GameObject& parent, Vec2 box_size,
-                                     platform::GameObject** box_out);
+                                     platform::GameObject** box_out, Color32 box_face = kDark);
   // A notice: an object with a text child, hidden until a component shows it.
   static platform::GameObject& notice(const std::string& name, platform::GameObject& parent, Vec2 anchor, Vec2 offset,
                                       Vec2 size, int text_size);

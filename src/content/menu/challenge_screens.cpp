@@ -94,9 +94,7 @@ std::shared_ptr<platform::AnimatorController> searching_controller() {
 // The challenge panel: what the race is, the five stakes behind "Choose a stake", and a close.
 void challenge_panel(GameObject& canvas, ChallanceGarage& garage) {
   GameObject* box = nullptr;
-  GameObject& panel = HudBuilder::panel("ChallancePanel", canvas, {1000, 540}, &box);
-  if (auto* face = box->get_component<platform::Image>())
-    face->sprite = HudIcons::RoundedRect(1000, 540, 24, {28, 32, 40, 255});
+  GameObject& panel = HudBuilder::panel("ChallancePanel", canvas, {1000, 540}, &box, hud::kSolidDark);
   language_caption(HudBuilder::node("ChallanceTitle", *box, hud::kTopCenter, {0, -48}, {700, 60}),
                    "ChallanceTitle_Text", kStakeRace, 40)
       .color = hud::kFigure;
@@ -135,11 +133,8 @@ void challenge_panel(GameObject& canvas, ChallanceGarage& garage) {
 
 void not_enough_notice(GameObject& canvas, ChallanceGarage& garage) {
   GameObject* box = nullptr;
-  // Named for the challenge: the reward screens have a not-enough-money notice of their own.
-  GameObject& notice = HudBuilder::panel("PulYoxdu", canvas, {620, 280}, &box);
   // Solid, so that the stakes under it do not show through.
-  if (auto* face = box->get_component<platform::Image>())
-    face->sprite = HudIcons::RoundedRect(620, 280, 24, {28, 32, 40, 255});
+  GameObject& notice = HudBuilder::panel("PulYoxdu", canvas, {620, 280}, &box, hud::kSolidDark);
   language_caption(HudBuilder::node("Challance_PulYoxdu_Body", *box, hud::kTopCenter, {0, -90}, {560, 100}),
                    "Challance_PulYoxdu_Body_Text", kNotEnough, 30);
   platform::Button& ok =

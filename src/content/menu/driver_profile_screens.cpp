@@ -128,10 +128,8 @@ std::shared_ptr<platform::AnimatorController> intro_controller() {
 // Shown on the first runs: the name, the picture, the two licences, Start and Skip.
 void start_panel(GameObject& canvas, DrivingStart& ds) {
   GameObject* box = nullptr;
-  GameObject& panel = HudBuilder::panel("PanelStartP", canvas, {1100, 640}, &box);
   // Solid, so that the menu under it does not show through.
-  if (auto* face = box->get_component<platform::Image>())
-    face->sprite = HudIcons::RoundedRect(1100, 640, 24, {28, 32, 40, 255});
+  GameObject& panel = HudBuilder::panel("PanelStartP", canvas, {1100, 640}, &box, hud::kSolidDark);
   auto& animator = box->add_component<platform::Animator>();
   animator.controller = start_panel_controller();
   ds.PanelStart = &animator;

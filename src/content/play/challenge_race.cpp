@@ -118,10 +118,8 @@ Side result_side(GameObject& box, const std::string& prefix, float x, const chal
 // Named after the race's field; the chapter scene's first-customer banner has the same name.
 void result_panel(GameObject& parent, challenge& race) {
   GameObject* box = nullptr;
-  GameObject& panel = HudBuilder::panel("FinisPanel", parent, {860, 480}, &box);
   // Solid: the race's counts and the controls stay under the dim layer, not through the box.
-  if (auto* face = box->get_component<platform::Image>())
-    face->sprite = HudIcons::RoundedRect(860, 480, 24, {28, 32, 40, 255});
+  GameObject& panel = HudBuilder::panel("FinisPanel", parent, {860, 480}, &box, hud::kSolidDark);
   race.FinisText =
       &label(*box, "FinisText", hud::kTopCenter, {0, -52}, {600, 70}, "", 52, TextAnchor::MiddleCenter, hud::kFigure);
   label(*box, "FinisVersus", hud::kCenter, {0, 0}, {100, 60}, "VS", 40, TextAnchor::MiddleCenter, hud::kCaption);
