@@ -57,6 +57,8 @@ void ChallanceGarage::Stake(int stake, int format) {
   if (MainMenuManager* menu = MainMenuManager::instance) menu->RefreshCash();
   set_active(ChallanceLoading, true);
   PlainPrefs::SetInt(keys::ChallnceFormat, format);
+  // A race chapter lost earlier leaves "Chapter" at 7: a win of this staked race must not pass it.
+  PlainPrefs::SetInt(keys::Chapter, 0);
   if (DrivingStart* profile = DrStart.get()) profile->ChallRanAvatarat();
   invoke("Scene", kLoadDelay);
   PlainPrefs::SetInt(keys::ChalSelect, 1);

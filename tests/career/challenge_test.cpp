@@ -371,7 +371,9 @@ TEST_F(StakeScreen, TheScreenEventsShowAndHideTheirPanels) {
 
 TEST_F(StakeScreen, AnExactBalanceIsEnoughAndOneStakeIsTakenPerVisit) {
   SecurePrefs::SetInt(keys::Cash, 5000);
+  PlainPrefs::SetInt(keys::Chapter, 7);  // a race chapter lost earlier
   garage().ButtonEvents("Challance5K");
+  EXPECT_EQ(PlainPrefs::GetInt(keys::Chapter), 0) << "a staked race is no career chapter";
   EXPECT_EQ(SecurePrefs::GetInt(keys::Cash), 0);
   EXPECT_TRUE(shown("ChallanceLoading"));
   EXPECT_FALSE(shown("PulYoxdu"));
