@@ -3,6 +3,7 @@
 // so that Return or the pad's A answers the panel at once, without a Tab first. The focus moves
 // at the end of the frame the panel was shown in, and only if it is still showing then: a scene
 // that builds its panels shown and hides most of them on its first frame focuses the one left.
+// A panel shown under another one, still open, takes the focus once it is uncovered.
 #include "platform/core/component.hpp"
 #include "platform/core/object.hpp"
 

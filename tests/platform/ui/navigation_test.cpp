@@ -141,4 +141,26 @@ TEST_F(UiNavigation, APanelShownFocusesItsDefaultSoReturnWorksAtOnce) {
   EXPECT_EQ(focused(), b[0]) << "a panel hidden again within the frame takes nothing";
 }
 
+TEST_F(UiNavigation, APanelShownUnderAnOpenOneTakesTheFocusOnceUncovered) {
+  Canvas& lower = make_canvas("Lower", 10);
+  Canvas& upper = make_canvas("Upper", 20);
+  GameObject& top = element("Top", {640, 360}, {1280, 720}, &upper.game_object());
+  Button& ok = button("Ok", {640, 300}, &top);
+  top.add_component<DefaultSelection>().selection = &ok;
+  GameObject& under = element("Under", {640, 360}, {1280, 720}, &lower.game_object());
+  Button& start = button("Start", {640, 200}, &under);
+  auto& under_default = under.add_component<DefaultSelection>();
+  under_default.selection = &start;
+  frame();
+  ASSERT_EQ(focused(), &ok);
+  under.set_active(false);
+  frame();
+  under.set_active(true);
+  frame();
+  EXPECT_EQ(focused(), &ok) << "the panel on top keeps the keys";
+  top.set_active(false);
+  frame();
+  EXPECT_EQ(focused(), &start);
+}
+
 }  // namespace
