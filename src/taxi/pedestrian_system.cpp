@@ -456,7 +456,8 @@ void PedestrianSystem::Tolvo() {
 
 platform::Routine PedestrianSystem::Notices(int seconds, float fare, int experience) {
   MobileButtons* mb = hud();
-  if (mb) {
+  // Seconds for a countdown that does not end the play (a time trail's, hidden) are no news.
+  if (mb && CountdownEndsPlay()) {
     if (platform::Text* t = text_of(mb->AddSecondText)) t->text = "+" + std::to_string(seconds) + " 秒";
     set_active(mb->AddSecondText, true);
     start_routine(HideAfter(mb->AddSecondText, kNoticeSeconds));

@@ -83,6 +83,18 @@ TEST_F(TaxiScene, PickUpAddsTimeAndShowsTheRouteButPaysNothing) {
   EXPECT_FALSE(showing(mb->AddSecondText));
 }
 
+TEST_F(TaxiScene, AChapterThatTimesItselfShowsNoExtraSeconds) {
+  Chapter timeTrail;
+  timeTrail.CountdownEndsPlay = false;
+  taxi::ChapterGoals::instance = &timeTrail;
+  SceneLayout layout;
+  layout.isChaptter = true;
+  build(layout);
+  frames(1);
+  pick_up();
+  EXPECT_FALSE(showing(mb->AddSecondText)) << "its countdown is hidden and ends nothing";
+}
+
 struct DeliveryRow {
   int language;
   const char* comment;
