@@ -82,6 +82,22 @@ int language() {
   return foundation::LanguageManager::instance ? foundation::LanguageManager::instance->CurLanguage : 0;
 }
 
+// The fare's prefix in the language of that index; none (the text stays) above 4.
+const char* TaximeterPrefix(int language) {
+  switch (language) {
+    case 1:
+      return "Fiyat: ";
+    case 4:
+      return "价钱: ";
+    case 0:
+    case 2:
+    case 3:
+      return "Price: ";
+    default:
+      return nullptr;
+  }
+}
+
 int experience_per_delivery() {
   return foundation::NewFeaturesState::instance ? foundation::NewFeaturesState::instance->PedestrianIsWasLeaved : 450;
 }
@@ -134,6 +150,14 @@ void PedestrianSystem::on_start() {
   }
   ChooseCustomer();
   ClearRoute();
+  // Until the first customer is aboard the meter shows an empty fare in the player's language, read
+  // from the store: the language manager may take it up later in this first frame.
+  MobileButtons* mb = hud();
+  if (platform::Text* money = mb ? text_of(mb->TaximeterMoney) : nullptr) {
+    if (const char* prefix = TaximeterPrefix(SecurePrefs::GetInt(keys::language))) {
+      money->text = prefix + Taximeter::Dollars(0);
+    }
+  }
 }
 
 // --- Choosing a customer and a destination ----------------------------------------------------
@@ -321,22 +345,7 @@ void PedestrianSystem::UpdateTaximeter(Vec3 taxiPosition) {
   MobileButtons* mb = hud();
   if (platform::Text* km = mb ? text_of(mb->TaximeterKM) : nullptr) km->text = "千米: " + Taximeter::Fixed(KM, 2, 2);
   revenueCoin = Taximeter::Fare(TaximeterStartingPrice, KM);
-  const char* prefix = nullptr;
-  switch (language()) {
-    case 1:
-      prefix = "Fiyat: ";
-      break;
-    case 4:
-      prefix = "价钱: ";
-      break;
-    case 0:
-    case 2:
-    case 3:
-      prefix = "Price: ";
-      break;
-    default:
-      break;
-  }
+  const char* prefix = TaximeterPrefix(language());
   if (platform::Text* money = mb ? text_of(mb->TaximeterMoney) : nullptr; money && prefix) {
     money->text = prefix + Taximeter::Dollars(revenueCoin);
   }

@@ -167,7 +167,8 @@ struct MeterRow {
   float units;
   int language;
   const char* km;
-  const char* money;  // "money" is the text before any change
+  const char* waiting;  // the fare before the first customer; "money" is the text before any change
+  const char* money;
 };
 
 class Meter : public TaxiScene, public ::testing::WithParamInterface<MeterRow> {};
@@ -180,6 +181,7 @@ TEST_P(Meter, ShowsKilometresAndFareInTheLanguage) {
   build(layout);
   frames(1);
   EXPECT_EQ(kmText->text, "km");  // the meter runs only with a customer aboard
+  EXPECT_EQ(moneyText->text, row.waiting);
   pick_up();
   drive_forward(row.units);
   EXPECT_EQ(kmText->text, row.km);
@@ -187,11 +189,11 @@ TEST_P(Meter, ShowsKilometresAndFareInTheLanguage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, Meter,
-                         ::testing::Values(MeterRow{402, 0, "千米: 02.00", "Price: $132.00"},
-                                           MeterRow{100, 1, "千米: 00.50", "Fiyat: $40.30"},
-                                           MeterRow{100, 4, "千米: 00.50", "价钱: $40.30"},
-                                           MeterRow{100, 3, "千米: 00.50", "Price: $40.30"},
-                                           MeterRow{100, 7, "千米: 00.50", "money"}));
+                         ::testing::Values(MeterRow{402, 0, "千米: 02.00", "Price: $0.00", "Price: $132.00"},
+                                           MeterRow{100, 1, "千米: 00.50", "Fiyat: $0.00", "Fiyat: $40.30"},
+                                           MeterRow{100, 4, "千米: 00.50", "价钱: $0.00", "价钱: $40.30"},
+                                           MeterRow{100, 3, "千米: 00.50", "Price: $0.00", "Price: $40.30"},
+                                           MeterRow{100, 7, "千米: 00.50", "money", "money"}));
 
 // --- Loading ---------------------------------------------------------------------------------------
 
