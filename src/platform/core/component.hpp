@@ -73,6 +73,13 @@ class Component : public Object {
   bool destroy_pending() const { return destroy_pending_; }
   std::uint64_t serial() const { return serial_; }
 
+ protected:
+  // A kind of component that overrides none of the every-frame, after-frame and physics-step
+  // hooks says so at construction, and the frame's walks pass it by: a city of colliders then
+  // costs the frame nothing.
+  struct NoFrameHooks {};
+  explicit Component(NoFrameHooks) : walked_(false) {}
+
  private:
   friend class GameObject;
   friend class Engine;
@@ -83,6 +90,7 @@ class Component : public Object {
   bool live_ = false;  // created, enabled and in an active object: on_enable has run
   bool destroy_pending_ = false;
   bool in_live_list_ = false;
+  bool walked_ = true;
   std::uint64_t serial_ = 0;  // order of attachment, for the engine's walk
   std::vector<std::pair<std::string, std::function<void()>>> calls_;
 };

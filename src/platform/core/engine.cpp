@@ -90,9 +90,17 @@ struct WalkOrder {
 
 template <class F>
 void Engine::for_each_live_component(F&& f) {
+  const WalkOrder order{kept_scene_.get()};
   if (live_list_unsorted_) {
-    std::stable_sort(live_list_.begin(), live_list_.end(), WalkOrder{kept_scene_.get()});
+    std::stable_sort(live_list_.begin(), live_list_.end(), order);
     live_list_unsorted_ = false;
+  }
+  if (!joining_.empty()) {
+    std::stable_sort(joining_.begin(), joining_.end(), order);
+    const auto old_size = static_cast<std::ptrdiff_t>(live_list_.size());
+    live_list_.insert(live_list_.end(), joining_.begin(), joining_.end());
+    joining_.clear();
+    std::inplace_merge(live_list_.begin(), live_list_.begin() + old_size, live_list_.end(), order);
   }
   // Components that become live during the walk are appended and join the next walk.
   std::size_t n = live_list_.size();
@@ -103,21 +111,20 @@ void Engine::for_each_live_component(F&& f) {
 }
 
 void Engine::add_to_live_list(Component& c) {
-  if (c.in_live_list_) return;
+  if (c.in_live_list_ || !c.walked_) return;
   c.in_live_list_ = true;
-  if (!live_list_.empty() && WalkOrder{kept_scene_.get()}(&c, live_list_.back())) live_list_unsorted_ = true;
-  live_list_.push_back(&c);
+  joining_.push_back(&c);
 }
 
-// Runs before any component is deleted, so that the list never holds a freed one.
+// Runs before any component is deleted, so that the lists never hold a freed one.
 void Engine::tidy_live_list() {
-  live_list_.erase(std::remove_if(live_list_.begin(), live_list_.end(),
-                                  [](Component* c) {
-                                    bool keep = c->live_ && !c->destroy_pending_ && !c->owner_->destroy_pending_;
-                                    if (!keep) c->in_live_list_ = false;
-                                    return !keep;
-                                  }),
-                   live_list_.end());
+  auto gone = [](Component* c) {
+    bool keep = c->live_ && !c->destroy_pending_ && !c->owner_->destroy_pending_;
+    if (!keep) c->in_live_list_ = false;
+    return !keep;
+  };
+  live_list_.erase(std::remove_if(live_list_.begin(), live_list_.end(), gone), live_list_.end());
+  joining_.erase(std::remove_if(joining_.begin(), joining_.end(), gone), joining_.end());
 }
 
 void Engine::run_physics_steps() {

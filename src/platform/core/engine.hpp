@@ -200,8 +200,11 @@ class Engine {
   std::vector<Ref<Component>> pending_start_;
   // Every live component in walk order (active scene, then kept objects; by object creation,
   // then attachment), so that a frame walks only what has hooks to run. Entries that stopped
-  // being live stay until the end of the frame and are skipped.
+  // being live stay until the end of the frame and are skipped. Those that become live join
+  // through `joining_`, merged into place before the next walk, so that a car waking never
+  // re-sorts the whole list.
   std::vector<Component*> live_list_;
+  std::vector<Component*> joining_;
   bool live_list_unsorted_ = false;
   std::uint64_t next_serial_ = 0;
   std::vector<RoutineEntry> routines_;

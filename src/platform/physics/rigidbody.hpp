@@ -31,6 +31,7 @@ enum RigidbodyConstraints : std::uint32_t {
 
 class Rigidbody : public Component {
  public:
+  Rigidbody() : Component(NoFrameHooks{}) {}
   ~Rigidbody() override;
 
   float mass() const { return mass_; }
