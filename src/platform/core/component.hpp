@@ -73,12 +73,12 @@ class Component : public Object {
   bool destroy_pending() const { return destroy_pending_; }
   std::uint64_t serial() const { return serial_; }
 
- protected:
-  // A kind of component that overrides none of the every-frame, after-frame and physics-step
-  // hooks says so at construction, and the frame's walks pass it by: a city of colliders then
-  // costs the frame nothing.
-  struct NoFrameHooks {};
-  explicit Component(NoFrameHooks) : walked_(false) {}
+  // The every-frame hooks, one walk of the frame each. A component is walked only for those its
+  // class overrides (found from its type when it is added), so that a city of colliders and
+  // renderers costs the frame's walks nothing.
+  enum FrameHook : std::uint8_t { kUpdateHook = 1, kLateUpdateHook = 2, kFixedUpdateHook = 4 };
+  static constexpr std::uint8_t kAllFrameHooks = kUpdateHook | kLateUpdateHook | kFixedUpdateHook;
+  std::uint8_t frame_hooks() const { return frame_hooks_; }
 
  private:
   friend class GameObject;
@@ -90,7 +90,7 @@ class Component : public Object {
   bool live_ = false;  // created, enabled and in an active object: on_enable has run
   bool destroy_pending_ = false;
   bool in_live_list_ = false;
-  bool walked_ = true;
+  std::uint8_t frame_hooks_ = kAllFrameHooks;
   std::uint64_t serial_ = 0;  // order of attachment, for the engine's walk
   std::vector<std::pair<std::string, std::function<void()>>> calls_;
 };

@@ -88,32 +88,41 @@ struct WalkOrder {
 };
 }  // namespace
 
+namespace {
+// The walk list of each every-frame hook, by its index in Engine::walk_lists_.
+constexpr std::uint8_t kListHooks[] = {Component::kUpdateHook, Component::kLateUpdateHook, Component::kFixedUpdateHook};
+constexpr std::size_t kUpdateList = 0, kLateUpdateList = 1, kFixedUpdateList = 2;
+}  // namespace
+
 template <class F>
-void Engine::for_each_live_component(F&& f) {
+void Engine::for_each_live_component(std::size_t list, F&& f) {
   const WalkOrder order{kept_scene_.get()};
-  if (live_list_unsorted_) {
-    std::stable_sort(live_list_.begin(), live_list_.end(), order);
-    live_list_unsorted_ = false;
+  WalkList& w = walk_lists_[list];
+  if (w.unsorted) {
+    std::stable_sort(w.live.begin(), w.live.end(), order);
+    w.unsorted = false;
   }
-  if (!joining_.empty()) {
-    std::stable_sort(joining_.begin(), joining_.end(), order);
-    const auto old_size = static_cast<std::ptrdiff_t>(live_list_.size());
-    live_list_.insert(live_list_.end(), joining_.begin(), joining_.end());
-    joining_.clear();
-    std::inplace_merge(live_list_.begin(), live_list_.begin() + old_size, live_list_.end(), order);
+  if (!w.joining.empty()) {
+    std::stable_sort(w.joining.begin(), w.joining.end(), order);
+    const auto old_size = static_cast<std::ptrdiff_t>(w.live.size());
+    w.live.insert(w.live.end(), w.joining.begin(), w.joining.end());
+    w.joining.clear();
+    std::inplace_merge(w.live.begin(), w.live.begin() + old_size, w.live.end(), order);
   }
-  // Components that become live during the walk are appended and join the next walk.
-  std::size_t n = live_list_.size();
+  // Components that become live during the walk join the next walk.
+  std::size_t n = w.live.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = live_list_[i];
+    Component* c = w.live[i];
     if (c->live_ && c->started_ && !c->destroy_pending_ && !c->owner_->destroy_pending_) f(*c);
   }
 }
 
 void Engine::add_to_live_list(Component& c) {
-  if (c.in_live_list_ || !c.walked_) return;
+  if (c.in_live_list_ || c.frame_hooks_ == 0) return;
   c.in_live_list_ = true;
-  joining_.push_back(&c);
+  for (std::size_t k = 0; k < kWalkLists; ++k) {
+    if (c.frame_hooks_ & kListHooks[k]) walk_lists_[k].joining.push_back(&c);
+  }
 }
 
 // Runs before any component is deleted, so that the lists never hold a freed one.
@@ -123,8 +132,10 @@ void Engine::tidy_live_list() {
     if (!keep) c->in_live_list_ = false;
     return !keep;
   };
-  live_list_.erase(std::remove_if(live_list_.begin(), live_list_.end(), gone), live_list_.end());
-  joining_.erase(std::remove_if(joining_.begin(), joining_.end(), gone), joining_.end());
+  for (WalkList& w : walk_lists_) {
+    std::erase_if(w.live, gone);
+    std::erase_if(w.joining, gone);
+  }
 }
 
 void Engine::run_physics_steps() {
@@ -135,7 +146,7 @@ void Engine::run_physics_steps() {
     physics_accumulator_ -= fixed_delta_time_;
     ++steps;
     in_physics_step_ = true;
-    for_each_live_component([](Component& c) { c.on_fixed_update(); });
+    for_each_live_component(kFixedUpdateList, [](Component& c) { c.on_fixed_update(); });
     for (auto& s : subsystems_) s.ptr->physics_step(fixed_delta_time_);
     in_physics_step_ = false;
   }
@@ -154,11 +165,11 @@ void Engine::run_starts() {
 }
 
 void Engine::run_updates() {
-  for_each_live_component([](Component& c) { c.on_update(); });
+  for_each_live_component(kUpdateList, [](Component& c) { c.on_update(); });
 }
 
 void Engine::run_late_updates() {
-  for_each_live_component([](Component& c) { c.on_late_update(); });
+  for_each_live_component(kLateUpdateList, [](Component& c) { c.on_late_update(); });
 }
 
 void Engine::run_scheduled_calls() {
@@ -446,7 +457,7 @@ void Engine::dont_destroy_on_load(GameObject& o) {
     }
   }
   from->objects_.erase(std::remove(from->objects_.begin(), from->objects_.end(), nullptr), from->objects_.end());
-  live_list_unsorted_ = true;
+  for (WalkList& w : walk_lists_) w.unsorted = true;
 }
 
 void Engine::run_destroys() {
@@ -465,6 +476,9 @@ void Engine::run_destroys() {
       if (GameObject* o = r.get()) destroy_now(*o);
     }
   }
+  // Only a frame that removed objects closes the gaps: a city's object list is long.
+  if (!scene_gaps_) return;
+  scene_gaps_ = false;
   for (Scene* s : {active_scene_.get(), kept_scene_.get()}) {
     s->objects_.erase(std::remove(s->objects_.begin(), s->objects_.end(), nullptr), s->objects_.end());
   }
@@ -509,6 +523,7 @@ void Engine::remove_from_scene(GameObject& o) {
       o.components_changed();
       o.components_.clear();
       slot.reset();
+      scene_gaps_ = true;
       return;
     }
   }

@@ -48,6 +48,7 @@ class GameObject : public Object {
     static_assert(std::is_base_of_v<Component, T>);
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
+    owned->frame_hooks_ = frame_hooks_of<T>();
     attach(std::move(owned));
     return ref;
   }
@@ -127,6 +128,18 @@ class GameObject : public Object {
     if (!include_inactive && !active_in_hierarchy_) return;
     for (T* t : get_components<T>()) out.push_back(t);
     for (Transform* c : transform_.children()) c->game_object().collect_in_children<T>(out, include_inactive);
+  }
+
+  // Which every-frame hooks `T` or a base between it and Component overrides: a hook left as
+  // Component's own keeps its member pointer type.
+  template <class T>
+  static constexpr std::uint8_t frame_hooks_of() {
+    using Hook = void (Component::*)();
+    std::uint8_t hooks = 0;
+    if constexpr (!std::is_same_v<decltype(&T::on_update), Hook>) hooks |= Component::kUpdateHook;
+    if constexpr (!std::is_same_v<decltype(&T::on_late_update), Hook>) hooks |= Component::kLateUpdateHook;
+    if constexpr (!std::is_same_v<decltype(&T::on_fixed_update), Hook>) hooks |= Component::kFixedUpdateHook;
+    return hooks;
   }
 
   struct Lookup {

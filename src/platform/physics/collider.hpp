@@ -35,7 +35,6 @@ struct ColliderShape {
 
 class Collider : public Component {
  public:
-  Collider() : Component(NoFrameHooks{}) {}
   ~Collider() override;
 
   Vec3 center() const { return center_; }

@@ -31,7 +31,6 @@ enum RigidbodyConstraints : std::uint32_t {
 
 class Rigidbody : public Component {
  public:
-  Rigidbody() : Component(NoFrameHooks{}) {}
   ~Rigidbody() override;
 
   float mass() const { return mass_; }
