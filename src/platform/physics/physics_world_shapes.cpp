@@ -174,6 +174,16 @@ void WorldImpl::readd(btCollisionObject* o) {
   }
 }
 
+void WorldImpl::update_watch(ColliderRec& c) {
+  const bool want = c.body == nullptr && c.collider && c.collider->physics_rec() == &c;
+  if (want == c.watching) return;
+  c.watching = want;
+  if (want)
+    c.collider->transform().watch();
+  else
+    c.collider->transform().unwatch();
+}
+
 void WorldImpl::detach_from_body(ColliderRec& c) {
   if (!c.body) return;
   BodyRec* b = c.body;
@@ -191,6 +201,9 @@ void WorldImpl::attach(ColliderRec& c) {
     if (want) want->colliders.push_back(&c);
   }
   c.attach_dirty = false;
+  // A static collider hears of its layer only through its watched transform from now on.
+  c.layer = c.collider->layer();
+  update_watch(c);
   if (c.shape_dirty) build_shapes(c);
   if (c.body) {
     rebuild_body(*c.body);
