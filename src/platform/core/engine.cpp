@@ -118,10 +118,10 @@ void Engine::for_each_live_component(std::size_t list, F&& f) {
 }
 
 void Engine::add_to_live_list(Component& c) {
-  if (c.in_live_list_ || c.frame_hooks_ == 0) return;
+  if (c.in_live_list_ || (c.hooks_ & (kListHooks[0] | kListHooks[1] | kListHooks[2])) == 0) return;
   c.in_live_list_ = true;
   for (std::size_t k = 0; k < kWalkLists; ++k) {
-    if (c.frame_hooks_ & kListHooks[k]) walk_lists_[k].joining.push_back(&c);
+    if (c.hooks_ & kListHooks[k]) walk_lists_[k].joining.push_back(&c);
   }
 }
 

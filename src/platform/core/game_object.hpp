@@ -51,7 +51,7 @@ class GameObject : public Object {
     static_assert(std::is_base_of_v<Component, T>);
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
-    owned->frame_hooks_ = frame_hooks_of<T>();
+    owned->hooks_ = hooks_of<T>();
     attach(std::move(owned));
     return ref;
   }
@@ -133,15 +133,21 @@ class GameObject : public Object {
     for (Transform* c : transform_.children()) c->game_object().collect_in_children<T>(out, include_inactive);
   }
 
-  // Which every-frame hooks `T` or a base between it and Component overrides: a hook left as
-  // Component's own keeps its member pointer type.
+  // Which hooks `T` or a base between it and Component overrides: a hook left as Component's
+  // own keeps its member pointer type.
   template <class T>
-  static constexpr std::uint8_t frame_hooks_of() {
-    using Hook = void (Component::*)();
+  static constexpr std::uint8_t hooks_of() {
+    using Frame = void (Component::*)();
+    using Trigger = void (Component::*)(Collider&);
+    using Contact = void (Component::*)(const Collision&);
     std::uint8_t hooks = 0;
-    if constexpr (!std::is_same_v<decltype(&T::on_update), Hook>) hooks |= Component::kUpdateHook;
-    if constexpr (!std::is_same_v<decltype(&T::on_late_update), Hook>) hooks |= Component::kLateUpdateHook;
-    if constexpr (!std::is_same_v<decltype(&T::on_fixed_update), Hook>) hooks |= Component::kFixedUpdateHook;
+    if constexpr (!std::is_same_v<decltype(&T::on_update), Frame>) hooks |= Component::kUpdateHook;
+    if constexpr (!std::is_same_v<decltype(&T::on_late_update), Frame>) hooks |= Component::kLateUpdateHook;
+    if constexpr (!std::is_same_v<decltype(&T::on_fixed_update), Frame>) hooks |= Component::kFixedUpdateHook;
+    if constexpr (!std::is_same_v<decltype(&T::on_trigger_enter), Trigger>) hooks |= Component::kTriggerEnterHook;
+    if constexpr (!std::is_same_v<decltype(&T::on_trigger_stay), Trigger>) hooks |= Component::kTriggerStayHook;
+    if constexpr (!std::is_same_v<decltype(&T::on_trigger_exit), Trigger>) hooks |= Component::kTriggerExitHook;
+    if constexpr (!std::is_same_v<decltype(&T::on_collision_enter), Contact>) hooks |= Component::kCollisionEnterHook;
     return hooks;
   }
 

@@ -63,6 +63,10 @@ struct ColliderRec {
   bool in_world = false;
   bool told_unsupported = false;
   bool watching = false;  // a static collider: its transform tells the world of its changes
+  // The hooks of the components that hear this collider's events, as of a tree version and body.
+  std::uint8_t heard = 0;
+  std::uint64_t heard_version = ~std::uint64_t{0};
+  const BodyRec* heard_body = nullptr;
 };
 
 struct BodyRec {
@@ -201,5 +205,7 @@ void trigger_aware_near_callback(btBroadphasePair& pair, btCollisionDispatcher& 
 // Delivers a trigger hook to the components that hear events of `self` (see PhysicsWorld).
 enum class TriggerHook { Enter, Stay, Exit };
 void tell_trigger(Collider& self, Collider& other, TriggerHook hook);
+// The hooks the components that hear `c`'s events have between them.
+std::uint8_t heard_hooks(ColliderRec& c);
 
 }  // namespace platform::detail

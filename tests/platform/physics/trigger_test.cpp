@@ -37,6 +37,21 @@ TEST_F(PhysicsTest, MovingBodyEntersStaysAndExitsAStaticTrigger) {
   EXPECT_NEAR(count("Zone:stay:Ball"), 29, 2);
 }
 
+// A pair that went on unheard is told its stays as soon as a listener joins either side.
+TEST_F(PhysicsTest, AListenerAddedToAnOverlapHearsItsStays) {
+  auto& zone = box("Zone", {0, 0, 0}, {4, 4, 4}, true);
+  auto& crate = box("Crate", {0, 0, 0}, {1, 1, 1});
+  body(crate, true);
+  step(5);
+  EXPECT_TRUE(events.empty());
+  listen(crate);
+  step(5);
+  EXPECT_EQ(count("Crate:stay:Zone"), 5);
+  listen(zone);
+  step(5);
+  EXPECT_EQ(count("Zone:stay:Crate"), 5);
+}
+
 TEST_F(PhysicsTest, KinematicBodyMovedThroughItsTransformTriggers) {
   auto& zone = box("Zone", {0, 0, 0}, {2, 2, 2}, true);
   listen(zone);
