@@ -175,7 +175,8 @@ struct WorldImpl {
   void build_shapes(ColliderRec& c);
   BodyRec* find_body_for(const Collider& c) const;
   void attach(ColliderRec& c);
-  void place_own_object(ColliderRec& c);
+  // `step_follows`: called just before a step, which refreshes the bounds of active objects.
+  void place_own_object(ColliderRec& c, bool step_follows = false);
   void add_own_object(ColliderRec& c);
   void remove_own_object(ColliderRec& c);
   void rebuild_body(BodyRec& b);

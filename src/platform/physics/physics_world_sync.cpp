@@ -90,7 +90,7 @@ void WorldImpl::sync_poses() {
     if (!retune && moved_out.empty()) {
       if (follow) {
         for (ColliderRec* c : b.colliders) {
-          if (c->object && c->in_world) place_own_object(*c);
+          if (c->object && c->in_world) place_own_object(*c, true);
         }
       }
       continue;
@@ -105,7 +105,7 @@ void WorldImpl::sync_poses() {
         else
           rebuild_body(b);
       }
-      if (follow && c->object && c->in_world) place_own_object(*c);
+      if (follow && c->object && c->in_world) place_own_object(*c, true);
     }
   }
   // Static colliders: only those whose transform or layer changed since the last step.
