@@ -43,6 +43,26 @@ void set_up(platform::Engine& engine, Mode mode) {
   }
 }
 
+void step(platform::Engine& engine, app::Autopilot& autopilot, int frames) {
+  for (int i = 0; i < frames; ++i) {
+    autopilot.before_frame();
+    engine.run_frame(1.0f / 60);
+  }
+}
+
+// A panel holds the game: the autopilot answers what it can (the petrol panel at an empty tank),
+// and a shift it cannot go on with starts again. The scene's first frames are not play frames:
+// they run untimed too.
+void settle(platform::Engine& engine, app::Autopilot& autopilot, Mode mode, int& reloads) {
+  for (int i = 0; i < 300 && engine.time_scale() == 0; ++i) step(engine, autopilot, 1);
+  if (engine.time_scale() != 0) return;
+  ++reloads;
+  engine.load_scene_now("PlayScenes");
+  set_up(engine, mode);
+  engine.set_time_scale(1);
+  step(engine, autopilot, 120);
+}
+
 void BM_PlayFrameTraffic(benchmark::State& state) {
   const Mode mode = static_cast<Mode>(state.range(0));
   const std::string dir = bench::open_fresh_store("taxishift-bench-traffic");
@@ -53,25 +73,22 @@ void BM_PlayFrameTraffic(benchmark::State& state) {
     set_up(engine, mode);
     app::Autopilot autopilot(engine);
     // Past the first-play questions and onto the road before timing starts.
-    for (int i = 0; i < 600; ++i) {
-      autopilot.before_frame();
-      engine.run_frame(1.0f / 60);
-    }
+    step(engine, autopilot, 600);
     traffic::TrafficCensus census = traffic::count_traffic();
+    int reloads = 0;
     for (auto _ : state) {
       autopilot.before_frame();
       engine.run_frame(1.0f / 60);
       if (engine.time_scale() == 0) {
         state.PauseTiming();
-        engine.load_scene_now("PlayScenes");
-        set_up(engine, mode);
-        engine.set_time_scale(1);
+        settle(engine, autopilot, mode, reloads);
         state.ResumeTiming();
       }
     }
     census = traffic::count_traffic();
     state.counters["active"] = census.active;
     state.counters["dormant"] = census.dormant;
+    state.counters["reloads"] = reloads;
   }
   platform::Prefs::close();
   std::filesystem::remove_all(dir);

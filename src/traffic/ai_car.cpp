@@ -18,6 +18,17 @@ namespace {
 bool same_heading(platform::Quat a, platform::Quat b) {
   return std::fabs(a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z) > 1 - 1e-7f;
 }
+
+// Every car turns its wheels by the same angle in a frame: worked out once per frame time.
+platform::Quat wheel_spin(float dt) {
+  static float last_dt = 0;
+  static platform::Quat last_spin;
+  if (dt != last_dt) {
+    last_dt = dt;
+    last_spin = platform::Quat::euler(dt * AI_Car::kWheelDegreesPerSecond, 0, 0);
+  }
+  return last_spin;
+}
 }  // namespace
 
 void AI_Car::on_create() {
@@ -85,8 +96,10 @@ void AI_Car::on_update() {
   const platform::Quat heading = t.rotation();
   platform::Quat rotation = heading;
   const Vec3 look = _points[static_cast<std::size_t>(curPointIndex)] - position;
-  // Standing on the next point leaves no direction to look along: the heading is kept.
-  if (look.length_squared() > 1e-12f) {
+  // Standing on the next point leaves no direction to look along: the heading is kept. Along a
+  // straight the car already looks where it goes, and the turn would leave it as it is.
+  const float look_length = look.length();
+  if (look_length > 1e-6f && platform::dot(heading * Vec3::forward(), look) < look_length * (1 - 1e-7f)) {
     rotation = platform::Quat::slerp(rotation, platform::Quat::look_rotation(look), dt * kTurnRate);
   }
   // Along a straight the car already looks where it goes: only its place changes.
@@ -95,7 +108,7 @@ void AI_Car::on_update() {
   } else {
     t.set_position_and_rotation(position, rotation);
   }
-  const platform::Quat spin = platform::Quat::euler(dt * kWheelDegreesPerSecond, 0, 0);
+  const platform::Quat spin = wheel_spin(dt);
   for (const platform::Ref<platform::GameObject>& w : wheels) {
     if (platform::GameObject* wheel = w.get()) {
       platform::Transform& wt = wheel->transform();

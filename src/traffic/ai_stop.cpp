@@ -64,6 +64,17 @@ bool Ai_Stop::Counts(const platform::Collider& other) const { return other.compa
 
 bool Ai_Stop::InLane(const platform::Collider& other) const {
   if (LaneWidth <= 0 || LaneReach <= 0) return true;
+  const platform::Transform& mine = transform();
+  const platform::Transform& its = other.transform();
+  LaneAnswer& last = last_lane_;
+  if (last.other.get() != &other || last.mine != mine.version() || last.its != its.version()) {
+    last = {platform::Ref<platform::Collider>(const_cast<platform::Collider*>(&other)), mine.version(), its.version(),
+            LaneTest(other)};
+  }
+  return last.in_lane;
+}
+
+bool Ai_Stop::LaneTest(const platform::Collider& other) const {
   std::vector<platform::ColliderShape>& shapes = shapes_;
   shapes.clear();
   other.describe(shapes);

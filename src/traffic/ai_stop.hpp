@@ -6,6 +6,7 @@
 // never drives into it. Other cars and the lights' stop areas count only within its lane part, a
 // narrower strip at the nose: a car turning a corner must not stop for the crossing street's
 // light, nor for the car waiting there.
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/component.hpp"
@@ -44,11 +45,20 @@ class Ai_Stop : public platform::Component {
   // anything else only within the lane part.
   bool Counts(const platform::Collider& other) const;
   bool InLane(const platform::Collider& other) const;
+  bool LaneTest(const platform::Collider& other) const;
   void WaitForLight(platform::Collider& area);
 
   platform::Ref<platform::Collider> light_;              // the light's stop area this car last waited at
   float back_ = 0;                                       // the area's back edge, along its own z
   mutable std::vector<platform::ColliderShape> shapes_;  // what InLane reads, kept between calls
+  // The last lane test: cars queued at a light stand still, and so does its answer (colliders
+  // here keep their size).
+  struct LaneAnswer {
+    platform::Ref<platform::Collider> other;
+    std::uint64_t mine = 0, its = 0;  // transform versions
+    bool in_lane = false;
+  };
+  mutable LaneAnswer last_lane_;
 };
 
 }  // namespace traffic

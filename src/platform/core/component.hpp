@@ -73,6 +73,21 @@ class Component : public Object {
   bool destroy_pending() const { return destroy_pending_; }
   std::uint64_t serial() const { return serial_; }
 
+  // The hooks a component's class overrides (found from its type when it is added): the frame
+  // walks it only for the every-frame hooks it has, one walk each, and the physics tells it only
+  // the events it hears, so that a city of colliders and renderers costs the frame nothing.
+  enum Hook : std::uint8_t {
+    kUpdateHook = 1,
+    kLateUpdateHook = 2,
+    kFixedUpdateHook = 4,
+    kTriggerEnterHook = 8,
+    kTriggerStayHook = 16,
+    kTriggerExitHook = 32,
+    kCollisionEnterHook = 64,
+  };
+  static constexpr std::uint8_t kAllHooks = 127;
+  std::uint8_t hooks() const { return hooks_; }
+
  private:
   friend class GameObject;
   friend class Engine;
@@ -83,6 +98,7 @@ class Component : public Object {
   bool live_ = false;  // created, enabled and in an active object: on_enable has run
   bool destroy_pending_ = false;
   bool in_live_list_ = false;
+  std::uint8_t hooks_ = kAllHooks;
   std::uint64_t serial_ = 0;  // order of attachment, for the engine's walk
   std::vector<std::pair<std::string, std::function<void()>>> calls_;
 };

@@ -88,36 +88,54 @@ struct WalkOrder {
 };
 }  // namespace
 
+namespace {
+// The walk list of each every-frame hook, by its index in Engine::walk_lists_.
+constexpr std::uint8_t kListHooks[] = {Component::kUpdateHook, Component::kLateUpdateHook, Component::kFixedUpdateHook};
+constexpr std::size_t kUpdateList = 0, kLateUpdateList = 1, kFixedUpdateList = 2;
+}  // namespace
+
 template <class F>
-void Engine::for_each_live_component(F&& f) {
-  if (live_list_unsorted_) {
-    std::stable_sort(live_list_.begin(), live_list_.end(), WalkOrder{kept_scene_.get()});
-    live_list_unsorted_ = false;
+void Engine::for_each_live_component(std::size_t list, F&& f) {
+  const WalkOrder order{kept_scene_.get()};
+  WalkList& w = walk_lists_[list];
+  if (w.unsorted) {
+    std::stable_sort(w.live.begin(), w.live.end(), order);
+    w.unsorted = false;
   }
-  // Components that become live during the walk are appended and join the next walk.
-  std::size_t n = live_list_.size();
+  if (!w.joining.empty()) {
+    std::stable_sort(w.joining.begin(), w.joining.end(), order);
+    const auto old_size = static_cast<std::ptrdiff_t>(w.live.size());
+    w.live.insert(w.live.end(), w.joining.begin(), w.joining.end());
+    w.joining.clear();
+    std::inplace_merge(w.live.begin(), w.live.begin() + old_size, w.live.end(), order);
+  }
+  // Components that become live during the walk join the next walk.
+  std::size_t n = w.live.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = live_list_[i];
+    Component* c = w.live[i];
     if (c->live_ && c->started_ && !c->destroy_pending_ && !c->owner_->destroy_pending_) f(*c);
   }
 }
 
 void Engine::add_to_live_list(Component& c) {
-  if (c.in_live_list_) return;
+  if (c.in_live_list_ || (c.hooks_ & (kListHooks[0] | kListHooks[1] | kListHooks[2])) == 0) return;
   c.in_live_list_ = true;
-  if (!live_list_.empty() && WalkOrder{kept_scene_.get()}(&c, live_list_.back())) live_list_unsorted_ = true;
-  live_list_.push_back(&c);
+  for (std::size_t k = 0; k < kWalkLists; ++k) {
+    if (c.hooks_ & kListHooks[k]) walk_lists_[k].joining.push_back(&c);
+  }
 }
 
-// Runs before any component is deleted, so that the list never holds a freed one.
+// Runs before any component is deleted, so that the lists never hold a freed one.
 void Engine::tidy_live_list() {
-  live_list_.erase(std::remove_if(live_list_.begin(), live_list_.end(),
-                                  [](Component* c) {
-                                    bool keep = c->live_ && !c->destroy_pending_ && !c->owner_->destroy_pending_;
-                                    if (!keep) c->in_live_list_ = false;
-                                    return !keep;
-                                  }),
-                   live_list_.end());
+  auto gone = [](Component* c) {
+    bool keep = c->live_ && !c->destroy_pending_ && !c->owner_->destroy_pending_;
+    if (!keep) c->in_live_list_ = false;
+    return !keep;
+  };
+  for (WalkList& w : walk_lists_) {
+    std::erase_if(w.live, gone);
+    std::erase_if(w.joining, gone);
+  }
 }
 
 void Engine::run_physics_steps() {
@@ -128,7 +146,7 @@ void Engine::run_physics_steps() {
     physics_accumulator_ -= fixed_delta_time_;
     ++steps;
     in_physics_step_ = true;
-    for_each_live_component([](Component& c) { c.on_fixed_update(); });
+    for_each_live_component(kFixedUpdateList, [](Component& c) { c.on_fixed_update(); });
     for (auto& s : subsystems_) s.ptr->physics_step(fixed_delta_time_);
     in_physics_step_ = false;
   }
@@ -147,11 +165,11 @@ void Engine::run_starts() {
 }
 
 void Engine::run_updates() {
-  for_each_live_component([](Component& c) { c.on_update(); });
+  for_each_live_component(kUpdateList, [](Component& c) { c.on_update(); });
 }
 
 void Engine::run_late_updates() {
-  for_each_live_component([](Component& c) { c.on_late_update(); });
+  for_each_live_component(kLateUpdateList, [](Component& c) { c.on_late_update(); });
 }
 
 void Engine::run_scheduled_calls() {
@@ -439,7 +457,7 @@ void Engine::dont_destroy_on_load(GameObject& o) {
     }
   }
   from->objects_.erase(std::remove(from->objects_.begin(), from->objects_.end(), nullptr), from->objects_.end());
-  live_list_unsorted_ = true;
+  for (WalkList& w : walk_lists_) w.unsorted = true;
 }
 
 void Engine::run_destroys() {
@@ -458,6 +476,9 @@ void Engine::run_destroys() {
       if (GameObject* o = r.get()) destroy_now(*o);
     }
   }
+  // Only a frame that removed objects closes the gaps: a city's object list is long.
+  if (!scene_gaps_) return;
+  scene_gaps_ = false;
   for (Scene* s : {active_scene_.get(), kept_scene_.get()}) {
     s->objects_.erase(std::remove(s->objects_.begin(), s->objects_.end(), nullptr), s->objects_.end());
   }
@@ -502,6 +523,7 @@ void Engine::remove_from_scene(GameObject& o) {
       o.components_changed();
       o.components_.clear();
       slot.reset();
+      scene_gaps_ = true;
       return;
     }
   }

@@ -1,6 +1,7 @@
 #pragma once
 // The engine: owns the scenes and their objects, runs frames, routines and scheduled calls,
 // and hosts the services (physics, drawing, sound) plugged into the frame as subsystems.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -185,7 +186,7 @@ class Engine {
   const SceneEntry* scene_entry(std::string_view name) const;
   const SceneEntry* scene_entry(int build_index) const;
   template <class F>
-  void for_each_live_component(F&& f);
+  void for_each_live_component(std::size_t list, F&& f);
   void add_to_live_list(Component& c);
   void tidy_live_list();
 
@@ -198,11 +199,19 @@ class Engine {
   std::vector<PendingLoad> pending_loads_;
 
   std::vector<Ref<Component>> pending_start_;
-  // Every live component in walk order (active scene, then kept objects; by object creation,
-  // then attachment), so that a frame walks only what has hooks to run. Entries that stopped
-  // being live stay until the end of the frame and are skipped.
-  std::vector<Component*> live_list_;
-  bool live_list_unsorted_ = false;
+  // One list per every-frame hook (update, after-frame, physics step) of the live components
+  // that override it, in walk order (active scene, then kept objects; by object creation, then
+  // attachment), so that a frame walks only what has hooks to run. Entries that stopped being
+  // live stay until the end of the frame and are skipped. Those that become live join through
+  // `joining`, merged into place before the next walk, so that a car waking never re-sorts the
+  // whole list.
+  struct WalkList {
+    std::vector<Component*> live;
+    std::vector<Component*> joining;
+    bool unsorted = false;
+  };
+  static constexpr std::size_t kWalkLists = 3;
+  std::array<WalkList, kWalkLists> walk_lists_;
   std::uint64_t next_serial_ = 0;
   std::vector<RoutineEntry> routines_;
   std::vector<ScheduledCall> calls_;
@@ -210,6 +219,7 @@ class Engine {
   std::vector<Ref<GameObject>> destroy_queue_;
   std::vector<Ref<Component>> component_destroy_queue_;
   std::vector<GameObject*> built_objects_;
+  bool scene_gaps_ = false;  // a removed object left an empty slot in a scene's list
   int build_depth_ = 0;
   std::uint64_t next_routine_id_ = 1;
   std::uint64_t running_routine_ = 0;

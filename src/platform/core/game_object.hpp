@@ -28,7 +28,10 @@ class GameObject : public Object {
   void set_tag(std::string t) { tag_ = std::move(t); }
   bool compare_tag(std::string_view t) const { return tag_ == t; }
   int layer() const { return layer_; }
-  void set_layer(int l) { layer_ = l; }
+  void set_layer(int l) {
+    layer_ = l;
+    transform_.report_watched_change();
+  }
 
   bool active_self() const { return active_self_; }
   bool active_in_hierarchy() const { return active_in_hierarchy_; }
@@ -48,6 +51,7 @@ class GameObject : public Object {
     static_assert(std::is_base_of_v<Component, T>);
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
+    owned->hooks_ = hooks_of<T>();
     attach(std::move(owned));
     return ref;
   }
@@ -127,6 +131,24 @@ class GameObject : public Object {
     if (!include_inactive && !active_in_hierarchy_) return;
     for (T* t : get_components<T>()) out.push_back(t);
     for (Transform* c : transform_.children()) c->game_object().collect_in_children<T>(out, include_inactive);
+  }
+
+  // Which hooks `T` or a base between it and Component overrides: a hook left as Component's
+  // own keeps its member pointer type.
+  template <class T>
+  static constexpr std::uint8_t hooks_of() {
+    using Frame = void (Component::*)();
+    using Trigger = void (Component::*)(Collider&);
+    using Contact = void (Component::*)(const Collision&);
+    std::uint8_t hooks = 0;
+    if constexpr (!std::is_same_v<decltype(&T::on_update), Frame>) hooks |= Component::kUpdateHook;
+    if constexpr (!std::is_same_v<decltype(&T::on_late_update), Frame>) hooks |= Component::kLateUpdateHook;
+    if constexpr (!std::is_same_v<decltype(&T::on_fixed_update), Frame>) hooks |= Component::kFixedUpdateHook;
+    if constexpr (!std::is_same_v<decltype(&T::on_trigger_enter), Trigger>) hooks |= Component::kTriggerEnterHook;
+    if constexpr (!std::is_same_v<decltype(&T::on_trigger_stay), Trigger>) hooks |= Component::kTriggerStayHook;
+    if constexpr (!std::is_same_v<decltype(&T::on_trigger_exit), Trigger>) hooks |= Component::kTriggerExitHook;
+    if constexpr (!std::is_same_v<decltype(&T::on_collision_enter), Contact>) hooks |= Component::kCollisionEnterHook;
+    return hooks;
   }
 
   struct Lookup {

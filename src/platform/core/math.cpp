@@ -99,22 +99,6 @@ Quat Quat::slerp(Quat a, Quat b, float t) {
   return {a.w * sa + b.w * sb, a.x * sa + b.x * sb, a.y * sa + b.y * sb, a.z * sa + b.z * sb};
 }
 
-Quat Quat::operator*(Quat o) const {
-  return {w * o.w - x * o.x - y * o.y - z * o.z, w * o.x + x * o.w + y * o.z - z * o.y,
-          w * o.y - x * o.z + y * o.w + z * o.x, w * o.z + x * o.y - y * o.x + z * o.w};
-}
-
-Vec3 Quat::operator*(Vec3 v) const {
-  Vec3 u{x, y, z};
-  Vec3 t = cross(u, v) * 2.0f;
-  return v + t * w + cross(u, t);
-}
-
-Quat Quat::normalized() const {
-  float l = std::sqrt(w * w + x * x + y * y + z * z);
-  return l > 1e-12f ? Quat{w / l, x / l, y / l, z / l} : identity();
-}
-
 float angle_between(Quat a, Quat b) {
   float c = std::fabs(a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z);
   return 2.0f * std::acos(std::min(c, 1.0f)) * kRadToDeg;

@@ -101,10 +101,21 @@ struct Quat {
   static Quat look_rotation(Vec3 forward, Vec3 up = Vec3::up());
   static Quat slerp(Quat a, Quat b, float t);
   Vec3 to_euler() const;  // degrees, each in [0, 360)
-  Quat operator*(Quat o) const;
-  Vec3 operator*(Vec3 v) const;
+  // The three below run for every move of every transform: inline.
+  Quat operator*(Quat o) const {
+    return {w * o.w - x * o.x - y * o.y - z * o.z, w * o.x + x * o.w + y * o.z - z * o.y,
+            w * o.y - x * o.z + y * o.w + z * o.x, w * o.z + x * o.y - y * o.x + z * o.w};
+  }
+  Vec3 operator*(Vec3 v) const {
+    Vec3 u{x, y, z};
+    Vec3 t = cross(u, v) * 2.0f;
+    return v + t * w + cross(u, t);
+  }
   Quat inverse() const { return {w, -x, -y, -z}; }
-  Quat normalized() const;
+  Quat normalized() const {
+    float l = std::sqrt(w * w + x * x + y * y + z * z);
+    return l > 1e-12f ? Quat{w / l, x / l, y / l, z / l} : identity();
+  }
   bool operator==(const Quat&) const = default;
 };
 float angle_between(Quat a, Quat b);  // degrees

@@ -6,8 +6,16 @@
 
 namespace platform {
 
+namespace {
+std::vector<Transform*>& watched_changes() {
+  static std::vector<Transform*> list;
+  return list;
+}
+}  // namespace
+
 Transform::~Transform() {
   GameObject::tree_changed();
+  if (reported_) std::erase(watched_changes(), this);
   for (Transform* c : children_) c->parent_ = nullptr;
   if (parent_) {
     auto& sib = parent_->children_;
@@ -162,9 +170,23 @@ Vec3 Transform::inverse_transform_point(Vec3 p) const {
           world_scale_.z != 0 ? local.z / world_scale_.z : 0};
 }
 
+std::vector<Transform*> Transform::take_watched_changes() {
+  std::vector<Transform*> out;
+  out.swap(watched_changes());
+  for (Transform* t : out) t->reported_ = false;
+  return out;
+}
+
+void Transform::report_watched_change() {
+  if (watchers_ == 0 || reported_) return;
+  reported_ = true;
+  watched_changes().push_back(this);
+}
+
 void Transform::mark_dirty() {
   ++version_;
   dirty_ = true;
+  report_watched_change();
   for (Transform* c : children_) c->mark_dirty();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of an object, relative to its parent, with cached world values.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -69,6 +70,18 @@ class Transform {
   // Bumped on every change of this transform or of an ancestor; lets systems notice moves.
   std::uint64_t version() const { return version_; }
 
+  // A system that follows many transforms which seldom change (the physics world its static
+  // colliders) watches them, and asks which changed instead of reading every one. Counted: each
+  // watch() is undone by one unwatch(). One system takes the changes.
+  void watch() { ++watchers_; }
+  void unwatch() {
+    if (watchers_ > 0) --watchers_;
+  }
+  // The watched transforms that changed, or whose object changed layer, since the last call.
+  static std::vector<Transform*> take_watched_changes();
+  // Reports a change of the object that is not a move (its layer).
+  void report_watched_change();
+
  private:
   void mark_dirty();
   void update_world() const;
@@ -86,6 +99,8 @@ class Transform {
   mutable Vec3 world_scale_ = Vec3::one();
   mutable Mat4 world_matrix_;
   std::uint64_t version_ = 0;
+  std::uint32_t watchers_ = 0;
+  bool reported_ = false;  // in the list of watched changes
 };
 
 }  // namespace platform

@@ -70,7 +70,10 @@ WorldImpl::WorldImpl(PhysicsWorld& o) : owner(o) {
 WorldImpl::~WorldImpl() {
   for (auto& [serial, c] : colliders) {
     if (c->object && c->in_world) world.removeCollisionObject(c->object.get());
-    if (Collider* col = c->ref.get()) col->set_physics_rec(nullptr);
+    if (Collider* col = c->ref.get()) {
+      col->set_physics_rec(nullptr);
+      update_watch(*c);
+    }
   }
   for (auto& [serial, b] : bodies) {
     if (b->in_world) world.removeRigidBody(b->body.get());
@@ -117,11 +120,21 @@ void WorldImpl::flush() {
   }
   if (!any_dirty) return;
   any_dirty = false;
-  for (auto& [s, b] : bodies) {
-    if (b->dirty) rebuild_body(*b);
+  // In serial order, bodies first, as a walk over all records would go.
+  auto take = [](std::vector<std::uint64_t>& list) {
+    std::vector<std::uint64_t> out;
+    out.swap(list);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+  };
+  for (std::uint64_t serial : take(dirty_bodies)) {
+    auto it = bodies.find(serial);
+    if (it != bodies.end() && it->second->dirty) rebuild_body(*it->second);
   }
-  for (auto& [s, c] : colliders) {
-    if (c->attach_dirty || c->shape_dirty) attach(*c);
+  for (std::uint64_t serial : take(dirty_colliders)) {
+    auto it = colliders.find(serial);
+    if (it != colliders.end() && (it->second->attach_dirty || it->second->shape_dirty)) attach(*it->second);
   }
 }
 
@@ -130,6 +143,7 @@ void WorldImpl::remove_collider(ColliderRec& c, bool tell_exits) {
   remove_own_object(c);
   detach_from_body(c);
   c.collider->set_physics_rec(nullptr);
+  update_watch(c);
   // The record stays alive while the exits run (handlers may disable more colliders).
   std::unique_ptr<ColliderRec> owned = std::move(colliders[serial]);
   colliders.erase(serial);
@@ -150,6 +164,7 @@ void WorldImpl::remove_body(BodyRec& b) {
     remove_own_object(*c);
     c->body = nullptr;
     c->attach_dirty = true;
+    mark_dirty(*c);
   }
   any_dirty = true;
   b.colliders.clear();
@@ -233,8 +248,8 @@ void PhysicsWorld::add_collider(Collider& c) {
   rec->entry.single = rec.get();
   c.set_physics_rec(rec.get());
   impl_->collider_order.push_back(rec.get());
+  impl_->mark_dirty(*rec);
   impl_->colliders[rec->serial] = std::move(rec);
-  impl_->any_dirty = true;
 }
 
 void PhysicsWorld::remove_collider(Collider& c, bool tell_exits) {
@@ -244,7 +259,7 @@ void PhysicsWorld::remove_collider(Collider& c, bool tell_exits) {
 void PhysicsWorld::collider_changed(Collider& c) {
   if (detail::ColliderRec* r = c.physics_rec()) {
     r->shape_dirty = true;
-    impl_->any_dirty = true;
+    impl_->mark_dirty(*r);
   }
 }
 
@@ -265,11 +280,14 @@ void PhysicsWorld::add_body(Rigidbody& rb) {
   detail::BodyRec* b = rec.get();
   rb.set_physics_rec(b);
   impl_->body_order.push_back(rec.get());
+  impl_->mark_dirty(*rec);
   impl_->bodies[rec->serial] = std::move(rec);
-  impl_->any_dirty = true;
   // Colliders in this body's subtree now belong to it.
   for (Collider* c : rb.game_object().get_components_in_children<Collider>(true)) {
-    if (detail::ColliderRec* cr = c->physics_rec()) cr->attach_dirty = true;
+    if (detail::ColliderRec* cr = c->physics_rec()) {
+      cr->attach_dirty = true;
+      impl_->mark_dirty(*cr);
+    }
   }
   b->body->setLinearVelocity(detail::to_bt(v));
   b->body->setAngularVelocity(detail::to_bt(w));

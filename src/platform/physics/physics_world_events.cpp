@@ -14,24 +14,38 @@ constexpr float kTouchStart = 0.005f;  // a solid pair starts touching within th
 
 // Tells the components of `o`, while it is active, as they stand: components are deleted only
 // at the end of the frame, and one added meanwhile first hears the next event.
+// Only components whose class has the hook are told.
 template <class F>
-void tell_object(GameObject& o, F&& f) {
+void tell_object(GameObject& o, std::uint8_t hook, F&& f) {
   if (!o.active_in_hierarchy() || o.destroy_pending()) return;
   const std::size_t n = o.components().size();
   for (std::size_t i = 0; i < n && i < o.components().size(); ++i) {
     Component* c = o.components()[i].get();
-    if (c && c->created() && !c->destroy_pending() && c->game_object().active_in_hierarchy()) f(*c);
+    if (c && (c->hooks() & hook) && c->created() && !c->destroy_pending() && c->game_object().active_in_hierarchy())
+      f(*c);
   }
 }
 
 // The components that hear events of `self`: its object's and its body's object's.
 template <class F>
-void tell(Collider& self, F&& f) {
+void tell(Collider& self, std::uint8_t hook, F&& f) {
   GameObject& own = self.game_object();
   Rigidbody* rb = self.attached_rigidbody();
   GameObject* body = rb && &rb->game_object() != &own ? &rb->game_object() : nullptr;
-  tell_object(own, f);
-  if (body) tell_object(*body, f);
+  tell_object(own, hook, f);
+  if (body) tell_object(*body, hook, f);
+}
+
+std::uint8_t hooks_of_object(const GameObject& o) {
+  std::uint8_t hooks = 0;
+  for (const auto& c : o.components()) hooks |= c->hooks();
+  return hooks;
+}
+
+constexpr std::uint8_t trigger_bit(TriggerHook hook) {
+  return hook == TriggerHook::Enter  ? Component::kTriggerEnterHook
+         : hook == TriggerHook::Stay ? Component::kTriggerStayHook
+                                     : Component::kTriggerExitHook;
 }
 
 bool registered(const Ref<Collider>& r, std::uint64_t serial) {
@@ -41,9 +55,20 @@ bool registered(const Ref<Collider>& r, std::uint64_t serial) {
 
 }  // namespace
 
+std::uint8_t heard_hooks(ColliderRec& c) {
+  const GameObject& own = c.collider->game_object();
+  if (c.heard_version != GameObject::tree_version() || c.heard_body != c.body) {
+    c.heard_version = GameObject::tree_version();
+    c.heard_body = c.body;
+    c.heard = hooks_of_object(own);
+    if (c.body && &c.body->rb->game_object() != &own) c.heard |= hooks_of_object(c.body->rb->game_object());
+  }
+  return c.heard;
+}
+
 void tell_trigger(Collider& self, Collider& other, TriggerHook hook) {
   Ref<Collider> other_ref(&other);
-  tell(self, [&](Component& c) {
+  tell(self, trigger_bit(hook), [&](Component& c) {
     Collider* o = other_ref.get();
     if (!o) return;
     switch (hook) {
@@ -227,6 +252,11 @@ void WorldImpl::gather_and_deliver() {
       Ref<Collider> ra = it->second.a;
       Ref<Collider> rb = it->second.b;
       if (!registered(ra, k.a) || !registered(rb, k.b)) continue;
+      // Most pairs that go on overlap (the activity zone around every car) have no one to tell.
+      if (hook == TriggerHook::Stay &&
+          !((heard_hooks(*ra->physics_rec()) | heard_hooks(*rb->physics_rec())) & Component::kTriggerStayHook)) {
+        continue;
+      }
       tell_trigger(*ra, *rb, hook);
       if (registered(ra, k.a) && registered(rb, k.b)) tell_trigger(*rb, *ra, hook);
     }
@@ -238,9 +268,9 @@ void WorldImpl::gather_and_deliver() {
     if (!registered(sc.a, sc.sa) || !registered(sc.b, sc.sb)) continue;
     Collision for_a = make_collision(*sc.a, *sc.b, sc, true);
     Collision for_b = make_collision(*sc.b, *sc.a, sc, false);
-    tell(*sc.a, [&](Component& c) { c.on_collision_enter(for_a); });
+    tell(*sc.a, Component::kCollisionEnterHook, [&](Component& c) { c.on_collision_enter(for_a); });
     if (registered(sc.a, sc.sa) && registered(sc.b, sc.sb)) {
-      tell(*sc.b, [&](Component& c) { c.on_collision_enter(for_b); });
+      tell(*sc.b, Component::kCollisionEnterHook, [&](Component& c) { c.on_collision_enter(for_b); });
     }
   }
 }

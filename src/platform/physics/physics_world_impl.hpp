@@ -62,6 +62,11 @@ struct ColliderRec {
   Quat local_rotation;
   bool in_world = false;
   bool told_unsupported = false;
+  bool watching = false;  // a static collider: its transform tells the world of its changes
+  // The hooks of the components that hear this collider's events, as of a tree version and body.
+  std::uint8_t heard = 0;
+  std::uint64_t heard_version = ~std::uint64_t{0};
+  const BodyRec* heard_body = nullptr;
 };
 
 struct BodyRec {
@@ -130,6 +135,9 @@ struct WorldImpl {
   std::array<LayerMask, kLayerCount> collides{};
   bool repair_all_pairs = false;
   bool any_dirty = true;  // some collider or body waits for flush()
+  // The serials of the records that may wait, so that flush() looks at those alone and not at
+  // every collider of the city.
+  std::vector<std::uint64_t> dirty_bodies, dirty_colliders;
   bool adopted = false;
   std::uint64_t next_serial = 1;
   std::uint64_t steps = 0;
@@ -149,16 +157,26 @@ struct WorldImpl {
   }
   bool layers_collide_mask(LayerMask a, LayerMask b) const;
 
+  void mark_dirty(BodyRec& b) {
+    dirty_bodies.push_back(b.serial);
+    any_dirty = true;
+  }
+  void mark_dirty(ColliderRec& c) {
+    dirty_colliders.push_back(c.serial);
+    any_dirty = true;
+  }
   void adopt_existing();
   void flush();
   void sync_poses();
+  void sync_static(ColliderRec& c);
   void write_back();
   void gather_and_deliver();
 
   void build_shapes(ColliderRec& c);
   BodyRec* find_body_for(const Collider& c) const;
   void attach(ColliderRec& c);
-  void place_own_object(ColliderRec& c);
+  // `step_follows`: called just before a step, which refreshes the bounds of active objects.
+  void place_own_object(ColliderRec& c, bool step_follows = false);
   void add_own_object(ColliderRec& c);
   void remove_own_object(ColliderRec& c);
   void rebuild_body(BodyRec& b);
@@ -169,6 +187,8 @@ struct WorldImpl {
   btTransform collider_world(const ColliderRec& c) const;
   btTransform object_pose(const Transform& t) const;
   ColliderRec* resolve(const btCollisionObject* o, int child) const;
+  // Watches the transform of a collider that is static, and stops watching it otherwise.
+  void update_watch(ColliderRec& c);
   void send_exits_of(ColliderRec& c);
   void remove_collider(ColliderRec& c, bool tell_exits);
   void remove_body(BodyRec& b);
@@ -186,5 +206,7 @@ void trigger_aware_near_callback(btBroadphasePair& pair, btCollisionDispatcher& 
 // Delivers a trigger hook to the components that hear events of `self` (see PhysicsWorld).
 enum class TriggerHook { Enter, Stay, Exit };
 void tell_trigger(Collider& self, Collider& other, TriggerHook hook);
+// The hooks the components that hear `c`'s events have between them.
+std::uint8_t heard_hooks(ColliderRec& c);
 
 }  // namespace platform::detail

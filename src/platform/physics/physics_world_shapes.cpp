@@ -129,11 +129,12 @@ btTransform WorldImpl::collider_world(const ColliderRec& c) const {
   return base;
 }
 
-void WorldImpl::place_own_object(ColliderRec& c) {
+void WorldImpl::place_own_object(ColliderRec& c, bool step_follows) {
   if (!c.object) return;
   c.object->setWorldTransform(collider_world(c));
   c.object->setInterpolationWorldTransform(c.object->getWorldTransform());
-  if (c.in_world) world.updateSingleAabb(c.object.get());
+  // The step about to run refreshes the bounds of every active object itself.
+  if (c.in_world && !(step_follows && c.object->isActive())) world.updateSingleAabb(c.object.get());
 }
 
 void WorldImpl::remove_own_object(ColliderRec& c) {
@@ -174,6 +175,16 @@ void WorldImpl::readd(btCollisionObject* o) {
   }
 }
 
+void WorldImpl::update_watch(ColliderRec& c) {
+  const bool want = c.body == nullptr && c.collider && c.collider->physics_rec() == &c;
+  if (want == c.watching) return;
+  c.watching = want;
+  if (want)
+    c.collider->transform().watch();
+  else
+    c.collider->transform().unwatch();
+}
+
 void WorldImpl::detach_from_body(ColliderRec& c) {
   if (!c.body) return;
   BodyRec* b = c.body;
@@ -191,6 +202,9 @@ void WorldImpl::attach(ColliderRec& c) {
     if (want) want->colliders.push_back(&c);
   }
   c.attach_dirty = false;
+  // A static collider hears of its layer only through its watched transform from now on.
+  c.layer = c.collider->layer();
+  update_watch(c);
   if (c.shape_dirty) build_shapes(c);
   if (c.body) {
     rebuild_body(*c.body);

@@ -1,6 +1,7 @@
 // Poses between the objects' transforms and Bullet, before and after each step.
 #include <cmath>
 
+#include "platform/core/game_object.hpp"
 #include "platform/physics/physics_world_impl.hpp"
 
 namespace platform::detail {
@@ -89,7 +90,7 @@ void WorldImpl::sync_poses() {
     if (!retune && moved_out.empty()) {
       if (follow) {
         for (ColliderRec* c : b.colliders) {
-          if (c->object && c->in_world) place_own_object(*c);
+          if (c->object && c->in_world) place_own_object(*c, true);
         }
       }
       continue;
@@ -104,27 +105,35 @@ void WorldImpl::sync_poses() {
         else
           rebuild_body(b);
       }
-      if (follow && c->object && c->in_world) place_own_object(*c);
+      if (follow && c->object && c->in_world) place_own_object(*c, true);
     }
   }
-  for (ColliderRec* cp : collider_order) {
-    ColliderRec& c = *cp;
-    if (c.body) continue;
-    if (c.layer != c.collider->layer()) {
-      c.layer = c.collider->layer();
-      if (c.in_world) readd(c.object.get());
+  // Static colliders: only those whose transform or layer changed since the last step.
+  for (Transform* changed : Transform::take_watched_changes()) {
+    const auto& components = changed->game_object().components();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+      auto* collider = dynamic_cast<Collider*>(components[i].get());
+      ColliderRec* rec = collider ? collider->physics_rec() : nullptr;
+      if (rec && rec->watching && rec->entry.world == this) sync_static(*rec);
     }
-    const Transform& ct = c.collider->transform();
-    if (ct.version() == c.version) continue;
-    c.version = ct.version();
-    if (find_body_for(*c.collider)) {
-      attach(c);
-    } else if (!(ct.lossy_scale() == c.scale)) {
-      build_shapes(c);
-      add_own_object(c);
-    } else {
-      place_own_object(c);
-    }
+  }
+}
+
+void WorldImpl::sync_static(ColliderRec& c) {
+  if (c.layer != c.collider->layer()) {
+    c.layer = c.collider->layer();
+    if (c.in_world) readd(c.object.get());
+  }
+  const Transform& ct = c.collider->transform();
+  if (ct.version() == c.version) return;
+  c.version = ct.version();
+  if (find_body_for(*c.collider)) {
+    attach(c);
+  } else if (!(ct.lossy_scale() == c.scale)) {
+    build_shapes(c);
+    add_own_object(c);
+  } else {
+    place_own_object(c);
   }
 }
 

@@ -1,6 +1,7 @@
 // Trigger pairs of boxes and spheres are decided here, exactly, instead of by Bullet's contact
 // generation: a trigger needs only to know whether it overlaps, and a large volume may overlap
 // hundreds of things at once, every step. Pairs of other shapes keep Bullet's contacts.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/physics/physics_world_impl.hpp"
@@ -102,6 +103,35 @@ bool leaves_overlap(const Leaf& a, const Leaf& b) {
   return (a.world.getOrigin() - b.world.getOrigin()).length2() < reach * reach;
 }
 
+// The boxes and spheres of an object, without placing them; false when it has any other shape.
+bool all_simple(const btCollisionObject& o) {
+  const btCollisionShape* shape = o.getCollisionShape();
+  if (!shape) return false;
+  if (!shape->isCompound()) return simple(shape);
+  const auto* compound = static_cast<const btCompoundShape*>(shape);
+  const int n = compound->getNumChildShapes();
+  if (n > kMaxLeaves) return false;
+  for (int i = 0; i < n; ++i) {
+    if (!simple(compound->getChildShape(i))) return false;
+  }
+  return true;
+}
+
+// Whether the bounds of `p` lie wholly inside the ball `o`: a large volume (the activity zone
+// around the player) holds most of what it overlaps whole, and needs no closer look at it.
+bool bounds_inside_ball(const btBroadphaseProxy& p, const btCollisionObject& o) {
+  const btCollisionShape* shape = o.getCollisionShape();
+  if (!shape || shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE) return false;
+  const btScalar r = static_cast<const btSphereShape*>(shape)->getRadius();
+  const btVector3& c = o.getWorldTransform().getOrigin();
+  btScalar far2 = 0;
+  for (int i = 0; i < 3; ++i) {
+    const btScalar d = std::max(btFabs(p.m_aabbMin[i] - c[i]), btFabs(p.m_aabbMax[i] - c[i]));
+    far2 += d * d;
+  }
+  return far2 < r * r;
+}
+
 }  // namespace
 
 void trigger_aware_near_callback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
@@ -120,8 +150,11 @@ void trigger_aware_near_callback(btBroadphasePair& pair, btCollisionDispatcher& 
   const btBroadphaseProxy* p0 = pair.m_pProxy0;
   const btBroadphaseProxy* p1 = pair.m_pProxy1;
   const bool apart = !TestAabbAgainstAabb2(p0->m_aabbMin, p0->m_aabbMax, p1->m_aabbMin, p1->m_aabbMax);
+  // A ball trigger holding the other side whole: every collider of it is inside.
+  const bool held = !apart && ((trig0 && bounds_inside_ball(*p1, *o0) && all_simple(*o1)) ||
+                               (!trig0 && bounds_inside_ball(*p0, *o1) && all_simple(*o0)));
   Leaves l0, l1;
-  if (!apart && (!leaves_of(*o0, *e0, l0) || !leaves_of(*o1, *e1, l1))) {
+  if (!apart && !held && (!leaves_of(*o0, *e0, l0) || !leaves_of(*o1, *e1, l1))) {
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
     return;
   }
@@ -132,11 +165,28 @@ void trigger_aware_near_callback(btBroadphasePair& pair, btCollisionDispatcher& 
     pair.m_algorithm = nullptr;
   }
   if (apart) return;
+  ColliderRec* self = trig0 ? e0->single : e1->single;
+  WorldImpl& world = *self->entry.world;
+  if (held) {
+    const Entry& e = trig0 ? *e1 : *e0;
+    auto report = [&](ColliderRec* owner) {
+      if (owner && owner != self && world.layers_collide(self->layer, owner->layer))
+        world.trigger_hits.emplace_back(self, owner);
+    };
+    if (e.single) {
+      report(e.single);
+    } else if (e.body) {
+      ColliderRec* last = nullptr;
+      for (ColliderRec* owner : e.body->child_owner) {
+        if (owner != last) report(owner);
+        last = owner;
+      }
+    }
+    return;
+  }
   // The trigger's side first; each collider of the other side is reported on its own.
   const Leaves& trigger = trig0 ? l0 : l1;
   const Leaves& other = trig0 ? l1 : l0;
-  ColliderRec* self = trig0 ? e0->single : e1->single;
-  WorldImpl& world = *self->entry.world;
   ColliderRec* last = nullptr;
   for (int j = 0; j < other.count; ++j) {
     ColliderRec* owner = other.leaf[j].owner;

@@ -303,3 +303,31 @@ TEST_F(EngineTest, WalkFollowsSceneOrderWhateverOrderComponentsWokeIn) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each walk of the frame reaches a component through the hooks its class or a base overrides.
+struct UpdateOnly : Component {
+  void on_update() override { trace("update"); }
+};
+struct InheritsUpdate : UpdateOnly {};
+struct LateOnly : Component {
+  void on_late_update() override { trace("late"); }
+};
+struct FixedOnly : Component {
+  void on_fixed_update() override { trace("fixed"); }
+};
+
+TEST_F(EngineTest, EachWalkReachesTheHooksAClassOrItsBaseOverrides) {
+  GameObject& o = engine.create_object("O");
+  o.add_component<LateOnly>();
+  o.add_component<InheritsUpdate>();
+  o.add_component<FixedOnly>();
+  o.add_component<UpdateOnly>();
+  engine.run_frame(0.02f);  // first frame: the starts
+  log.clear();
+  engine.run_frame(0.02f);
+  EXPECT_EQ(log, (std::vector<std::string>{"fixed", "update", "update", "late"}));
+}
+
+}  // namespace

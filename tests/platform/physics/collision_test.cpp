@@ -64,6 +64,19 @@ TEST_F(PhysicsTest, IgnoredLayerPairsPassThroughEachOther) {
   EXPECT_NEAR(solid.transform().position().y, 0.5f, 0.05f);
 }
 
+TEST_F(PhysicsTest, AStaticColliderPutOnAnIgnoredLayerLetsBodiesThrough) {
+  auto& ground = box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+  auto& crate = box("Crate", {0, 1, 0}, {1, 1, 1});
+  crate.set_layer(8);
+  body(crate);
+  world->ignore_layer_collision(8, 9);
+  step(60);
+  ASSERT_NEAR(crate.transform().position().y, 0.5f, 0.05f);
+  ground.set_layer(9);
+  step(60);
+  EXPECT_LT(crate.transform().position().y, -2.0f);
+}
+
 TEST_F(PhysicsTest, CodeMovesBodiesAndStepsWriteTheirPosesBack) {
   auto& crate = box("Crate", {0, 10, 0}, {1, 1, 1});
   auto& rb = body(crate, false, false);

@@ -83,6 +83,14 @@ TEST_F(RaycastTest, MovedStaticCollidersAreFoundWhereTheyNowAre) {
   RaycastHit hit;
   ASSERT_TRUE(platform::Physics::raycast({0, 0, 0}, {0, 0, 1}, 100, layer_bit(3), hit, QueryTriggers::Ignore));
   EXPECT_NEAR(hit.distance, 6.0f, 1e-3f);
+  // Moved with its parent, long after it was placed.
+  platform::GameObject& holder = engine.create_object("Holder");
+  far_->transform().set_parent(&holder.transform());
+  step();
+  holder.transform().set_position({0, 0, 4});
+  step();
+  ASSERT_TRUE(platform::Physics::raycast({0, 0, 0}, {0, 0, 1}, 100, layer_bit(4), hit, QueryTriggers::Ignore));
+  EXPECT_NEAR(hit.distance, 13.0f, 1e-3f);
 }
 
 }  // namespace

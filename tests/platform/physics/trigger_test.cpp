@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "physics_fixture.hpp"
+#include "platform/physics/sphere_collider.hpp"
 
 namespace physics_test {
 namespace {
@@ -35,6 +36,45 @@ TEST_F(PhysicsTest, MovingBodyEntersStaysAndExitsAStaticTrigger) {
   EXPECT_EQ(count("Zone:enter:Ball"), 1);
   // Inside for (2 + 1) m at 0.1 m per step: about 30 steps, each after the first one a stay.
   EXPECT_NEAR(count("Zone:stay:Ball"), 29, 2);
+}
+
+// A ball holding a body whole tells each of its colliders, as one it only touches does.
+TEST_F(PhysicsTest, ABallTriggerHearsEachColliderOfABodyItHoldsWhole) {
+  auto& zone = engine.create_object("Zone");
+  auto& ball = zone.add_component<platform::SphereCollider>();
+  ball.set_radius(4);
+  ball.set_trigger(true);
+  listen(zone);
+  auto& car = box("Car", {-10, 0, 0}, {1, 1, 1});
+  body(car, true);
+  auto& bumper = box("Bumper", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+  bumper.transform().set_parent(&car.transform(), false);
+  bumper.transform().set_local_position({1, 0, 0});
+  for (int i = 0; i < 200; ++i) {
+    car.transform().set_position(car.transform().position() + Vec3{0.1f, 0, 0});
+    step();
+  }
+  for (const char* name : {"Car", "Bumper"}) {
+    EXPECT_EQ(count(std::string("Zone:enter:") + name), 1) << name;
+    EXPECT_EQ(count(std::string("Zone:exit:") + name), 1) << name;
+    // Inside for about (8 + 1) m at 0.1 m per step.
+    EXPECT_NEAR(count(std::string("Zone:stay:") + name), 85, 6) << name;
+  }
+}
+
+// A pair that went on unheard is told its stays as soon as a listener joins either side.
+TEST_F(PhysicsTest, AListenerAddedToAnOverlapHearsItsStays) {
+  auto& zone = box("Zone", {0, 0, 0}, {4, 4, 4}, true);
+  auto& crate = box("Crate", {0, 0, 0}, {1, 1, 1});
+  body(crate, true);
+  step(5);
+  EXPECT_TRUE(events.empty());
+  listen(crate);
+  step(5);
+  EXPECT_EQ(count("Crate:stay:Zone"), 5);
+  listen(zone);
+  step(5);
+  EXPECT_EQ(count("Zone:stay:Crate"), 5);
 }
 
 TEST_F(PhysicsTest, KinematicBodyMovedThroughItsTransformTriggers) {
