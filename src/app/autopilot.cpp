@@ -260,6 +260,11 @@ void Autopilot::drive() {
   Vec3 fwd = car->transform().forward();
   fwd.y = 0;
   CarState state{car->transform().position(), fwd.normalized(), drivetrain->speed()};
+  const int crashes = violations_.crashes(), red_lights = violations_.red_lights();
+  violations_.update(*car);
+  const std::string at = " at (" + format_number(state.position.x) + ", " + format_number(state.position.z) + ")";
+  if (violations_.crashes() != crashes) say("crash" + at);
+  if (violations_.red_lights() != red_lights) say("ran a red light" + at);
   GameObject* station = station_for_fuel(*ps, state.position);
   Ref<GameObject> target =
       station ? Ref<GameObject>(station) : (ps->Pedestrian_Model ? ps->Pedestrian_Model : ps->Pedestrian_Place);

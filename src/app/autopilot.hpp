@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autopilot_violations.hpp"
 #include "app/car_recovery.hpp"
 #include "app/route_follower.hpp"
 #include "app/stall_watch.hpp"
@@ -39,6 +40,9 @@ class Autopilot {
   int signals() const { return signals_; }
   // Cash paid at the petrol panel.
   long fuel_paid() const { return fuel_paid_; }
+  // Crash notices shown, and red lights run (ViolationWatch).
+  int crashes() const { return violations_.crashes(); }
+  int red_lights() const { return violations_.red_lights(); }
   static constexpr double kStallSeconds = StallWatch::kStallSeconds;
   static constexpr float kSignalDistance = 30;
   static constexpr float kLowFuelShare = 0.25f;  // of a full tank
@@ -85,6 +89,7 @@ class Autopilot {
   RouteFollower follower_;
   CarRecovery recovery_;
   TrafficYield yield_;
+  ViolationWatch violations_;
   bool reset_pending_ = false;
   std::map<int, bool> held_;
   std::map<int, platform::Vec2> held_at_;
