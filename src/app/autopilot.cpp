@@ -22,6 +22,8 @@
 #include "platform/ui/pointer_simulation.hpp"
 #include "platform/vehicle/vehicle_drivetrain.hpp"
 #include "taxi/pedestrian_system.hpp"
+#include "traffic/traffic_light.hpp"
+#include "traffic/traffic_system_v2.hpp"
 
 namespace app {
 
@@ -55,6 +57,14 @@ FollowerSettings follower_settings() {
 }
 
 bool shown(const Ref<GameObject>& o) { return o && o->active_in_hierarchy(); }
+
+// On the ground plane.
+float distance_to_segment(Vec3 p, Vec3 a, Vec3 b) {
+  const Vec3 q{p.x, 0, p.z}, fa{a.x, 0, a.z}, ab = Vec3{b.x, 0, b.z} - fa;
+  const float len2 = ab.length_squared();
+  const float t = len2 > 0 ? std::clamp(dot(q - fa, ab) / len2, 0.0f, 1.0f) : 0.0f;
+  return distance(q, fa + ab * t);
+}
 }  // namespace
 
 Autopilot::Autopilot(platform::Engine& engine) : engine_(engine), follower_(follower_settings()) {}
@@ -114,20 +124,47 @@ bool Autopilot::answer_dialogs() {
   return true;
 }
 
-void Autopilot::plan(Vec3 from, Vec3 heading, Vec3 to, bool drive_in) {
-  auto* nav = navigation::MiniMapNavigation::instance.get();
-  if (!nav) return;
-  navigation::RoadGraph graph = nav->graph();
+// The streets as the driver knows them after a while in the city: which carry traffic, and
+// where the lights stand. Learnt once for each scene's road graph.
+void Autopilot::learn_the_roads(const navigation::MiniMapNavigation& nav) {
+  if (roads_of_.get() == &nav) return;
+  roads_of_ = const_cast<navigation::MiniMapNavigation*>(&nav);
+  streets_.clear();
+  lights_.clear();
+  std::vector<std::pair<Vec3, Vec3>> lanes;
+  if (const traffic::TrafficSystemV2* net = traffic::TrafficSystemV2::instance) {
+    for (const traffic::Road& road : net->Roads) {
+      const std::vector<Vec3>& p = road.RealPoints;
+      for (std::size_t i = 0; i < p.size(); ++i) lanes.emplace_back(p[i], p[(i + 1) % p.size()]);
+    }
+  }
+  navigation::RoadGraph graph = nav.graph();
   const std::vector<Vec3>& points = graph.points();
-  std::vector<Street> streets;
   for (const navigation::Edge& e : graph.edges()) {
     if (e.A < 0 || e.B < 0 || e.A >= static_cast<int>(points.size()) || e.B >= static_cast<int>(points.size())) {
       continue;
     }
-    streets.push_back({points[static_cast<std::size_t>(e.A)], points[static_cast<std::size_t>(e.B)]});
+    Street street{points[static_cast<std::size_t>(e.A)], points[static_cast<std::size_t>(e.B)]};
+    const Vec3 middle = lerp(street.a, street.b, 0.5f);
+    street.busy = std::any_of(lanes.begin(), lanes.end(), [&](const std::pair<Vec3, Vec3>& lane) {
+      return distance_to_segment(middle, lane.first, lane.second) < kLaneOffset + 1.5f;
+    });
+    streets_.push_back(street);
   }
+  for (GameObject* o : engine_.all_objects()) {
+    if (o->active_in_hierarchy() && o->get_component<traffic::TrafficLight>()) {
+      lights_.push_back(o->transform().position());
+    }
+  }
+}
+
+void Autopilot::plan(Vec3 from, Vec3 heading, Vec3 to, bool drive_in) {
+  auto* nav = navigation::MiniMapNavigation::instance.get();
+  if (!nav) return;
+  learn_the_roads(*nav);
+  const std::vector<Street>& streets = streets_;
   // The minimap's walk is a guide for the eye, not the quickest way: the autopilot plans its own.
-  std::vector<Vec3> route = plan_route(streets, from, heading, kerbside_stop(streets, to, kLaneOffset));
+  std::vector<Vec3> route = plan_route(streets, from, heading, kerbside_stop(streets, to, kLaneOffset), lights_);
   if (drive_in) route.push_back(to);
   follower_.set_route(std::move(route));
   recovery_.new_route();

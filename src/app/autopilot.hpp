@@ -19,6 +19,9 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"
 
+namespace navigation {
+class MiniMapNavigation;
+}
 namespace taxi {
 class PedestrianSystem;
 }
@@ -77,6 +80,7 @@ class Autopilot {
   void signal_turns(const CarState& car);
   // Holds the HUD controls that give `cmd`.
   void press(const DriveCommand& cmd);
+  void learn_the_roads(const navigation::MiniMapNavigation& nav);
   // `drive_in`: the route goes on from the street into the target's forecourt.
   void plan(platform::Vec3 from, platform::Vec3 heading, platform::Vec3 to, bool drive_in = false);
   // Holds or lifts a finger on a HUD control; a hidden control is let go.
@@ -105,6 +109,9 @@ class Autopilot {
   int delivered_ = 0;
   int signals_ = 0;
   bool was_signalling_ = false;
+  platform::Ref<navigation::MiniMapNavigation> roads_of_;  // the graph streets_ and lights_ come from
+  std::vector<Street> streets_;
+  std::vector<platform::Vec3> lights_;  // where light posts stand
   std::vector<platform::Ref<platform::GameObject>> stations_;
   bool refuelling_ = false;
   float fuel_seen_ = 0;
