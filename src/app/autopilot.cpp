@@ -156,6 +156,49 @@ void Autopilot::learn_the_roads(const navigation::MiniMapNavigation& nav) {
       lights_.push_back(o->transform().position());
     }
   }
+  junctions_.clear();
+  for (const Street& st : streets_) {
+    for (Vec3 end : {st.a, st.b}) {
+      if (std::none_of(junctions_.begin(), junctions_.end(),
+                       [&](const JunctionAhead& j) { return distance_to_segment(end, j.centre, j.centre) < 1; })) {
+        JunctionAhead j;
+        j.centre = end;
+        j.lights = std::any_of(lights_.begin(), lights_.end(),
+                               [&](Vec3 l) { return distance_to_segment(l, end, end) < kLightReach; });
+        junctions_.push_back(j);
+      }
+    }
+  }
+}
+
+std::vector<JunctionAhead> Autopilot::junctions_ahead(const CarState& car) const {
+  constexpr float kLookAhead = 80;
+  std::vector<JunctionAhead> out;
+  const std::vector<Vec3>& route = follower_.route();
+  if (route.size() < 3) return out;
+  float total = 0;
+  for (std::size_t i = 1; i < route.size(); ++i) total += distance_to_segment(route[i], route[i - 1], route[i - 1]);
+  const float at = total - follower_.remaining_distance(car.position);
+  float along = 0;
+  for (std::size_t i = 1; i + 1 < route.size(); ++i) {
+    along += distance_to_segment(route[i], route[i - 1], route[i - 1]);
+    const float ahead = along - at;
+    if (ahead < -TrafficYield::kJunctionReach - 3) continue;
+    if (ahead > kLookAhead) break;
+    // The route's corners lie off the junction's centre by the lane offset.
+    auto j = std::find_if(junctions_.begin(), junctions_.end(), [&](const JunctionAhead& k) {
+      return distance_to_segment(route[i], k.centre, k.centre) < 2 * kLaneOffset + 1;
+    });
+    if (j == junctions_.end()) continue;
+    JunctionAhead seen = *j;
+    seen.distance = ahead;
+    const Vec3 in = route[i] - route[i - 1], out_of = route[i + 1] - route[i];
+    const float turn = platform::wrap_angle(std::atan2(out_of.x, out_of.z) * platform::kRadToDeg -
+                                            std::atan2(in.x, in.z) * platform::kRadToDeg);
+    seen.turn = turn > 30 ? 1 : turn < -30 ? -1 : 0;
+    out.push_back(seen);
+  }
+  return out;
 }
 
 void Autopilot::plan(Vec3 from, Vec3 heading, Vec3 to, bool drive_in) {
@@ -316,8 +359,8 @@ void Autopilot::drive() {
   float to_goal = distance(Vec3{state.position.x, 0, state.position.z}, Vec3{goal.x, 0, goal.z});
   // Close enough: hold still until the loading bar completes, or the petrol panel opens.
   // Waiting at a red light or behind a car is holding still on purpose, too.
-  const bool giving_way =
-      yield_.should_wait(*car, state.speed, engine_.time(), engine_.time() - set_off_at_ < kPullingOutSeconds);
+  const bool giving_way = yield_.should_wait(*car, state.speed, engine_.time(),
+                                             engine_.time() - set_off_at_ < kPullingOutSeconds, junctions_ahead(state));
   bool holding = ps->startLoading || to_goal <= kHoldDistance || giving_way;
   count_stalls(state, giving_way);
   DriveCommand cmd = holding ? DriveCommand{0, false, true} : follower_.update(state);

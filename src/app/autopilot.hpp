@@ -81,6 +81,7 @@ class Autopilot {
   // Holds the HUD controls that give `cmd`.
   void press(const DriveCommand& cmd);
   void learn_the_roads(const navigation::MiniMapNavigation& nav);
+  std::vector<JunctionAhead> junctions_ahead(const CarState& car) const;
   // `drive_in`: the route goes on from the street into the target's forecourt.
   void plan(platform::Vec3 from, platform::Vec3 heading, platform::Vec3 to, bool drive_in = false);
   // Holds or lifts a finger on a HUD control; a hidden control is let go.
@@ -112,6 +113,7 @@ class Autopilot {
   platform::Ref<navigation::MiniMapNavigation> roads_of_;  // the graph streets_ and lights_ come from
   std::vector<Street> streets_;
   std::vector<platform::Vec3> lights_;  // where light posts stand
+  std::vector<JunctionAhead> junctions_;
   std::vector<platform::Ref<platform::GameObject>> stations_;
   bool refuelling_ = false;
   float fuel_seen_ = 0;

@@ -104,10 +104,28 @@ float kerb_cost(const Network& net, int state, Vec3 stop, const RouteCosts& cost
   return net.busy[static_cast<std::size_t>(state / 2)] ? costs.far_kerb : costs.quiet_far_kerb;
 }
 
+// Whether going on from `state` into `next` at a junction without lights crosses traffic:
+// straight on across a busy street, turning right into one (across the cars from the left), or
+// turning left into or off one (across the cars from both sides, or the ones coming the other way).
+bool crosses_traffic(const Network& net, int state, int next, float c) {
+  const bool in_busy = net.busy[static_cast<std::size_t>(state / 2)];
+  const bool out_busy = net.busy[static_cast<std::size_t>(next / 2)];
+  if (c > 0.85f) {
+    for (int other : net.streets_at[static_cast<std::size_t>(net.arrival(state))]) {
+      if (other != state / 2 && other != next / 2 && net.busy[static_cast<std::size_t>(other)]) return true;
+    }
+    return false;
+  }
+  const Vec3 in = net.direction(state), out = net.direction(next);
+  const bool left = in.x * out.z - in.z * out.x > 0;
+  return out_busy || (left && in_busy);
+}
+
 // Going on from `state` into `next` at the junction between them.
 float turn_cost(const Network& net, int state, int next, const RouteCosts& costs) {
   const float c = dot(net.direction(state), net.direction(next));
-  const float lights = net.lit[static_cast<std::size_t>(net.arrival(state))] ? costs.lights : 0;
+  const bool lit = net.lit[static_cast<std::size_t>(net.arrival(state))];
+  const float lights = lit ? costs.lights : crosses_traffic(net, state, next, c) ? costs.crossing : 0;
   if (c > 0.85f) return lights;  // within about 30 degrees: straight on
   if (c > -0.85f) return lights + costs.turn;
   return lights + net.turn_round(next / 2, costs);

@@ -22,9 +22,11 @@ struct RouteCosts {
   float quiet_turn_round = 150;
   float quiet_far_kerb = 40;
   // Each metre of a busy street costs this much more: the car keeps behind the traffic.
-  float busy = 0.3f;
+  float busy = 0.1f;
   // Passing a junction with lights: on average half a red phase, and the stop and the start.
-  float lights = 120;
+  float lights = 60;
+  // Crossing or joining a busy street at a junction without lights: waiting for a gap.
+  float crossing = 30;
 };
 
 // Streets are the graph's edges, centre line from junction to junction. The route starts at
