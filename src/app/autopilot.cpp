@@ -364,6 +364,10 @@ void Autopilot::drive() {
   bool holding = ps->startLoading || to_goal <= kHoldDistance || giving_way;
   count_stalls(state, giving_way);
   DriveCommand cmd = holding ? DriveCommand{0, false, true} : follower_.update(state);
+  if (const float cap = yield_.speed_cap(); !holding && state.speed > cap - 0.3f) {
+    cmd.gas = false;
+    cmd.brake = cmd.brake || state.speed > cap + 1.0f;
+  }
 
   Situation situation{state,
                       car->transform().up().y,
@@ -445,9 +449,11 @@ DriveCommand Autopilot::with_lever(const Recovery& recovery, const GameObject& c
                                    bool may_back_up) {
   Vec3 stop = follower_.route().empty() ? target_position_ : follower_.route().back();
   Vec3 to_stop{stop.x - car.position.x, 0, stop.z - car.position.z};
-  // Not into a car queued behind, though.
+  // Not into a car queued behind, though, and not to a stop on the far side of the street: that
+  // one is for the route to reach.
+  const float aside = std::fabs(to_stop.x * car.forward.z - to_stop.z * car.forward.x);
   bool behind = may_back_up && !recovery.reverse && dot(to_stop, car.forward) < -1.0f && to_stop.length() < 15.0f &&
-                ObstacleProbe(car_object, kTraffic).room_behind(kBackUpRoom) >= kBackUpRoom;
+                aside < kLaneOffset && ObstacleProbe(car_object, kTraffic).room_behind(kBackUpRoom) >= kBackUpRoom;
 
   bool rear = driving::DR_Object::instance && driving::DR_Object::instance->isRear;
   bool want_rear = recovery.reverse || behind;

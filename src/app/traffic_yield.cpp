@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "foundation/layers.hpp"
@@ -57,7 +58,11 @@ constexpr float kPullAway = 2.0f;     // m/s², gathering speed from a stop
 constexpr float kCrossSpeed = 10.0f;  // m/s, the most it gathers through a junction
 constexpr float kCornerSpeed = 6.0f;  // m/s, turning at a junction
 constexpr float kCarHalfLength = 2.3f;
-constexpr float kLaneHalf = 1.6f;  // half a car's width and a margin
+constexpr float kCoastLookAhead = 70;  // metres: a red light seen this far off may be rolled up to
+constexpr float kCoastSpeed = 4;       // m/s, the least worth rolling at
+constexpr float kCoastMinLine = 6;     // metres: closer to the line than this, stop
+constexpr float kGreenMargin = 0.7f;   // seconds after the green, at the line
+constexpr float kLaneHalf = 1.6f;      // half a car's width and a margin
 
 // Seconds to cover `d` metres from `v`, gathering speed up to kCrossSpeed (or keeping a higher one).
 float time_to_cover(float d, float v) {
@@ -72,15 +77,17 @@ float time_to_cover(float d, float v) {
 
 float flat_dot(Vec3 a, Vec3 b) { return a.x * b.x + a.z * b.z; }
 
-// Whether a traffic car stands because `car` (any of its colliders) is in its stop area.
-bool waits_for(const traffic::AI_Car& ai, const platform::GameObject& car) {
+// Whether a traffic car stands because `car` (any of its colliders) is in its stop area, or
+// because the car in its stop area does, and so on down a queue.
+bool waits_for(const traffic::AI_Car& ai, const platform::GameObject& car, int depth = 0) {
   const traffic::Ai_Stop* area = ai._ai_stopArea.get();
   const platform::Collider* seen = area ? area->_c.get() : nullptr;
-  if (!ai.isStop || !seen) return false;
+  if (!ai.isStop || !seen || depth > 8) return false;
   for (const platform::Transform* t = &seen->transform(); t; t = t->parent()) {
     if (&t->game_object() == &car) return true;
   }
-  return false;
+  const auto* front = seen->game_object().get_component_in_parent<traffic::AI_Car>();
+  return front && front != &ai && waits_for(*front, car, depth + 1);
 }
 
 // A car ahead in the lane or crossing it. Not one coming the other way, which keeps to its own
@@ -237,7 +244,7 @@ TrafficYield::Reason TrafficYield::reason(const platform::GameObject& car, float
   // A light's stop area, and the volumes under it, are there only while it is not green. The ray
   // starts farther back than the area is long, so that it still meets the area the nose is in.
   const Vec3 light_eye = t.position() + forward * (kNose - kLightBehindNose) + Vec3{0, kEyeHeight, 0};
-  const float light_range = look + kLightBehindNose + 3;
+  const float light_range = std::max(look, kCoastLookAhead) + kLightBehindNose + 3;
   if (world->raycast(light_eye, forward, light_range, platform::layer_bit(foundation::layers::Trigger), hit,
                      platform::QueryTriggers::Collide, body)) {
     const auto* light = hit.collider->game_object().get_component_in_parent<traffic::TrafficLight>();
@@ -250,7 +257,18 @@ TrafficYield::Reason TrafficYield::reason(const platform::GameObject& car, float
                            (speed < kPullingOutSpeed && contains(*hit.collider, t.position() + forward * kNose));
     if (light && light->_lightType != traffic::TrafficLight::LightType::Green &&
         serves.x * forward.x + serves.z * forward.z > 0.7f && stoppable) {
-      return Reason::Light;
+      // A red about to end: roll up to the line slowly enough to reach it after the green
+      // comes, rather than stop and start again.
+      const float line = ahead + depth_of(*hit.collider);
+      const float red_left = light->_lightType == traffic::TrafficLight::LightType::Yellow
+                                 ? light->yellow_time - light->_time
+                                 : light->red_and_green_time - light->_time + light->yellow_time;
+      const float coast = line / (std::max(red_left, 0.0f) + kGreenMargin);
+      if (line > kCoastMinLine && coast >= kCoastSpeed) {
+        speed_cap_ = std::min(speed_cap_, coast);
+      } else if (ahead <= look + 3) {
+        return Reason::Light;
+      }
     }
   }
   if (green_ends_first(car, speed)) {
@@ -291,6 +309,7 @@ TrafficYield::Reason TrafficYield::reason(const platform::GameObject& car, float
 bool TrafficYield::should_wait(const platform::GameObject& car, float speed, double now, bool pulling_out,
                                const std::vector<JunctionAhead>& junctions) {
   look_around(car);
+  speed_cap_ = std::numeric_limits<float>::infinity();
   Reason r = reason(car, speed, pulling_out, junctions);
   if (now < ignore_until_ && r != Reason::Light) r = Reason::None;
   if (r != waiting_) {

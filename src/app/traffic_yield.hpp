@@ -46,6 +46,9 @@ class TrafficYield {
   int light_waits() const { return light_waits_; }
   int car_waits() const { return car_waits_; }
   int crossing_waits() const { return crossing_waits_; }
+  // The most the car should drive at now, to roll up to a red light that turns green as it
+  // comes; infinite when there is none.
+  float speed_cap() const { return speed_cap_; }
 
  private:
   enum class Reason { None, Light, Car, Crossing };
@@ -58,6 +61,7 @@ class TrafficYield {
   // The traffic cars and lights of the scene `car` drives in, found once for each taxi.
   void look_around(const platform::GameObject& car);
 
+  mutable float speed_cap_ = 0;
   platform::Ref<platform::GameObject> looked_for_;
   std::vector<platform::Ref<traffic::AI_Car>> cars_;
   std::vector<platform::Ref<traffic::TrafficLight>> lights_;

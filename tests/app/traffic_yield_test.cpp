@@ -42,6 +42,8 @@ class TrafficYieldTest : public ::testing::Test {
     box.set_size({3.6f, 3, 6});
     box.set_trigger(true);
     l._lightType = phase;
+    l.red_and_green_time = 24;
+    l.yellow_time = 1;
     area.set_active(phase != traffic::TrafficLight::LightType::Green);
     return l;
   }
@@ -110,6 +112,20 @@ TEST_F(TrafficYieldTest, KeepsItsDistanceBehindACarButNotFromOneComingTheOtherWa
   ahead.transform().set_rotation(platform::Quat::euler(0, 180, 0));
   EXPECT_FALSE(waits(0));
   EXPECT_EQ(yield.car_waits(), 1);
+}
+
+// A red about to end is rolled up to at the speed that reaches the line after the green comes,
+// rather than stopped at; one that ends later, or too close to the line, is stopped at.
+TEST_F(TrafficYieldTest, RollsUpToARedLightAboutToTurnGreen) {
+  traffic::TrafficLight& l = light(30, 0, traffic::TrafficLight::LightType::Red);
+  l._time = 21;  // 4 s to the green
+  EXPECT_FALSE(waits(14));
+  EXPECT_NEAR(yield.speed_cap(), 36 / 4.7f, 0.3f) << "36 m to the line in 4 s and a margin";
+  l._time = 10;
+  EXPECT_TRUE(waits(14)) << "15 s to the green: stop";
+  taxi.transform().set_position({0, 0, 28});
+  l._time = 23.5f;
+  EXPECT_TRUE(waits(2)) << "at the line: stop, whatever is left";
 }
 
 // A traffic car stops on the spot, so the taxi keeps a hard stop's room behind one under way.
