@@ -232,7 +232,7 @@ bool Autopilot::answer_petrol_panel() {
   return true;
 }
 
-GameObject* Autopilot::station_for_fuel(const taxi::PedestrianSystem& ps, Vec3 from) {
+GameObject* Autopilot::station_for_fuel(const taxi::PedestrianSystem& ps, Vec3 from, float speed) {
   auto* features = driving::NewFeatures::instance;
   const bool low = features && features->cur_fuel < features->FuelMax * kLowFuelShare;
   if (!low) refuel_given_up_ = false;
@@ -241,6 +241,7 @@ GameObject* Autopilot::station_for_fuel(const taxi::PedestrianSystem& ps, Vec3 f
     refuel_since_ = -1;
     return nullptr;
   }
+  const bool deciding = refuel_since_ < 0;
   // A forecourt the car cannot get onto is given up: the petrol panel fills the tank when it runs dry.
   if (refuel_since_ < 0) refuel_since_ = engine_.time();
   if (engine_.time() - refuel_since_ > kRefuelGiveUpSeconds) {
@@ -269,6 +270,8 @@ GameObject* Autopilot::station_for_fuel(const taxi::PedestrianSystem& ps, Vec3 f
     const float metres = distance(nearest->transform().position(), from);
     const float trip_seconds = metres * kRoadPerStraightMetre / kTripSpeed + kForecourtSeconds;
     if (metres > kStationDetour || ps.CountdownStarting < trip_seconds + kCountdownReserve) nearest = nullptr;
+    // One just beside a car under way is passed, not swerved into across the traffic.
+    if (deciding && speed > kStationTurnInSpeed && metres < kStationTurnInRoom) nearest = nullptr;
   }
   refuelling_ = nearest != nullptr;
   if (!refuelling_) refuel_since_ = -1;
@@ -345,7 +348,7 @@ void Autopilot::drive() {
   const std::string at = " at (" + format_number(state.position.x) + ", " + format_number(state.position.z) + ")";
   if (violations_.crashes() != crashes) say("crash" + at);
   if (violations_.red_lights() != red_lights) say("ran a red light" + at);
-  GameObject* station = station_for_fuel(*ps, state.position);
+  GameObject* station = station_for_fuel(*ps, state.position, state.speed);
   Ref<GameObject> target =
       station ? Ref<GameObject>(station) : (ps->Pedestrian_Model ? ps->Pedestrian_Model : ps->Pedestrian_Place);
   if (!target) {

@@ -52,9 +52,11 @@ class Autopilot {
   static constexpr double kRefuelGiveUpSeconds = 45;
   static constexpr float kStationDetour = 150;  // metres in a straight line
   static constexpr float kRoadPerStraightMetre = 1.5f;
-  static constexpr float kTripSpeed = 8;          // m/s, through traffic and lights
-  static constexpr float kForecourtSeconds = 15;  // onto the forecourt and the fill-up
-  static constexpr float kCountdownReserve = 40;  // left to find the next customer
+  static constexpr float kTripSpeed = 8;           // m/s, through traffic and lights
+  static constexpr float kForecourtSeconds = 15;   // onto the forecourt and the fill-up
+  static constexpr float kCountdownReserve = 40;   // left to find the next customer
+  static constexpr float kStationTurnInSpeed = 6;  // m/s
+  static constexpr float kStationTurnInRoom = 40;  // metres in a straight line
 
  private:
   enum class Finger { Gas = 11, Left = 12, Right = 13, Handbrake = 14, Tap = 15 };
@@ -65,7 +67,7 @@ class Autopilot {
   // Fills the tank and closes the petrol panel while it shows; true while it does.
   bool answer_petrol_panel();
   // The nearest petrol station's volume when the tank is low and no customer is aboard, or null.
-  platform::GameObject* station_for_fuel(const taxi::PedestrianSystem& ps, platform::Vec3 from);
+  platform::GameObject* station_for_fuel(const taxi::PedestrianSystem& ps, platform::Vec3 from, float speed);
   // Starts the engine and fastens the belt before driving off, through their HUD buttons; true
   // while that keeps the car waiting.
   bool ready_the_car();

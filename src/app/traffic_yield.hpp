@@ -33,7 +33,7 @@ class TrafficYield {
   static constexpr float kHardDeceleration = 4.5f;     // m/s², closer than this stop: drive on
   static constexpr float kCarGap = 4.0f;               // metres kept to the car in front
   static constexpr float kJunctionReach = 6.5f;        // from a junction's centre: inside it
-  static constexpr double kCrossingMargin = 1.0;       // seconds kept between it and a crossing car
+  static constexpr double kCrossingMargin = 0.5;       // seconds kept between it and a crossing car
   static constexpr double kGiveUpSeconds = 30;         // longer than a red phase
   static constexpr float kPullingOutSpeed = 2.0f;      // m/s
   static constexpr float kOncomingRange = 20.0f;       // metres
