@@ -22,6 +22,8 @@
 #include "platform/ui/pointer_simulation.hpp"
 #include "platform/vehicle/vehicle_drivetrain.hpp"
 #include "taxi/pedestrian_system.hpp"
+#include "traffic/traffic_light.hpp"
+#include "traffic/traffic_system_v2.hpp"
 
 namespace app {
 
@@ -55,6 +57,14 @@ FollowerSettings follower_settings() {
 }
 
 bool shown(const Ref<GameObject>& o) { return o && o->active_in_hierarchy(); }
+
+// On the ground plane.
+float distance_to_segment(Vec3 p, Vec3 a, Vec3 b) {
+  const Vec3 q{p.x, 0, p.z}, fa{a.x, 0, a.z}, ab = Vec3{b.x, 0, b.z} - fa;
+  const float len2 = ab.length_squared();
+  const float t = len2 > 0 ? std::clamp(dot(q - fa, ab) / len2, 0.0f, 1.0f) : 0.0f;
+  return distance(q, fa + ab * t);
+}
 }  // namespace
 
 Autopilot::Autopilot(platform::Engine& engine) : engine_(engine), follower_(follower_settings()) {}
@@ -114,20 +124,90 @@ bool Autopilot::answer_dialogs() {
   return true;
 }
 
-void Autopilot::plan(Vec3 from, Vec3 heading, Vec3 to, bool drive_in) {
-  auto* nav = navigation::MiniMapNavigation::instance.get();
-  if (!nav) return;
-  navigation::RoadGraph graph = nav->graph();
+// The streets as the driver knows them after a while in the city: which carry traffic, and
+// where the lights stand. Learnt once for each scene's road graph.
+void Autopilot::learn_the_roads(const navigation::MiniMapNavigation& nav) {
+  if (roads_of_.get() == &nav) return;
+  roads_of_ = const_cast<navigation::MiniMapNavigation*>(&nav);
+  streets_.clear();
+  lights_.clear();
+  std::vector<std::pair<Vec3, Vec3>> lanes;
+  if (const traffic::TrafficSystemV2* net = traffic::TrafficSystemV2::instance) {
+    for (const traffic::Road& road : net->Roads) {
+      const std::vector<Vec3>& p = road.RealPoints;
+      for (std::size_t i = 0; i < p.size(); ++i) lanes.emplace_back(p[i], p[(i + 1) % p.size()]);
+    }
+  }
+  navigation::RoadGraph graph = nav.graph();
   const std::vector<Vec3>& points = graph.points();
-  std::vector<Street> streets;
   for (const navigation::Edge& e : graph.edges()) {
     if (e.A < 0 || e.B < 0 || e.A >= static_cast<int>(points.size()) || e.B >= static_cast<int>(points.size())) {
       continue;
     }
-    streets.push_back({points[static_cast<std::size_t>(e.A)], points[static_cast<std::size_t>(e.B)]});
+    Street street{points[static_cast<std::size_t>(e.A)], points[static_cast<std::size_t>(e.B)]};
+    const Vec3 middle = lerp(street.a, street.b, 0.5f);
+    street.busy = std::any_of(lanes.begin(), lanes.end(), [&](const std::pair<Vec3, Vec3>& lane) {
+      return distance_to_segment(middle, lane.first, lane.second) < kLaneOffset + 1.5f;
+    });
+    streets_.push_back(street);
   }
+  for (GameObject* o : engine_.all_objects()) {
+    if (o->active_in_hierarchy() && o->get_component<traffic::TrafficLight>()) {
+      lights_.push_back(o->transform().position());
+    }
+  }
+  junctions_.clear();
+  for (const Street& st : streets_) {
+    for (Vec3 end : {st.a, st.b}) {
+      if (std::none_of(junctions_.begin(), junctions_.end(),
+                       [&](const JunctionAhead& j) { return distance_to_segment(end, j.centre, j.centre) < 1; })) {
+        JunctionAhead j;
+        j.centre = end;
+        j.lights = std::any_of(lights_.begin(), lights_.end(),
+                               [&](Vec3 l) { return distance_to_segment(l, end, end) < kLightReach; });
+        junctions_.push_back(j);
+      }
+    }
+  }
+}
+
+std::vector<JunctionAhead> Autopilot::junctions_ahead(const CarState& car) const {
+  constexpr float kLookAhead = 80;
+  std::vector<JunctionAhead> out;
+  const std::vector<Vec3>& route = follower_.route();
+  if (route.size() < 3) return out;
+  float total = 0;
+  for (std::size_t i = 1; i < route.size(); ++i) total += distance_to_segment(route[i], route[i - 1], route[i - 1]);
+  const float at = total - follower_.remaining_distance(car.position);
+  float along = 0;
+  for (std::size_t i = 1; i + 1 < route.size(); ++i) {
+    along += distance_to_segment(route[i], route[i - 1], route[i - 1]);
+    const float ahead = along - at;
+    if (ahead < -TrafficYield::kJunctionReach - 3) continue;
+    if (ahead > kLookAhead) break;
+    // The route's corners lie off the junction's centre by the lane offset.
+    auto j = std::find_if(junctions_.begin(), junctions_.end(), [&](const JunctionAhead& k) {
+      return distance_to_segment(route[i], k.centre, k.centre) < 2 * kLaneOffset + 1;
+    });
+    if (j == junctions_.end()) continue;
+    JunctionAhead seen = *j;
+    seen.distance = ahead;
+    const Vec3 in = route[i] - route[i - 1], out_of = route[i + 1] - route[i];
+    const float turn = platform::wrap_angle(std::atan2(out_of.x, out_of.z) * platform::kRadToDeg -
+                                            std::atan2(in.x, in.z) * platform::kRadToDeg);
+    seen.turn = turn > 30 ? 1 : turn < -30 ? -1 : 0;
+    out.push_back(seen);
+  }
+  return out;
+}
+
+void Autopilot::plan(Vec3 from, Vec3 heading, Vec3 to, bool drive_in) {
+  auto* nav = navigation::MiniMapNavigation::instance.get();
+  if (!nav) return;
+  learn_the_roads(*nav);
+  const std::vector<Street>& streets = streets_;
   // The minimap's walk is a guide for the eye, not the quickest way: the autopilot plans its own.
-  std::vector<Vec3> route = plan_route(streets, from, heading, kerbside_stop(streets, to, kLaneOffset));
+  std::vector<Vec3> route = plan_route(streets, from, heading, kerbside_stop(streets, to, kLaneOffset), lights_);
   if (drive_in) route.push_back(to);
   follower_.set_route(std::move(route));
   recovery_.new_route();
@@ -152,7 +232,7 @@ bool Autopilot::answer_petrol_panel() {
   return true;
 }
 
-GameObject* Autopilot::station_for_fuel(const taxi::PedestrianSystem& ps, Vec3 from) {
+GameObject* Autopilot::station_for_fuel(const taxi::PedestrianSystem& ps, Vec3 from, float speed) {
   auto* features = driving::NewFeatures::instance;
   const bool low = features && features->cur_fuel < features->FuelMax * kLowFuelShare;
   if (!low) refuel_given_up_ = false;
@@ -161,6 +241,7 @@ GameObject* Autopilot::station_for_fuel(const taxi::PedestrianSystem& ps, Vec3 f
     refuel_since_ = -1;
     return nullptr;
   }
+  const bool deciding = refuel_since_ < 0;
   // A forecourt the car cannot get onto is given up: the petrol panel fills the tank when it runs dry.
   if (refuel_since_ < 0) refuel_since_ = engine_.time();
   if (engine_.time() - refuel_since_ > kRefuelGiveUpSeconds) {
@@ -189,6 +270,8 @@ GameObject* Autopilot::station_for_fuel(const taxi::PedestrianSystem& ps, Vec3 f
     const float metres = distance(nearest->transform().position(), from);
     const float trip_seconds = metres * kRoadPerStraightMetre / kTripSpeed + kForecourtSeconds;
     if (metres > kStationDetour || ps.CountdownStarting < trip_seconds + kCountdownReserve) nearest = nullptr;
+    // One just beside a car under way is passed, not swerved into across the traffic.
+    if (deciding && speed > kStationTurnInSpeed && metres < kStationTurnInRoom) nearest = nullptr;
   }
   refuelling_ = nearest != nullptr;
   if (!refuelling_) refuel_since_ = -1;
@@ -260,7 +343,12 @@ void Autopilot::drive() {
   Vec3 fwd = car->transform().forward();
   fwd.y = 0;
   CarState state{car->transform().position(), fwd.normalized(), drivetrain->speed()};
-  GameObject* station = station_for_fuel(*ps, state.position);
+  const int crashes = violations_.crashes(), red_lights = violations_.red_lights();
+  violations_.update(*car);
+  const std::string at = " at (" + format_number(state.position.x) + ", " + format_number(state.position.z) + ")";
+  if (violations_.crashes() != crashes) say("crash" + at);
+  if (violations_.red_lights() != red_lights) say("ran a red light" + at);
+  GameObject* station = station_for_fuel(*ps, state.position, state.speed);
   Ref<GameObject> target =
       station ? Ref<GameObject>(station) : (ps->Pedestrian_Model ? ps->Pedestrian_Model : ps->Pedestrian_Place);
   if (!target) {
@@ -274,11 +362,15 @@ void Autopilot::drive() {
   float to_goal = distance(Vec3{state.position.x, 0, state.position.z}, Vec3{goal.x, 0, goal.z});
   // Close enough: hold still until the loading bar completes, or the petrol panel opens.
   // Waiting at a red light or behind a car is holding still on purpose, too.
-  const bool giving_way =
-      yield_.should_wait(*car, state.speed, engine_.time(), engine_.time() - set_off_at_ < kPullingOutSeconds);
+  const bool giving_way = yield_.should_wait(*car, state.speed, engine_.time(),
+                                             engine_.time() - set_off_at_ < kPullingOutSeconds, junctions_ahead(state));
   bool holding = ps->startLoading || to_goal <= kHoldDistance || giving_way;
   count_stalls(state, giving_way);
   DriveCommand cmd = holding ? DriveCommand{0, false, true} : follower_.update(state);
+  if (const float cap = yield_.speed_cap(); !holding && state.speed > cap - 0.3f) {
+    cmd.gas = false;
+    cmd.brake = cmd.brake || state.speed > cap + 1.0f;
+  }
 
   Situation situation{state,
                       car->transform().up().y,
@@ -360,9 +452,11 @@ DriveCommand Autopilot::with_lever(const Recovery& recovery, const GameObject& c
                                    bool may_back_up) {
   Vec3 stop = follower_.route().empty() ? target_position_ : follower_.route().back();
   Vec3 to_stop{stop.x - car.position.x, 0, stop.z - car.position.z};
-  // Not into a car queued behind, though.
+  // Not into a car queued behind, though, and not to a stop on the far side of the street: that
+  // one is for the route to reach.
+  const float aside = std::fabs(to_stop.x * car.forward.z - to_stop.z * car.forward.x);
   bool behind = may_back_up && !recovery.reverse && dot(to_stop, car.forward) < -1.0f && to_stop.length() < 15.0f &&
-                ObstacleProbe(car_object, kTraffic).room_behind(kBackUpRoom) >= kBackUpRoom;
+                aside < kLaneOffset && ObstacleProbe(car_object, kTraffic).room_behind(kBackUpRoom) >= kBackUpRoom;
 
   bool rear = driving::DR_Object::instance && driving::DR_Object::instance->isRear;
   bool want_rear = recovery.reverse || behind;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autopilot_violations.hpp"
 #include "app/car_recovery.hpp"
 #include "app/route_follower.hpp"
 #include "app/stall_watch.hpp"
@@ -18,6 +19,9 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"
 
+namespace navigation {
+class MiniMapNavigation;
+}
 namespace taxi {
 class PedestrianSystem;
 }
@@ -39,15 +43,20 @@ class Autopilot {
   int signals() const { return signals_; }
   // Cash paid at the petrol panel.
   long fuel_paid() const { return fuel_paid_; }
+  // Crash notices shown, and red lights run (ViolationWatch).
+  int crashes() const { return violations_.crashes(); }
+  int red_lights() const { return violations_.red_lights(); }
   static constexpr double kStallSeconds = StallWatch::kStallSeconds;
   static constexpr float kSignalDistance = 30;
   static constexpr float kLowFuelShare = 0.25f;  // of a full tank
   static constexpr double kRefuelGiveUpSeconds = 45;
   static constexpr float kStationDetour = 150;  // metres in a straight line
   static constexpr float kRoadPerStraightMetre = 1.5f;
-  static constexpr float kTripSpeed = 8;          // m/s, through traffic and lights
-  static constexpr float kForecourtSeconds = 15;  // onto the forecourt and the fill-up
-  static constexpr float kCountdownReserve = 40;  // left to find the next customer
+  static constexpr float kTripSpeed = 8;           // m/s, through traffic and lights
+  static constexpr float kForecourtSeconds = 15;   // onto the forecourt and the fill-up
+  static constexpr float kCountdownReserve = 40;   // left to find the next customer
+  static constexpr float kStationTurnInSpeed = 6;  // m/s
+  static constexpr float kStationTurnInRoom = 40;  // metres in a straight line
 
  private:
   enum class Finger { Gas = 11, Left = 12, Right = 13, Handbrake = 14, Tap = 15 };
@@ -58,7 +67,7 @@ class Autopilot {
   // Fills the tank and closes the petrol panel while it shows; true while it does.
   bool answer_petrol_panel();
   // The nearest petrol station's volume when the tank is low and no customer is aboard, or null.
-  platform::GameObject* station_for_fuel(const taxi::PedestrianSystem& ps, platform::Vec3 from);
+  platform::GameObject* station_for_fuel(const taxi::PedestrianSystem& ps, platform::Vec3 from, float speed);
   // Starts the engine and fastens the belt before driving off, through their HUD buttons; true
   // while that keeps the car waiting.
   bool ready_the_car();
@@ -73,6 +82,8 @@ class Autopilot {
   void signal_turns(const CarState& car);
   // Holds the HUD controls that give `cmd`.
   void press(const DriveCommand& cmd);
+  void learn_the_roads(const navigation::MiniMapNavigation& nav);
+  std::vector<JunctionAhead> junctions_ahead(const CarState& car) const;
   // `drive_in`: the route goes on from the street into the target's forecourt.
   void plan(platform::Vec3 from, platform::Vec3 heading, platform::Vec3 to, bool drive_in = false);
   // Holds or lifts a finger on a HUD control; a hidden control is let go.
@@ -85,6 +96,7 @@ class Autopilot {
   RouteFollower follower_;
   CarRecovery recovery_;
   TrafficYield yield_;
+  ViolationWatch violations_;
   bool reset_pending_ = false;
   std::map<int, bool> held_;
   std::map<int, platform::Vec2> held_at_;
@@ -100,6 +112,10 @@ class Autopilot {
   int delivered_ = 0;
   int signals_ = 0;
   bool was_signalling_ = false;
+  platform::Ref<navigation::MiniMapNavigation> roads_of_;  // the graph streets_ and lights_ come from
+  std::vector<Street> streets_;
+  std::vector<platform::Vec3> lights_;  // where light posts stand
+  std::vector<JunctionAhead> junctions_;
   std::vector<platform::Ref<platform::GameObject>> stations_;
   bool refuelling_ = false;
   float fuel_seen_ = 0;

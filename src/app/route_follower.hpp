@@ -31,6 +31,7 @@ struct FollowerSettings {
 
 struct Street {
   platform::Vec3 a, b;  // centre line, junction to junction
+  bool busy = false;    // traffic cars drive along it
 };
 
 // The point beside `target` on the street nearest to it, in the lane on the target's side,

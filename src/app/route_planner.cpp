@@ -24,8 +24,10 @@ struct Network {
   std::vector<std::pair<int, int>> ends;     // per street
   std::vector<std::vector<int>> streets_at;  // per junction
   std::vector<float> length;                 // per street
+  std::vector<bool> busy;                    // per street
+  std::vector<bool> lit;                     // per junction
 
-  explicit Network(const std::vector<Street>& streets) {
+  Network(const std::vector<Street>& streets, const std::vector<Vec3>& lights) {
     for (const Street& st : streets) {
       int a = junction_at(st.a), b = junction_at(st.b);
       if (a == b) continue;
@@ -33,9 +35,23 @@ struct Network {
       ends.emplace_back(a, b);
       length.push_back(
           distance(flat(junctions[static_cast<std::size_t>(a)]), flat(junctions[static_cast<std::size_t>(b)])));
+      busy.push_back(st.busy);
       streets_at[static_cast<std::size_t>(a)].push_back(index);
       streets_at[static_cast<std::size_t>(b)].push_back(index);
     }
+    for (const Vec3& j : junctions) {
+      lit.push_back(std::any_of(lights.begin(), lights.end(),
+                                [&](const Vec3& l) { return distance(flat(l), flat(j)) < kLightReach; }));
+    }
+  }
+
+  // What driving `part` (0..1) of street `street` costs.
+  float drive(int street, float part, const RouteCosts& costs) const {
+    const auto s = static_cast<std::size_t>(street);
+    return part * length[s] * (busy[s] ? 1 + costs.busy : 1);
+  }
+  float turn_round(int street, const RouteCosts& costs) const {
+    return busy[static_cast<std::size_t>(street)] ? costs.turn_round : costs.quiet_turn_round;
   }
 
   int junction_at(Vec3 p) {
@@ -84,33 +100,54 @@ float kerb_cost(const Network& net, int state, Vec3 stop, const RouteCosts& cost
   const Vec3 d = net.direction(state);
   const Vec3 right{d.z, 0, -d.x};
   const Vec3 from = flat(net.at(net.departure(state)));
-  return dot(flat(stop) - from, right) < -0.5f ? costs.far_kerb : 0;
+  if (dot(flat(stop) - from, right) >= -0.5f) return 0;
+  return net.busy[static_cast<std::size_t>(state / 2)] ? costs.far_kerb : costs.quiet_far_kerb;
 }
 
-float turn_cost(Vec3 in, Vec3 out, const RouteCosts& costs) {
-  float c = dot(in, out);
-  if (c > 0.85f) return 0;  // within about 30 degrees: straight on
-  if (c > -0.85f) return costs.turn;
-  return costs.turn_round;
+// Whether going on from `state` into `next` at a junction without lights crosses traffic:
+// straight on across a busy street, turning right into one (across the cars from the left), or
+// turning left into or off one (across the cars from both sides, or the ones coming the other way).
+bool crosses_traffic(const Network& net, int state, int next, float c) {
+  const bool in_busy = net.busy[static_cast<std::size_t>(state / 2)];
+  const bool out_busy = net.busy[static_cast<std::size_t>(next / 2)];
+  if (c > 0.85f) {
+    for (int other : net.streets_at[static_cast<std::size_t>(net.arrival(state))]) {
+      if (other != state / 2 && other != next / 2 && net.busy[static_cast<std::size_t>(other)]) return true;
+    }
+    return false;
+  }
+  const Vec3 in = net.direction(state), out = net.direction(next);
+  const bool left = in.x * out.z - in.z * out.x > 0;
+  return out_busy || (left && in_busy);
+}
+
+// Going on from `state` into `next` at the junction between them.
+float turn_cost(const Network& net, int state, int next, const RouteCosts& costs) {
+  const float c = dot(net.direction(state), net.direction(next));
+  const bool lit = net.lit[static_cast<std::size_t>(net.arrival(state))];
+  const float lights = lit ? costs.lights : crosses_traffic(net, state, next, c) ? costs.crossing : 0;
+  if (c > 0.85f) return lights;  // within about 30 degrees: straight on
+  if (c > -0.85f) return lights + costs.turn;
+  return lights + net.turn_round(next / 2, costs);
 }
 
 }  // namespace
 
 std::vector<Vec3> plan_route(const std::vector<Street>& streets, Vec3 from, Vec3 heading, Vec3 stop,
-                             const RouteCosts& costs) {
-  Network net(streets);
+                             const std::vector<Vec3>& lights, const RouteCosts& costs) {
+  Network net(streets, lights);
   auto [car_street, car_t] = net.nearest(from);
   auto [stop_street, stop_t] = net.nearest(stop);
   if (car_street < 0 || stop_street < 0) return {from, stop};
   Vec3 facing = flat(heading).normalized();
-  float behind_cost = costs.turn_round;
+  float behind_cost = net.turn_round(car_street, costs);
 
   // Driving the car's street straight to the stop.
   float best = kNone;
   int best_state = -1;
   if (car_street == stop_street) {
     int state = 2 * car_street + (stop_t >= car_t ? 0 : 1);
-    best = std::fabs(stop_t - car_t) * net.length[static_cast<std::size_t>(car_street)] +
+    best = net.drive(car_street, std::fabs(stop_t - car_t), costs) +
            (dot(net.direction(state), facing) < 0 ? behind_cost : 0) + kerb_cost(net, state, stop, costs);
   }
 
@@ -121,8 +158,7 @@ std::vector<Vec3> plan_route(const std::vector<Street>& streets, Vec3 from, Vec3
   for (int toward = 0; toward < 2; ++toward) {
     int state = 2 * car_street + toward;
     float part = toward == 0 ? 1 - car_t : car_t;
-    float c = part * net.length[static_cast<std::size_t>(car_street)] +
-              (dot(net.direction(state), facing) < 0 ? behind_cost : 0);
+    float c = net.drive(car_street, part, costs) + (dot(net.direction(state), facing) < 0 ? behind_cost : 0);
     cost[static_cast<std::size_t>(state)] = c;
     open.emplace(c, state);
   }
@@ -131,20 +167,18 @@ std::vector<Vec3> plan_route(const std::vector<Street>& streets, Vec3 from, Vec3
     open.pop();
     if (c > cost[static_cast<std::size_t>(state)] || c >= best) continue;
     int junction = net.arrival(state);
-    Vec3 in = net.direction(state);
     for (int next_street : net.streets_at[static_cast<std::size_t>(junction)]) {
       int next = 2 * next_street + (net.ends[static_cast<std::size_t>(next_street)].first == junction ? 0 : 1);
-      float turn = turn_cost(in, net.direction(next), costs);
+      float turn = turn_cost(net, state, next, costs);
       if (next_street == stop_street) {
         float part = next % 2 == 0 ? stop_t : 1 - stop_t;
-        float total =
-            c + turn + part * net.length[static_cast<std::size_t>(next_street)] + kerb_cost(net, next, stop, costs);
+        float total = c + turn + net.drive(next_street, part, costs) + kerb_cost(net, next, stop, costs);
         if (total < best) {
           best = total;
           best_state = state;
         }
       }
-      float nc = c + turn + net.length[static_cast<std::size_t>(next_street)];
+      float nc = c + turn + net.drive(next_street, 1, costs);
       if (nc < cost[static_cast<std::size_t>(next)]) {
         cost[static_cast<std::size_t>(next)] = nc;
         parent[static_cast<std::size_t>(next)] = state;

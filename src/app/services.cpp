@@ -197,6 +197,8 @@ void Services::add_report_fields(JsonObject& report) const {
     report.add("autopilot_stuck", static_cast<long long>(impl_->autopilot->stalls()));
     report.add("autopilot_signals", static_cast<long long>(impl_->autopilot->signals()));
     report.add("autopilot_fuel_paid", static_cast<long long>(impl_->autopilot->fuel_paid()));
+    report.add("autopilot_crashes", static_cast<long long>(impl_->autopilot->crashes()));
+    report.add("autopilot_red_lights", static_cast<long long>(impl_->autopilot->red_lights()));
   }
 }
 

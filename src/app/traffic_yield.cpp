@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "foundation/layers.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/physics/box_collider.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/raycast_hit.hpp"
@@ -27,6 +30,13 @@ constexpr float kEyeHeight = 0.8f;
 constexpr float kHalfWidth = 0.7f;
 
 // Whether `p` lies within the boxes of `c`, seen from above.
+// How deep a light's stop area reaches along the way its traffic goes.
+float depth_of(const platform::Collider& c) {
+  std::vector<platform::ColliderShape> shapes;
+  c.describe(shapes);
+  return shapes.empty() || shapes[0].kind != platform::ColliderShape::Kind::Box ? 0 : shapes[0].size.z;
+}
+
 bool contains(const platform::Collider& c, Vec3 p) {
   std::vector<platform::ColliderShape> shapes;
   c.describe(shapes);
@@ -44,6 +54,42 @@ float stopping_distance(float speed, float deceleration) {
   return v * v / (2 * deceleration);
 }
 
+constexpr float kPullAway = 2.0f;     // m/s², gathering speed from a stop
+constexpr float kCrossSpeed = 10.0f;  // m/s, the most it gathers through a junction
+constexpr float kCornerSpeed = 6.0f;  // m/s, turning at a junction
+constexpr float kCarHalfLength = 2.3f;
+constexpr float kCoastLookAhead = 70;  // metres: a red light seen this far off may be rolled up to
+constexpr float kCoastSpeed = 4;       // m/s, the least worth rolling at
+constexpr float kCoastMinLine = 6;     // metres: closer to the line than this, stop
+constexpr float kGreenMargin = 0.7f;   // seconds after the green, at the line
+constexpr float kLaneHalf = 1.6f;      // half a car's width and a margin
+
+// Seconds to cover `d` metres from `v`, gathering speed up to kCrossSpeed (or keeping a higher one).
+float time_to_cover(float d, float v) {
+  v = std::max(v, 0.0f);
+  d = std::max(d, 0.0f);
+  const float top = std::max(v, kCrossSpeed);
+  const float t_gather = (top - v) / kPullAway;
+  const float d_gather = v * t_gather + 0.5f * kPullAway * t_gather * t_gather;
+  if (d <= d_gather) return (std::sqrt(v * v + 2 * kPullAway * d) - v) / kPullAway;
+  return t_gather + (d - d_gather) / top;
+}
+
+float flat_dot(Vec3 a, Vec3 b) { return a.x * b.x + a.z * b.z; }
+
+// Whether a traffic car stands because `car` (any of its colliders) is in its stop area, or
+// because the car in its stop area does, and so on down a queue.
+bool waits_for(const traffic::AI_Car& ai, const platform::GameObject& car, int depth = 0) {
+  const traffic::Ai_Stop* area = ai._ai_stopArea.get();
+  const platform::Collider* seen = area ? area->_c.get() : nullptr;
+  if (!ai.isStop || !seen || depth > 8) return false;
+  for (const platform::Transform* t = &seen->transform(); t; t = t->parent()) {
+    if (&t->game_object() == &car) return true;
+  }
+  const auto* front = seen->game_object().get_component_in_parent<traffic::AI_Car>();
+  return front && front != &ai && waits_for(*front, car, depth + 1);
+}
+
 // A car ahead in the lane or crossing it. Not one coming the other way, which keeps to its own
 // lane (seen only while turning across it), nor one standing because this car is in its way:
 // giving way to that one would keep both.
@@ -51,9 +97,7 @@ bool gives_way_to(const platform::Collider& other, const platform::GameObject& c
   const Vec3 its = other.transform().forward();
   if (its.x * forward.x + its.z * forward.z < -0.5f) return false;
   const auto* ai = other.game_object().get_component_in_parent<traffic::AI_Car>();
-  const traffic::Ai_Stop* area = ai ? ai->_ai_stopArea.get() : nullptr;
-  const platform::Collider* seen = area ? area->_c.get() : nullptr;
-  return !(ai && ai->isStop && seen && &seen->game_object() == &car);
+  return !(ai && waits_for(*ai, car));
 }
 
 // How fast a traffic car moves along `forward`: its steady speed while it drives.
@@ -73,7 +117,118 @@ bool coming_at(const platform::Collider& other, Vec3 forward) {
 
 }  // namespace
 
-TrafficYield::Reason TrafficYield::reason(const platform::GameObject& car, float speed, bool pulling_out) const {
+void TrafficYield::look_around(const platform::GameObject& car) {
+  if (looked_for_.get() == &car) return;
+  looked_for_ = const_cast<platform::GameObject*>(&car);
+  cars_.clear();
+  lights_.clear();
+  for (platform::GameObject* o : platform::Engine::current().all_objects()) {
+    if (auto* ai = o->get_component<traffic::AI_Car>()) cars_.push_back(ai);
+    if (auto* light = o->get_component<traffic::TrafficLight>()) lights_.push_back(light);
+  }
+}
+
+// No amber comes before red: a careful driver watching a green that has long been on is ready
+// to stop for it, and does when the car would still be in the junction as it changes.
+bool TrafficYield::green_ends_first(const platform::GameObject& car, float speed) const {
+  const platform::Transform& t = car.transform();
+  Vec3 forward = t.forward();
+  forward.y = 0;
+  forward = forward.normalized();
+  const Vec3 nose = t.position() + forward * kNose;
+  const float look = stopping_distance(speed, kPlannedDeceleration) + 10;
+  for (const platform::Ref<traffic::TrafficLight>& ref : lights_) {
+    const traffic::TrafficLight* light = ref.get();
+    const platform::BoxCollider* area = light ? light->Collider_StopArea.get() : nullptr;
+    if (!area || !light->isWork || light->_lightType != traffic::TrafficLight::LightType::Green) continue;
+    const platform::Transform& at = area->transform();
+    Vec3 serves = at.forward();
+    serves.y = 0;
+    if (flat_dot(serves.normalized(), forward) < 0.9f) continue;
+    // The stop line is the area's far end.
+    const Vec3 line = at.transform_point(area->center() + Vec3{0, 0, area->size().z * 0.5f});
+    const Vec3 to_line = line - nose;
+    const float ahead = flat_dot(to_line, forward);
+    const float aside = std::fabs(to_line.x * forward.z - to_line.z * forward.x);
+    if (ahead < 0 || ahead > look || aside > 2.5f) continue;
+    // Through once the tail is past the junction's near half, where the red volume lies.
+    const float through = ahead + 2 * kNose + kJunctionReach;
+    const float green_left = light->red_and_green_time - light->_time;
+    if (time_to_cover(through, speed) + kCrossingMargin > green_left &&
+        ahead >= stopping_distance(speed, kHardDeceleration)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Whether a traffic car would be in the junction ahead at the same time as this car: each
+// occupies the junction from its nose's arrival to its tail's leaving, driving on as it drives
+// now, this car gathering speed from a stop if it stands. Cars going its own way are followed,
+// not crossed; cars coming the other way cross its way only when it turns left; cars from its
+// right keep to the far lane of a right turn. Lights keep the crossing street's cars out of the
+// junction, not the ones coming the other way.
+bool TrafficYield::crossing_traffic(const platform::GameObject& car, float speed,
+                                    const std::vector<JunctionAhead>& junctions) const {
+  const platform::Transform& t = car.transform();
+  Vec3 forward = t.forward();
+  forward.y = 0;
+  forward = forward.normalized();
+  const Vec3 right{forward.z, 0, -forward.x};
+  for (const JunctionAhead& j : junctions) {
+    const float enter = j.distance - kJunctionReach - kCarHalfLength;
+    // Past the point of stopping before it: through, whatever comes. Farther than a gentle stop
+    // needs, it looks again when nearer, since what it sees there will have changed by then.
+    if (enter < stopping_distance(speed, kHardDeceleration) - 0.5f ||
+        enter > stopping_distance(speed, kPlannedDeceleration) + 3) {
+      continue;
+    }
+    const float v = j.turn != 0 ? std::min(speed, kCornerSpeed) : speed;
+    const double t_enter_junction = time_to_cover(enter, v);
+    const double t_leave_junction = time_to_cover(j.distance + kJunctionReach + kCarHalfLength, v);
+    for (const platform::Ref<traffic::AI_Car>& ref : cars_) {
+      const traffic::AI_Car* ai = ref.get();
+      if (!ai || !ai->isWorking || !ai->enabled() || ai->MoveSpeed <= 0) continue;
+      const platform::Transform& ct = ai->transform();
+      const Vec3 to_junction = j.centre - ct.position();
+      if (std::fabs(to_junction.x) > 80 || std::fabs(to_junction.z) > 80) continue;
+      Vec3 its = ct.forward();
+      its.y = 0;
+      its = its.normalized();
+      const float along = flat_dot(to_junction, its);
+      const float aside = std::fabs(to_junction.x * its.z - to_junction.z * its.x);
+      if (aside > kJunctionReach || along < -(kJunctionReach + kCarHalfLength)) continue;
+      const float same = flat_dot(its, forward);
+      if (same > 0.7f) continue;
+      if (same < -0.7f && (j.turn >= 0 || j.lights)) continue;
+      if (same >= -0.7f && (j.lights || (j.turn > 0 && flat_dot(its, right) < 0))) continue;
+      // Standing, it may move off at any moment, unless it stands because this car is in its way.
+      if (waits_for(*ai, car)) continue;
+      double t_in = (along - kJunctionReach - kCarHalfLength) / ai->MoveSpeed;
+      double t_out = (along + kJunctionReach + kCarHalfLength) / ai->MoveSpeed;
+      double t_enter = t_enter_junction, t_leave = t_leave_junction;
+      // Straight across a crossing car's lane, each needs only the other's lane clear: the
+      // strip where the two ways cross, not the whole junction.
+      const float across = forward.x * its.z - forward.z * its.x;
+      if (j.turn == 0 && std::fabs(across) > 0.7f) {
+        const Vec3 from_car = t.position() - ct.position();
+        const float mine = (its.x * from_car.z - its.z * from_car.x) / across;  // to the crossing, for this car
+        const float theirs = flat_dot(t.position() + forward * mine - ct.position(), its);
+        const float strip = kLaneHalf + kCarHalfLength;
+        t_enter = time_to_cover(mine - strip, speed);
+        t_leave = time_to_cover(mine + strip, speed);
+        t_in = (theirs - strip) / ai->MoveSpeed;
+        t_out = (theirs + strip) / ai->MoveSpeed;
+        if (theirs + strip < 0 || mine + strip < 0) continue;
+      }
+      if (t_in - kCrossingMargin < t_leave && t_out + kCrossingMargin > t_enter) return true;
+    }
+  }
+  return false;
+}
+
+TrafficYield::Reason TrafficYield::reason(const platform::GameObject& car, float speed, bool pulling_out,
+                                          const std::vector<JunctionAhead>& junctions) const {
   platform::PhysicsWorld* world = platform::PhysicsWorld::current();
   if (!world) return Reason::None;
   const platform::Transform& t = car.transform();
@@ -89,20 +244,35 @@ TrafficYield::Reason TrafficYield::reason(const platform::GameObject& car, float
   // A light's stop area, and the volumes under it, are there only while it is not green. The ray
   // starts farther back than the area is long, so that it still meets the area the nose is in.
   const Vec3 light_eye = t.position() + forward * (kNose - kLightBehindNose) + Vec3{0, kEyeHeight, 0};
-  const float light_range = look + kLightBehindNose + 3;
+  const float light_range = std::max(look, kCoastLookAhead) + kLightBehindNose + 3;
   if (world->raycast(light_eye, forward, light_range, platform::layer_bit(foundation::layers::Trigger), hit,
                      platform::QueryTriggers::Collide, body)) {
     const auto* light = hit.collider->game_object().get_component_in_parent<traffic::TrafficLight>();
     const float ahead = hit.distance - kLightBehindNose;
     // The volumes face the traffic they serve: a crossing street's, seen while turning, is not ours.
     const Vec3 serves = hit.collider->transform().forward();
-    // Too close to stop: through. But a car standing with its nose in the area stays there.
-    const bool stoppable = ahead >= stopping_distance(speed, kHardDeceleration) ||
+    // Too close to stop before the stop line, at the area's far end: through. But a car standing
+    // with its nose in the area stays there.
+    const bool stoppable = ahead + depth_of(*hit.collider) >= stopping_distance(speed, kHardDeceleration) ||
                            (speed < kPullingOutSpeed && contains(*hit.collider, t.position() + forward * kNose));
     if (light && light->_lightType != traffic::TrafficLight::LightType::Green &&
         serves.x * forward.x + serves.z * forward.z > 0.7f && stoppable) {
-      return Reason::Light;
+      // A red about to end: roll up to the line slowly enough to reach it after the green
+      // comes, rather than stop and start again.
+      const float line = ahead + depth_of(*hit.collider);
+      const float red_left = light->_lightType == traffic::TrafficLight::LightType::Yellow
+                                 ? light->yellow_time - light->_time
+                                 : light->red_and_green_time - light->_time + light->yellow_time;
+      const float coast = line / (std::max(red_left, 0.0f) + kGreenMargin);
+      if (line > kCoastMinLine && coast >= kCoastSpeed) {
+        speed_cap_ = std::min(speed_cap_, coast);
+      } else if (ahead <= look + 3) {
+        return Reason::Light;
+      }
     }
+  }
+  if (green_ends_first(car, speed)) {
+    return Reason::Light;
   }
   // Behind a car that drives on, only the speed beyond its own needs braking room.
   const float car_range = look + kBehindNose + kCarGap;
@@ -112,7 +282,10 @@ TrafficYield::Reason TrafficYield::reason(const platform::GameObject& car, float
         !gives_way_to(*hit.collider, car, forward)) {
       continue;
     }
+    // A traffic car stops on the spot: behind one under way, room for a hard stop as well.
     const float closing = speed - speed_of(*hit.collider, forward);
+    const float gap = hit.distance - kBehindNose - kCarGap;
+    if (gap <= stopping_distance(speed, kHardDeceleration)) return Reason::Car;
     if (hit.distance - kBehindNose <= stopping_distance(closing, kPlannedDeceleration) + kCarGap) return Reason::Car;
   }
   // Pulling out from a kerb, perhaps on the far side of the street: not in front of a car
@@ -127,19 +300,26 @@ TrafficYield::Reason TrafficYield::reason(const platform::GameObject& car, float
       }
     }
   }
+  if (crossing_traffic(car, speed, junctions)) {
+    return Reason::Crossing;
+  }
   return Reason::None;
 }
 
-bool TrafficYield::should_wait(const platform::GameObject& car, float speed, double now, bool pulling_out) {
-  if (now < ignore_until_) return false;
-  const Reason r = reason(car, speed, pulling_out);
+bool TrafficYield::should_wait(const platform::GameObject& car, float speed, double now, bool pulling_out,
+                               const std::vector<JunctionAhead>& junctions) {
+  look_around(car);
+  speed_cap_ = std::numeric_limits<float>::infinity();
+  Reason r = reason(car, speed, pulling_out, junctions);
+  if (now < ignore_until_ && r != Reason::Light) r = Reason::None;
   if (r != waiting_) {
     if (r == Reason::Light) ++light_waits_;
     if (r == Reason::Car) ++car_waits_;
+    if (r == Reason::Crossing) ++crossing_waits_;
     waiting_ = r;
     since_ = now;
   }
-  if (r != Reason::None && now - since_ > kGiveUpSeconds) {
+  if (r != Reason::None && r != Reason::Light && now - since_ > kGiveUpSeconds) {
     ignore_until_ = now + 10;
     waiting_ = Reason::None;
     return false;

@@ -1,37 +1,77 @@
 #pragma once
-// When the autopilot gives way, from what it sees ahead in its lane the way a driver would: a
-// light's stop area that is not on green, and a traffic car close in front. Both are found by
-// ray casts from the car's nose; a wait it cannot end (a car that never moves off) is given up
-// after a while, so that the car's own recovery can take over.
+// When the autopilot gives way, from what it sees the way a driver would: a light's stop area
+// that is not on green, or a green that ends before the car is through; a traffic car close in
+// front; and, at a junction without lights, a traffic car on the crossing street (or coming the
+// other way, when turning left across its lane) that would be in the junction with it. The
+// lights' areas and the cars in front are found by ray casts from the car's nose; a wait it
+// cannot end (a car that never moves off) is given up after a while, so that the car's own
+// recovery can take over. A red light is never given up.
+#include <vector>
+
 #include "platform/core/game_object.hpp"
+#include "platform/core/math.hpp"
+#include "platform/core/object.hpp"
+
+namespace traffic {
+class AI_Car;
+class TrafficLight;
+}  // namespace traffic
 
 namespace app {
+
+// A junction on the route ahead.
+struct JunctionAhead {
+  platform::Vec3 centre;
+  float distance = 0;  // along the route, from the car's middle to the centre
+  int turn = 0;        // -1 left, 0 straight on, 1 right
+  bool lights = false;
+};
 
 class TrafficYield {
  public:
   static constexpr float kPlannedDeceleration = 1.6f;  // m/s², how gently it means to stop
-  static constexpr float kHardDeceleration = 5.0f;     // m/s², closer than this stop: drive on
+  static constexpr float kHardDeceleration = 4.5f;     // m/s², closer than this stop: drive on
   static constexpr float kCarGap = 4.0f;               // metres kept to the car in front
+  static constexpr float kJunctionReach = 6.5f;        // from a junction's centre: inside it
+  static constexpr double kCrossingMargin = 0.5;       // seconds kept between it and a crossing car
   static constexpr double kGiveUpSeconds = 30;         // longer than a red phase
   static constexpr float kPullingOutSpeed = 2.0f;      // m/s
   static constexpr float kOncomingRange = 20.0f;       // metres
 
   // True while the car should stand or slow to a stop. `pulling_out`: the car is leaving a
-  // stop, and waits for a car coming at it, too.
-  bool should_wait(const platform::GameObject& car, float speed, double now, bool pulling_out = false);
+  // stop, and waits for a car coming at it, too. `junctions`: those on its route ahead.
+  bool should_wait(const platform::GameObject& car, float speed, double now, bool pulling_out = false,
+                   const std::vector<JunctionAhead>& junctions = {});
 
   int light_waits() const { return light_waits_; }
   int car_waits() const { return car_waits_; }
+  int crossing_waits() const { return crossing_waits_; }
+  // The most the car should drive at now, to roll up to a red light that turns green as it
+  // comes; infinite when there is none.
+  float speed_cap() const { return speed_cap_; }
 
  private:
-  enum class Reason { None, Light, Car };
-  Reason reason(const platform::GameObject& car, float speed, bool pulling_out) const;
+  enum class Reason { None, Light, Car, Crossing };
+  Reason reason(const platform::GameObject& car, float speed, bool pulling_out,
+                const std::vector<JunctionAhead>& junctions) const;
+  // A green ahead in the lane that turns red before the car is through, while it can still stop.
+  bool green_ends_first(const platform::GameObject& car, float speed) const;
+  bool crossing_traffic(const platform::GameObject& car, float speed,
+                        const std::vector<JunctionAhead>& junctions) const;
+  // The traffic cars and lights of the scene `car` drives in, found once for each taxi.
+  void look_around(const platform::GameObject& car);
+
+  mutable float speed_cap_ = 0;
+  platform::Ref<platform::GameObject> looked_for_;
+  std::vector<platform::Ref<traffic::AI_Car>> cars_;
+  std::vector<platform::Ref<traffic::TrafficLight>> lights_;
 
   Reason waiting_ = Reason::None;
   double since_ = 0;
   double ignore_until_ = -1;
   int light_waits_ = 0;
   int car_waits_ = 0;
+  int crossing_waits_ = 0;
 };
 
 }  // namespace app

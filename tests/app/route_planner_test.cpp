@@ -12,13 +12,13 @@ using platform::Vec3;
 namespace {
 
 // A grid of 100 m blocks: junctions at x, z = 0, 100, 200, 300.
-std::vector<Street> grid() {
+std::vector<Street> grid(bool busy = false) {
   std::vector<Street> streets;
   for (int i = 0; i < 4; ++i) {
     for (int j = 0; j < 3; ++j) {
       float a = 100.0f * static_cast<float>(i), b = 100.0f * static_cast<float>(j);
-      streets.push_back({{a, 0, b}, {a, 0, b + 100}});  // along Z
-      streets.push_back({{b, 0, a}, {b + 100, 0, a}});  // along X
+      streets.push_back({{a, 0, b}, {a, 0, b + 100}, busy});  // along Z
+      streets.push_back({{b, 0, a}, {b + 100, 0, a}, busy});  // along X
     }
   }
   return streets;
@@ -57,6 +57,7 @@ struct PlanRow {
   const char* what;
   Vec3 from, heading, stop;
   std::vector<Vec3> corners;  // where the route wanted turns
+  bool busy = true;           // traffic in every street
 };
 
 void PrintTo(const PlanRow& row, std::ostream* os) { *os << row.what; }
@@ -65,7 +66,7 @@ class PlanRoute : public ::testing::TestWithParam<PlanRow> {};
 
 TEST_P(PlanRoute, TakesTheQuickestWayByRoad) {
   const PlanRow& row = GetParam();
-  EXPECT_EQ(corners(app::plan_route(grid(), row.from, row.heading, row.stop)), row.corners) << row.what;
+  EXPECT_EQ(corners(app::plan_route(grid(row.busy), row.from, row.heading, row.stop)), row.corners) << row.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -89,11 +90,43 @@ INSTANTIATE_TEST_SUITE_P(
                 {{0, 0, 90}, {0, 0, 100}, {100, 0, 100}, {98, 0, 10}}},
         // Traffic keeps to the right: the car turns round to reach the far kerb on its side
         // rather than crossing the oncoming lane to it.
-        PlanRow{"a stop on the far kerb ahead",
+        PlanRow{
+            "a stop on the far kerb ahead", {0, 0, 20}, {0, 0, 1}, {-2, 0, 70}, {{0, 0, 20}, {0, 0, 100}, {-2, 0, 70}}},
+        // Without traffic there is no lane to cross: straight across to it.
+        PlanRow{"a stop on the far kerb of a quiet street",
                 {0, 0, 20},
                 {0, 0, 1},
                 {-2, 0, 70},
-                {{0, 0, 20}, {0, 0, 100}, {-2, 0, 70}}}));
+                {{0, 0, 20}, {-2, 0, 70}},
+                false}));
+
+// Two ways of the same length and the same turns, north then east along z = 200 or along
+// z = 100: the one without the traffic, or without the lights, is taken.
+struct QuietRow {
+  const char* what;
+  bool busy_z200;
+  std::vector<Vec3> lights;
+};
+
+void PrintTo(const QuietRow& row, std::ostream* os) { *os << row.what; }
+
+class PlanQuietRoute : public ::testing::TestWithParam<QuietRow> {};
+
+TEST_P(PlanQuietRoute, KeepsOutOfTheTrafficAndTheLights) {
+  const QuietRow& row = GetParam();
+  std::vector<Street> streets = grid();
+  for (Street& st : streets) st.busy = row.busy_z200 && st.a.z == 200 && st.b.z == 200;
+  const Vec3 from{0, 0, 10}, stop{302, 0, 250};
+  EXPECT_EQ(corners(app::plan_route(streets, from, {0, 0, 1}, stop, row.lights)),
+            (std::vector<Vec3>{from, {0, 0, 100}, {300, 0, 100}, stop}))
+      << row.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PlanQuietRoute,
+    ::testing::Values(QuietRow{"traffic along z = 200", true, {}},
+                      QuietRow{"lights at (0, 200)", false, {{-6, 0, 192}}},
+                      QuietRow{"lights at (300, 200) too, passed either way", false, {{-6, 0, 192}, {306, 0, 208}}}));
 
 TEST(PlanRoute, TradesAtMostATurnRoundOfDistanceForFewerTurns) {
   // From every junction of the grid, facing north, to a stop mid-street: the plan never drives

@@ -42,6 +42,8 @@ class TrafficYieldTest : public ::testing::Test {
     box.set_size({3.6f, 3, 6});
     box.set_trigger(true);
     l._lightType = phase;
+    l.red_and_green_time = 24;
+    l.yellow_time = 1;
     area.set_active(phase != traffic::TrafficLight::LightType::Green);
     return l;
   }
@@ -59,6 +61,15 @@ class TrafficYieldTest : public ::testing::Test {
     auto& ai = c.add_component<traffic::AI_Car>();
     ai.set_enabled(false);
     return ai;
+  }
+
+  // Moves a driving car; it stands still while the physics catches up, since it has no road.
+  void place(traffic::AI_Car& ai, Vec3 at, float yaw) {
+    ai.isWorking = false;
+    ai.set_enabled(true);
+    ai.transform().set_position_and_rotation(at, platform::Quat::euler(0, yaw, 0));
+    testing_support::run_frames(engine, 2);
+    ai.isWorking = true;
   }
 
   bool waits(float speed) {
@@ -103,13 +114,66 @@ TEST_F(TrafficYieldTest, KeepsItsDistanceBehindACarButNotFromOneComingTheOtherWa
   EXPECT_EQ(yield.car_waits(), 1);
 }
 
+// A red about to end is rolled up to at the speed that reaches the line after the green comes,
+// rather than stopped at; one that ends later, or too close to the line, is stopped at.
+TEST_F(TrafficYieldTest, RollsUpToARedLightAboutToTurnGreen) {
+  traffic::TrafficLight& l = light(30, 0, traffic::TrafficLight::LightType::Red);
+  l._time = 21;  // 4 s to the green
+  EXPECT_FALSE(waits(14));
+  EXPECT_NEAR(yield.speed_cap(), 36 / 4.7f, 0.3f) << "36 m to the line in 4 s and a margin";
+  l._time = 10;
+  EXPECT_TRUE(waits(14)) << "15 s to the green: stop";
+  taxi.transform().set_position({0, 0, 28});
+  l._time = 23.5f;
+  EXPECT_TRUE(waits(2)) << "at the line: stop, whatever is left";
+}
+
+// A traffic car stops on the spot, so the taxi keeps a hard stop's room behind one under way.
 TEST_F(TrafficYieldTest, FollowsADrivingCarCloserThanAStandingOne) {
-  traffic::AI_Car& ahead = traffic_car(12, 0);
+  traffic::AI_Car& ahead = traffic_car(16, 0);
   EXPECT_TRUE(waits(10)) << "standing: 31 m to stop";
   ahead.set_enabled(true);
   testing_support::run_frames(engine, 2);
   ahead.isWorking = true;  // on a road of its own, driving
   EXPECT_FALSE(yield.should_wait(taxi, 10, engine.time())) << "driving at 10 m/s: nothing to close";
+  place(ahead, {0, 0, 4.5f + 10}, 0);
+  EXPECT_TRUE(yield.should_wait(taxi, 10, engine.time())) << "10 m behind it: no room to stop if it does";
+}
+
+// No amber comes before red: a green that has long been on and ends before the taxi is through
+// is a red to stop for, while the taxi can still stop.
+TEST_F(TrafficYieldTest, StopsForAGreenThatEndsBeforeItIsThrough) {
+  traffic::TrafficLight& l = light(10, 0, traffic::TrafficLight::LightType::Green);
+  l.Collider_StopArea = l.game_object().find_child("StopArea")->get_component<platform::BoxCollider>();
+  l.isWork = true;
+  l.red_and_green_time = 24;
+  l._time = 10;
+  EXPECT_FALSE(waits(8)) << "14 s of green left";
+  l._time = 22;
+  EXPECT_TRUE(waits(8)) << "2 s left, 16 m to the line and the junction beyond";
+  EXPECT_FALSE(waits(16)) << "too close to stop: through";
+}
+
+// At a junction without lights the taxi lets a car on the crossing street go first when they
+// would meet, and crosses ahead of one still far off or behind one gone by.
+TEST_F(TrafficYieldTest, GivesWayToACarOnTheCrossingStreetAtAJunctionWithoutLights) {
+  traffic::AI_Car& crossing = traffic_car(0, 270);
+  const std::vector<app::JunctionAhead> junction{{{0, 0, 30}, 30, 0, false}};
+  struct Row {
+    float x;
+    bool waits;
+    const char* what;
+  };
+  for (const Row& row :
+       {Row{30, true, "both there in 3 s"}, Row{70, false, "it is 7 s off"}, Row{-10, false, "gone by"}}) {
+    place(crossing, {row.x, 0, 32}, 270);  // heading -x
+    EXPECT_EQ(yield.should_wait(taxi, 10, engine.time(), false, junction), row.waits) << row.what;
+  }
+  place(crossing, {30, 0, 32}, 0);
+  EXPECT_FALSE(yield.should_wait(taxi, 10, engine.time(), false, junction)) << "going the taxi's way";
+  place(crossing, {30, 0, 32}, 270);
+  const std::vector<app::JunctionAhead> lit{{{0, 0, 30}, 30, 0, true}};
+  EXPECT_FALSE(yield.should_wait(taxi, 10, engine.time(), false, lit)) << "the lights hold it";
 }
 
 // At the far kerb after a stop, the taxi stands in the lane of the cars coming the other way:
