@@ -89,6 +89,8 @@ TEST_F(TrafficYieldTest, WaitsAtARedLightAheadInItsLaneAndGoesOnGreen) {
   EXPECT_TRUE(waits(0)) << "stopped short of the line";
   taxi.transform().set_position({0, 0, 14});
   EXPECT_TRUE(waits(1)) << "its nose 4 m into the stop area, creeping: it stays";
+  taxi.transform().set_position({0, 0, 17});
+  EXPECT_TRUE(waits(0)) << "standing with its nose just past the line, short of the junction: it stays";
   l.game_object().find_child("StopArea")->set_active(false);  // green
   EXPECT_FALSE(waits(0));
   EXPECT_EQ(yield.light_waits(), 1);
