@@ -202,8 +202,9 @@ bool TrafficYield::crossing_traffic(const platform::GameObject& car, float speed
       if (aside > kJunctionReach || along < -(kJunctionReach + kCarHalfLength)) continue;
       const float same = flat_dot(its, forward);
       if (same > 0.7f) continue;
-      if (same < -0.7f && (j.turn >= 0 || j.lights)) continue;
-      if (same >= -0.7f && (j.lights || (j.turn > 0 && flat_dot(its, right) < 0))) continue;
+      // Turning left or round crosses the lane of the cars coming the other way, lights or not.
+      if (same < -0.7f && (j.turn == 0 || j.turn == 1)) continue;
+      if (same >= -0.7f && (j.lights || (j.turn == 1 && flat_dot(its, right) < 0))) continue;
       // Standing, it may move off at any moment, unless it stands because this car is in its way.
       if (waits_for(*ai, car)) continue;
       double t_in = (along - kJunctionReach - kCarHalfLength) / ai->MoveSpeed;

@@ -178,6 +178,17 @@ TEST_F(TrafficYieldTest, GivesWayToACarOnTheCrossingStreetAtAJunctionWithoutLigh
   EXPECT_FALSE(yield.should_wait(taxi, 10, engine.time(), false, lit)) << "the lights hold it";
 }
 
+// Turning left, at lights or not, the taxi lets a car coming the other way go first; going
+// straight on, the car keeps to its own lane.
+TEST_F(TrafficYieldTest, TurningLeftGivesWayToACarComingTheOtherWay) {
+  traffic::AI_Car& coming = traffic_car(0, 180);
+  place(coming, {-2, 0, 60}, 180);  // heading -z in the far lane, 30 m beyond the junction
+  for (bool lights : {false, true}) {
+    EXPECT_TRUE(yield.should_wait(taxi, 10, engine.time(), false, {{{0, 0, 30}, 30, -1, lights}})) << lights;
+    EXPECT_FALSE(yield.should_wait(taxi, 10, engine.time(), false, {{{0, 0, 30}, 30, 0, lights}})) << lights;
+  }
+}
+
 // At the far kerb after a stop, the taxi stands in the lane of the cars coming the other way:
 // it pulls out only once the one coming at it has stopped for it or gone by.
 TEST_F(TrafficYieldTest, PullingOutWaitsForACarComingAtItUntilThatOneStops) {
