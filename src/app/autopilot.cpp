@@ -195,7 +195,7 @@ std::vector<JunctionAhead> Autopilot::junctions_ahead(const CarState& car) const
     const Vec3 in = route[i] - route[i - 1], out_of = route[i + 1] - route[i];
     const float turn = platform::wrap_angle(std::atan2(out_of.x, out_of.z) * platform::kRadToDeg -
                                             std::atan2(in.x, in.z) * platform::kRadToDeg);
-    seen.turn = turn > 30 ? 1 : turn < -30 ? -1 : 0;
+    seen.turn = std::fabs(turn) > 150 ? 2 : turn > 30 ? 1 : turn < -30 ? -1 : 0;
     out.push_back(seen);
   }
   return out;

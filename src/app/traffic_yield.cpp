@@ -28,6 +28,8 @@ constexpr float kLightBehindNose = 8.0f;  // longer than a light's stop area
 constexpr float kNose = 2.3f;             // a car's nose from its middle
 constexpr float kEyeHeight = 0.8f;
 constexpr float kHalfWidth = 0.7f;
+// A car standing with its nose this far past the stop line is still short of the junction.
+constexpr float kPastTheLine = 1.5f;
 
 // Whether `p` lies within the boxes of `c`, seen from above.
 // How deep a light's stop area reaches along the way its traffic goes.
@@ -200,8 +202,9 @@ bool TrafficYield::crossing_traffic(const platform::GameObject& car, float speed
       if (aside > kJunctionReach || along < -(kJunctionReach + kCarHalfLength)) continue;
       const float same = flat_dot(its, forward);
       if (same > 0.7f) continue;
-      if (same < -0.7f && (j.turn >= 0 || j.lights)) continue;
-      if (same >= -0.7f && (j.lights || (j.turn > 0 && flat_dot(its, right) < 0))) continue;
+      // Turning left or round crosses the lane of the cars coming the other way, lights or not.
+      if (same < -0.7f && (j.turn == 0 || j.turn == 1)) continue;
+      if (same >= -0.7f && (j.lights || (j.turn == 1 && flat_dot(its, right) < 0))) continue;
       // Standing, it may move off at any moment, unless it stands because this car is in its way.
       if (waits_for(*ai, car)) continue;
       double t_in = (along - kJunctionReach - kCarHalfLength) / ai->MoveSpeed;
@@ -253,13 +256,14 @@ TrafficYield::Reason TrafficYield::reason(const platform::GameObject& car, float
     const Vec3 serves = hit.collider->transform().forward();
     // Too close to stop before the stop line, at the area's far end: through. But a car standing
     // with its nose in the area stays there.
-    const bool stoppable = ahead + depth_of(*hit.collider) >= stopping_distance(speed, kHardDeceleration) ||
-                           (speed < kPullingOutSpeed && contains(*hit.collider, t.position() + forward * kNose));
+    const float line = ahead + depth_of(*hit.collider);
+    const bool stoppable =
+        line >= stopping_distance(speed, kHardDeceleration) ||
+        (speed < kPullingOutSpeed && (contains(*hit.collider, t.position() + forward * kNose) || line > -kPastTheLine));
     if (light && light->_lightType != traffic::TrafficLight::LightType::Green &&
         serves.x * forward.x + serves.z * forward.z > 0.7f && stoppable) {
       // A red about to end: roll up to the line slowly enough to reach it after the green
       // comes, rather than stop and start again.
-      const float line = ahead + depth_of(*hit.collider);
       const float red_left = light->_lightType == traffic::TrafficLight::LightType::Yellow
                                  ? light->yellow_time - light->_time
                                  : light->red_and_green_time - light->_time + light->yellow_time;

@@ -23,7 +23,7 @@ namespace app {
 struct JunctionAhead {
   platform::Vec3 centre;
   float distance = 0;  // along the route, from the car's middle to the centre
-  int turn = 0;        // -1 left, 0 straight on, 1 right
+  int turn = 0;        // -1 left, 0 straight on, 1 right, 2 round
   bool lights = false;
 };
 

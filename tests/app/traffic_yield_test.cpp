@@ -89,6 +89,8 @@ TEST_F(TrafficYieldTest, WaitsAtARedLightAheadInItsLaneAndGoesOnGreen) {
   EXPECT_TRUE(waits(0)) << "stopped short of the line";
   taxi.transform().set_position({0, 0, 14});
   EXPECT_TRUE(waits(1)) << "its nose 4 m into the stop area, creeping: it stays";
+  taxi.transform().set_position({0, 0, 17});
+  EXPECT_TRUE(waits(0)) << "standing with its nose just past the line, short of the junction: it stays";
   l.game_object().find_child("StopArea")->set_active(false);  // green
   EXPECT_FALSE(waits(0));
   EXPECT_EQ(yield.light_waits(), 1);
@@ -174,6 +176,17 @@ TEST_F(TrafficYieldTest, GivesWayToACarOnTheCrossingStreetAtAJunctionWithoutLigh
   place(crossing, {30, 0, 32}, 270);
   const std::vector<app::JunctionAhead> lit{{{0, 0, 30}, 30, 0, true}};
   EXPECT_FALSE(yield.should_wait(taxi, 10, engine.time(), false, lit)) << "the lights hold it";
+}
+
+// Turning left, at lights or not, the taxi lets a car coming the other way go first; going
+// straight on, the car keeps to its own lane.
+TEST_F(TrafficYieldTest, TurningLeftGivesWayToACarComingTheOtherWay) {
+  traffic::AI_Car& coming = traffic_car(0, 180);
+  place(coming, {-2, 0, 60}, 180);  // heading -z in the far lane, 30 m beyond the junction
+  for (bool lights : {false, true}) {
+    EXPECT_TRUE(yield.should_wait(taxi, 10, engine.time(), false, {{{0, 0, 30}, 30, -1, lights}})) << lights;
+    EXPECT_FALSE(yield.should_wait(taxi, 10, engine.time(), false, {{{0, 0, 30}, 30, 0, lights}})) << lights;
+  }
 }
 
 // At the far kerb after a stop, the taxi stands in the lane of the cars coming the other way:
