@@ -198,7 +198,8 @@ void WorldImpl::gather_and_deliver() {
     overlapping.push_back({PairKey{a->serial, b->serial}, TriggerState{a->ref, b->ref, false}});
   }
   trigger_hits.clear();
-  std::stable_sort(overlapping.begin(), overlapping.end(), by_key);
+  // Entries of one key are alike (the same two colliders, not yet told): any order of them does.
+  std::sort(overlapping.begin(), overlapping.end(), by_key);
   overlapping.erase(std::unique(overlapping.begin(), overlapping.end(),
                                 [](const TriggerPair& x, const TriggerPair& y) {
                                   return !(x.first < y.first) && !(y.first < x.first);
