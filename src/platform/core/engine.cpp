@@ -86,9 +86,7 @@ struct WalkOrder {
     return key(a) < key(b);
   }
 };
-}  // namespace
 
-namespace {
 // The walk list of each every-frame hook, by its index in Engine::walk_lists_.
 constexpr std::uint8_t kListHooks[] = {Component::kUpdateHook, Component::kLateUpdateHook, Component::kFixedUpdateHook};
 constexpr std::size_t kUpdateList = 0, kLateUpdateList = 1, kFixedUpdateList = 2;

@@ -112,8 +112,11 @@ struct Quat {
     return v + t * w + cross(u, t);
   }
   Quat inverse() const { return {w, -x, -y, -z}; }
+  // A rotation of exactly unit length is returned as it is, as the division would leave it.
   Quat normalized() const {
-    float l = std::sqrt(w * w + x * x + y * y + z * z);
+    const float n = w * w + x * x + y * y + z * z;
+    if (n == 1.0f) return *this;
+    float l = std::sqrt(n);
     return l > 1e-12f ? Quat{w / l, x / l, y / l, z / l} : identity();
   }
   bool operator==(const Quat&) const = default;

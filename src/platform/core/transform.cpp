@@ -160,6 +160,11 @@ void Transform::rotate(Vec3 euler_degrees, Space space) {
 
 const Mat4& Transform::local_to_world() const {
   update_world();
+  // Most reads of a moved transform want only its position or rotation: the matrix waits.
+  if (matrix_dirty_) {
+    world_matrix_ = Mat4::trs(world_position_, world_rotation_, world_scale_);
+    matrix_dirty_ = false;
+  }
   return world_matrix_;
 }
 
@@ -203,7 +208,7 @@ void Transform::update_world() const {
     world_scale_ = local_scale_;
     world_position_ = local_position_;
   }
-  world_matrix_ = Mat4::trs(world_position_, world_rotation_, world_scale_);
+  matrix_dirty_ = true;
   dirty_ = false;
 }
 

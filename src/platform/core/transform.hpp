@@ -94,6 +94,7 @@ class Transform {
   Vec3 local_scale_ = Vec3::one();
 
   mutable bool dirty_ = true;
+  mutable bool matrix_dirty_ = true;
   mutable Vec3 world_position_;
   mutable Quat world_rotation_;
   mutable Vec3 world_scale_ = Vec3::one();

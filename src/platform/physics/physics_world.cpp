@@ -52,6 +52,23 @@ bool OverlapFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseP
   return world_.layers_collide_mask(l0, l1);
 }
 
+void StepWorld::updateAabbs() {
+  for (BodyRec* b : impl_.body_order) {
+    if (b->in_world && b->body->isActive()) updateSingleAabb(b->body.get());
+    for (ColliderRec* c : b->colliders) {
+      if (c->object && c->in_world && c->object->isActive()) updateSingleAabb(c->object.get());
+    }
+  }
+}
+
+void StepWorld::saveKinematicState(btScalar timeStep) {
+  for (BodyRec* b : impl_.body_order) {
+    btRigidBody& body = *b->body;
+    if (b->in_world && body.getActivationState() != ISLAND_SLEEPING && body.isKinematicObject())
+      body.saveKinematicState(timeStep);
+  }
+}
+
 WorldImpl::WorldImpl(PhysicsWorld& o) : owner(o) {
   collides.fill(kAllLayers);
   world.setGravity(btVector3(0, -9.81f, 0));

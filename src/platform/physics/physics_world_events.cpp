@@ -150,8 +150,17 @@ TriggerPairs::iterator find_pair(TriggerPairs& pairs, const PairKey& k) {
 
 }  // namespace
 
+namespace {
+// A trigger overlap of this step, before it is matched with the last step's.
+struct Overlap {
+  PairKey key;
+  ColliderRec* a;
+  ColliderRec* b;
+};
+}  // namespace
+
 void WorldImpl::gather_and_deliver() {
-  TriggerPairs overlapping;
+  std::vector<Overlap> overlapping;
   std::map<PairKey, SolidContact> contacts;
   int n = dispatcher.getNumManifolds();
   for (int i = 0; i < n; ++i) {
@@ -171,7 +180,7 @@ void WorldImpl::gather_and_deliver() {
       PairKey key{a->serial, b->serial};
       float dist = pt.getDistance();
       if (a->trigger || b->trigger) {
-        if (dist < 0) overlapping.push_back({key, TriggerState{a->ref, b->ref, false}});
+        if (dist < 0) overlapping.push_back({key, a, b});
         continue;
       }
       SolidContact& sc = contacts[key];
@@ -195,37 +204,42 @@ void WorldImpl::gather_and_deliver() {
     const bool swap = c0->serial > c1->serial;
     ColliderRec* a = swap ? c1 : c0;
     ColliderRec* b = swap ? c0 : c1;
-    overlapping.push_back({PairKey{a->serial, b->serial}, TriggerState{a->ref, b->ref, false}});
+    overlapping.push_back({PairKey{a->serial, b->serial}, a, b});
   }
   trigger_hits.clear();
-  std::stable_sort(overlapping.begin(), overlapping.end(), by_key);
-  overlapping.erase(std::unique(overlapping.begin(), overlapping.end(),
-                                [](const TriggerPair& x, const TriggerPair& y) {
-                                  return !(x.first < y.first) && !(y.first < x.first);
-                                }),
-                    overlapping.end());
+  // Entries of one key are alike (the same two colliders): any order of them does.
+  std::sort(overlapping.begin(), overlapping.end(), [](const Overlap& x, const Overlap& y) { return x.key < y.key; });
+  overlapping.erase(
+      std::unique(overlapping.begin(), overlapping.end(),
+                  [](const Overlap& x, const Overlap& y) { return !(x.key < y.key) && !(y.key < x.key); }),
+      overlapping.end());
 
   std::vector<PairKey> enters, stays;
   std::vector<TriggerState> exit_states;
-  // Both lists are sorted by key: one walk tells the pairs that ended, went on and began.
+  // Both lists are sorted by key: one walk tells the pairs that ended, went on and began. A pair
+  // that goes on keeps its state from the last step.
+  TriggerPairs next;
+  next.reserve(overlapping.size());
   auto old = triggers.begin();
-  for (auto& [k, st] : overlapping) {
+  for (const Overlap& ov : overlapping) {
+    const PairKey& k = ov.key;
     while (old != triggers.end() && old->first < k) {
-      if (old->second.told_enter) exit_states.push_back(old->second);
+      if (old->second.told_enter) exit_states.push_back(std::move(old->second));
       ++old;
     }
     if (old != triggers.end() && !(k < old->first)) {
-      st.told_enter = old->second.told_enter;
-      (st.told_enter ? stays : enters).push_back(k);
+      (old->second.told_enter ? stays : enters).push_back(k);
+      next.push_back(std::move(*old));
       ++old;
     } else {
       enters.push_back(k);
+      next.push_back({k, TriggerState{ov.a->ref, ov.b->ref, false}});
     }
   }
   for (; old != triggers.end(); ++old) {
-    if (old->second.told_enter) exit_states.push_back(old->second);
+    if (old->second.told_enter) exit_states.push_back(std::move(old->second));
   }
-  triggers = std::move(overlapping);
+  triggers = std::move(next);
 
   std::vector<SolidContact> began;
   std::map<PairKey, bool> next_touching;

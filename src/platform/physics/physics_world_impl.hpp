@@ -120,6 +120,20 @@ class OverlapFilter : public btOverlapFilterCallback {
   WorldImpl& world_;
 };
 
+// Bullet's world, with the two walks of every step that would visit every collision object
+// (a city of still colliders and sleeping cars) going over the bodies and what rides on them.
+class StepWorld : public btDiscreteDynamicsWorld {
+ public:
+  StepWorld(WorldImpl& w, btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c)
+      : btDiscreteDynamicsWorld(d, b, s, c), impl_(w) {}
+  // Static objects never move and never wake: only the bodies and their own objects can be active.
+  void updateAabbs() override;
+  void saveKinematicState(btScalar timeStep) override;
+
+ private:
+  WorldImpl& impl_;
+};
+
 struct WorldImpl {
   explicit WorldImpl(PhysicsWorld& owner);
   ~WorldImpl();
@@ -130,7 +144,7 @@ struct WorldImpl {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  StepWorld world{*this, &dispatcher, &broadphase, &solver, &config};
 
   std::array<LayerMask, kLayerCount> collides{};
   bool repair_all_pairs = false;

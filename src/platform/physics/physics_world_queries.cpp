@@ -97,6 +97,136 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
   }
 };
 
+// Walks the broadphase along the ray as Bullet's own ray test does, but answers boxes, the
+// commonest shape here, with the exact test alone: Bullet's cast against a convex shape costs
+// many times more, and its answer would be replaced by the exact one anyway.
+struct BoxFirstRay : btBroadphaseRayCallback {
+  BoxFirstRay(RayCallback& r, const btVector3& from, const btVector3& to) : result(r), from_(from), to_(to) {
+    from_pose.setIdentity();
+    from_pose.setOrigin(from);
+    to_pose.setIdentity();
+    to_pose.setOrigin(to);
+    btVector3 dir = (to - from).normalized();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0 ? 1 : 0;
+    }
+    m_lambda_max = dir.dot(to - from);
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (result.m_closestHitFraction == btScalar(0)) return false;
+    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (!result.needsCollision(o->getBroadphaseHandle())) return true;
+    const btCollisionShape* shape = o->getCollisionShape();
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+      if (!box(*o, -1)) btCollisionWorld::rayTestSingle(from_pose, to_pose, o, shape, o->getWorldTransform(), result);
+      return true;
+    }
+    if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+      ball(*o, static_cast<const btSphereShape*>(shape)->getRadius());
+      return true;
+    }
+    if (shape->isCompound()) {
+      // The shapes along the ray one by one, each only when its collider is asked for: a body
+      // of triggers alone has a stand-in shape that no ray may hit.
+      const auto* compound = static_cast<const btCompoundShape*>(shape);
+      for_each_part_on_ray(*o, *compound, [&](int i) {
+        const detail::ColliderRec* owner = result.world.resolve(o, i);
+        if (!owner || !result.passes(*owner)) return;
+        const btCollisionShape* part = compound->getChildShape(i);
+        if (part->getShapeType() == BOX_SHAPE_PROXYTYPE && box(*o, i)) return;
+        ChildResult child(result, *o, i);
+        btCollisionWorld::rayTestSingle(from_pose, to_pose, o, part,
+                                        o->getWorldTransform() * compound->getChildTransform(i), child);
+      });
+      return true;
+    }
+    btCollisionWorld::rayTestSingle(from_pose, to_pose, o, shape, o->getWorldTransform(), result);
+    return true;
+  }
+
+  // The parts of `compound` whose bounds the ray meets, through its own tree when it has one.
+  template <class F>
+  void for_each_part_on_ray(const btCollisionObject& o, const btCompoundShape& compound, F&& f) const {
+    const btDbvt* tree = compound.getDynamicAabbTree();
+    if (!tree || !tree->m_root) {
+      for (int i = 0; i < compound.getNumChildShapes(); ++i) f(i);
+      return;
+    }
+    struct Parts : btDbvt::ICollide {
+      explicit Parts(F& fn) : fn_(fn) {}
+      void Process(const btDbvtNode* leaf) override { fn_(leaf->dataAsInt); }
+      F& fn_;
+    } parts(f);
+    const btTransform inv = o.getWorldTransform().inverse();
+    btDbvt::rayTest(tree->m_root, inv(from_), inv(to_), parts);
+  }
+
+  // Bullet's test of one shape of a body, told as a hit on that shape of the body.
+  struct ChildResult : btCollisionWorld::RayResultCallback {
+    ChildResult(RayCallback& r, const btCollisionObject& o, int i) : result(r), object(o), index(i) {
+      m_closestHitFraction = r.m_closestHitFraction;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& hit, bool normal_in_world) override {
+      btCollisionWorld::LocalShapeInfo info{0, index};
+      btCollisionWorld::LocalRayResult as_part(&object, &info, hit.m_hitNormalLocal, hit.m_hitFraction);
+      m_closestHitFraction = result.addSingleResult(as_part, normal_in_world);
+      return m_closestHitFraction;
+    }
+    RayCallback& result;
+    const btCollisionObject& object;
+    int index;
+  };
+
+  // False when the ray starts inside the box, which Bullet's test answers.
+  bool box(const btCollisionObject& o, int child) {
+    btScalar fraction = 1;
+    btVector3 normal;
+    if (!exact_box_hit(o, child, from_, to_, fraction, normal)) return !starts_inside(o, child);
+    if (fraction < result.m_closestHitFraction) {
+      btCollisionWorld::LocalShapeInfo info{0, child};
+      btCollisionWorld::LocalRayResult hit(&o, child >= 0 ? &info : nullptr, normal, fraction);
+      result.addSingleResult(hit, true);
+    }
+    return true;
+  }
+
+  // A ray that starts inside a ball does not hit it, as with Bullet's own test.
+  void ball(const btCollisionObject& o, btScalar r) {
+    const btVector3 d = to_ - from_;
+    const btVector3 m = from_ - o.getWorldTransform().getOrigin();
+    const btScalar c = m.length2() - r * r;
+    if (c <= 0) return;
+    const btScalar a = d.length2();
+    const btScalar b = m.dot(d);
+    const btScalar disc = b * b - a * c;
+    if (a <= SIMD_EPSILON || b >= 0 || disc < 0) return;
+    const btScalar fraction = (-b - btSqrt(disc)) / a;
+    if (fraction > 1 || fraction >= result.m_closestHitFraction) return;
+    btVector3 normal = (m + d * fraction).normalized();
+    btCollisionWorld::LocalRayResult hit(&o, nullptr, normal, fraction);
+    result.addSingleResult(hit, true);
+  }
+
+  bool starts_inside(const btCollisionObject& o, int child) const {
+    const btCollisionShape* shape = o.getCollisionShape();
+    btTransform pose = o.getWorldTransform();
+    if (child >= 0) {
+      const auto* compound = static_cast<const btCompoundShape*>(shape);
+      pose = pose * compound->getChildTransform(child);
+      shape = compound->getChildShape(child);
+    }
+    const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+    const btVector3 a = pose.invXform(from_);
+    return btFabs(a.x()) <= half.x() && btFabs(a.y()) <= half.y() && btFabs(a.z()) <= half.z();
+  }
+
+  RayCallback& result;
+  btVector3 from_, to_;
+  btTransform from_pose, to_pose;
+};
+
 }  // namespace
 
 bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float max_distance, LayerMask mask, RaycastHit& hit,
@@ -108,7 +238,8 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float max_distance, Laye
   btVector3 from = detail::to_bt(origin);
   btVector3 to = detail::to_bt(origin + dir * max_distance);
   RayCallback cb(*impl_, mask, triggers, ignore, from, to);
-  impl_->world.rayTest(from, to, cb);
+  BoxFirstRay walk(cb, from, to);
+  impl_->broadphase.rayTest(from, to, walk);
   if (!cb.hit) return false;
   hit.collider = cb.hit->collider;
   hit.distance = cb.m_closestHitFraction * max_distance;

@@ -2,6 +2,7 @@
 
 #include "physics_fixture.hpp"
 #include "platform/physics/physics.hpp"
+#include "platform/physics/sphere_collider.hpp"
 
 namespace physics_test {
 namespace {
@@ -52,6 +53,56 @@ TEST_F(RaycastTest, RaysHitTheNearestColliderOnTheMaskedLayers) {
   }
   RaycastHit hit;
   EXPECT_FALSE(platform::Physics::raycast({0, 0, 0}, {0, 0, 1}, 3.9f, layer_bit(3), hit, QueryTriggers::Ignore));
+}
+
+// Balls, a body's parts on other layers and a body made of triggers alone, along one ray.
+TEST_F(PhysicsTest, RaysMeetBallsAndTheAskedPartsOfBodiesOnly) {
+  auto& ball = engine.create_object("Ball");
+  ball.transform().set_position({0, 0, 20});
+  ball.add_component<platform::SphereCollider>().set_radius(2);
+  ball.set_layer(3);
+  // A body of a trigger alone, on the ray: its stand-in shape is no obstacle.
+  auto& zone = engine.create_object("ZoneBody");
+  zone.transform().set_position({0, 0, 5});
+  body(zone, true, false);
+  auto& zone_area = engine.create_object("ZoneArea", &zone.transform());
+  auto& area = zone_area.add_component<platform::SphereCollider>();
+  area.set_radius(1);
+  area.set_trigger(true);
+  zone_area.set_layer(4);
+  // A body whose front part is on a layer not asked for.
+  auto& car = box("Car", {0, 0, 12}, {1, 1, 1});
+  car.set_layer(3);
+  body(car, true, false);
+  auto& nose = box("Nose", {0, 0, 0}, {1, 1, 1});
+  nose.transform().set_parent(&car.transform(), false);
+  nose.transform().set_local_position({0, 0, -2});
+  nose.set_layer(6);
+  step();
+  struct Row {
+    Vec3 from;
+    platform::LayerMask mask;
+    QueryTriggers triggers;
+    const char* expect;
+    float distance;
+  };
+  const Row rows[] = {
+      {{0, 0, 0}, layer_bit(3), QueryTriggers::Collide, "Car", 11.5f},
+      {{0, 0, 0}, layer_bit(6), QueryTriggers::Collide, "Nose", 9.5f},
+      {{0, 0, 0}, kAllLayers, QueryTriggers::Ignore, "Nose", 9.5f},
+      {{0, 0, 0}, layer_bit(4), QueryTriggers::Collide, "ZoneArea", 4.0f},
+      {{0, 0, 13}, layer_bit(3), QueryTriggers::Collide, "Ball", 5.0f},
+      {{0, 0, 20}, layer_bit(3), QueryTriggers::Collide, nullptr, 0},  // from inside the ball
+  };
+  for (const Row& r : rows) {
+    RaycastHit hit;
+    const bool got = platform::Physics::raycast(r.from, {0, 0, 1}, 100, r.mask, hit, r.triggers);
+    ASSERT_EQ(got, r.expect != nullptr) << r.from.z << " " << r.mask;
+    if (!got) continue;
+    EXPECT_EQ(hit.collider->game_object().name(), r.expect);
+    EXPECT_NEAR(hit.distance, r.distance, 1e-3f) << r.expect;
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f) << r.expect;
+  }
 }
 
 TEST_F(RaycastTest, LinecastsStopAtTheirEndAndFindBodyColliders) {
