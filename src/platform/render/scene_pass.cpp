@@ -167,14 +167,43 @@ ScenePass::~ScenePass() {
 }
 
 void ScenePass::gather_spots(Vec3 eye) {
+  // A lamp as drawn: lamps alike that stand close together (a car's two head lamps) are drawn
+  // as one at their middle with their light added up, so that the lit programs run the lamp's
+  // sums once per pixel instead of once for each. Seen from a few metres on, the two light the
+  // same patch of road.
   struct Spot {
-    const Light* light;
-    float distance;
+    Vec3 position, direction;
+    Color color;
+    float intensity, range, angle, distance;
+    int count;
   };
   std::vector<Spot> spots;
   for (const Light* l : Light::live()) {
     if (l->type() != Light::Type::Spot || l->intensity() <= 0 || !l->game_object().active_in_hierarchy()) continue;
-    spots.push_back({l, distance(l->transform().position(), eye)});
+    const Spot lamp{l->transform().position(),
+                    l->direction().normalized(),
+                    l->color(),
+                    l->intensity(),
+                    l->range(),
+                    l->spot_angle(),
+                    0,
+                    1};
+    auto alike = std::find_if(spots.begin(), spots.end(), [&](const Spot& s) {
+      return s.color == lamp.color && s.range == lamp.range && s.angle == lamp.angle &&
+             dot(s.direction, lamp.direction) > 0.999f &&
+             distance(s.position * (1.0f / static_cast<float>(s.count)), lamp.position) < 0.1f * lamp.range;
+    });
+    if (alike == spots.end()) {
+      spots.push_back(lamp);
+    } else {
+      alike->position += lamp.position;  // summed here, averaged below
+      alike->intensity += lamp.intensity;
+      ++alike->count;
+    }
+  }
+  for (Spot& s : spots) {
+    s.position = s.position * (1.0f / static_cast<float>(s.count));
+    s.distance = distance(s.position, eye);
   }
   const std::size_t n = std::min<std::size_t>(spots.size(), Light::kMaxSpots);
   std::partial_sort(spots.begin(), spots.begin() + static_cast<std::ptrdiff_t>(n), spots.end(),
@@ -182,14 +211,14 @@ void ScenePass::gather_spots(Vec3 eye) {
   PassUniforms& pv = pass_values_;
   static_assert(Light::kMaxSpots * 4 <= sizeof pv.spot_pos_range / sizeof(float));
   for (std::size_t i = 0; i < n; ++i) {
-    const Light& l = *spots[i].light;
-    const Vec3 p = l.transform().position(), d = l.direction().normalized();
-    const Color c = l.color();
-    const float k = l.intensity();
-    const float half_angle = l.spot_angle() * 0.5f * 3.14159265f / 180.0f;
+    const Spot& l = spots[i];
+    const Vec3 p = l.position, d = l.direction;
+    const Color c = l.color;
+    const float k = l.intensity;
+    const float half_angle = l.angle * 0.5f * 3.14159265f / 180.0f;
     const float edge = std::cos(half_angle);
     float* pr = &pv.spot_pos_range[4 * i];
-    pr[0] = p.x, pr[1] = p.y, pr[2] = p.z, pr[3] = l.range();
+    pr[0] = p.x, pr[1] = p.y, pr[2] = p.z, pr[3] = l.range;
     float* dc = &pv.spot_dir_cos[4 * i];
     dc[0] = d.x, dc[1] = d.y, dc[2] = d.z, dc[3] = edge;
     // The cone fades in over the outer 35% of the cosines between its edge and its axis.
@@ -315,7 +344,8 @@ void ScenePass::upload_instances(const std::vector<Item>& items) {
     const Material& m = *item.material;
     const Color spec = m.get_color("_SpecColor"), reflect = m.get_color("_ReflectColor");
     const float lit = m.shading() == Material::Shading::Lit ? 1.0f : 0.0f;
-    const float look[8] = {spec.r, spec.g, spec.b, shininess_of(m), reflect.r, reflect.g, reflect.b, lit};
+    // The highlight's sharpness over eight, as the lit program's power takes it.
+    const float look[8] = {spec.r, spec.g, spec.b, shininess_of(m) * 0.125f, reflect.r, reflect.g, reflect.b, lit};
     std::copy(look, look + 8, out + 36);
   }
   glBindBuffer(GL_ARRAY_BUFFER, cache_.instance_buffer());

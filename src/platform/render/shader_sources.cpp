@@ -21,7 +21,7 @@ std::string surface_source(const char* stage, unsigned features) {
 // Vertex attributes: 0 position, 1 normal, 2 uv, 3 colour; per instance, 4-7 the model
 // matrix, 8 the paint ("_Color") and 9 the glow (emission) of the instance's material, 10-12
 // the matrix that turns normals (the model's inverse transpose, worked out once per instance),
-// 13 the highlight's tint and sharpness, 14 the reflection's tint.
+// 13 the highlight's tint and sharpness (its power over eight), 14 the reflection's tint.
 const char* const kSurfaceVertex = R"(
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
@@ -122,7 +122,13 @@ void main() {
   vec3 v = normalize(u_camera_pos - v_world);
 #endif
 #ifdef SPECULAR
-  float spec = ndl > 0.0 ? pow(max(dot(n, normalize(l + v)), 0.0), v_spec.a) : 0.0;
+  // x^s as (1 - (1 - x) s / 8)^8: the same highlight to the eye, in three squarings where a
+  // power costs a logarithm and an exponential on every pixel; v_spec.a holds s / 8.
+  float spec = max(1.0 - (1.0 - dot(n, normalize(l + v))) * v_spec.a, 0.0);
+  spec *= spec;
+  spec *= spec;
+  spec *= spec;
+  spec = ndl > 0.0 ? spec : 0.0;
   c += v_spec.rgb * u_light_color * (spec * sun);
 #endif
 #ifdef REFLECT
