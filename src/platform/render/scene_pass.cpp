@@ -51,6 +51,8 @@ struct Frustum {
 };
 
 namespace {
+constexpr int kBatchesPerFlush = 8;
+
 void* byte_offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }  // NOLINT
 
 float largest_scale(const Mat4& m) {
@@ -571,7 +573,14 @@ void ScenePass::draw(Camera& camera, unsigned fbo, int target_width, int target_
   glDisable(GL_BLEND);
   upload_instances(opaque_);
   const Material* textured = nullptr;
+  int since_flush = 0;
   for (const Batch& batch : batches_) {
+    // A software rasteriser starts only on what it has been handed: every few batches it gets
+    // them, and shades the nearest while the rest are sent.
+    if (++since_flush > kBatchesPerFlush) {
+      glFlush();
+      since_flush = 1;
+    }
     const Item& a = opaque_[batch.first];
     if (!use_surface(a.features, a.receive_shadows)) continue;
     if ((a.features & shader_sources::kTextured) && a.material != textured) {

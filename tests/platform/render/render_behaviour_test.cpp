@@ -293,6 +293,25 @@ TEST_F(RenderBehaviour, TheSunCastsShadowsAtTheHighestQualityOnly) {
   EXPECT_LT(shaded.r + 40, lit.r);
 }
 
+// The first frame is shown as soon as it is presented; a later one waits until the next frame
+// is about to be drawn, so that the game's update runs while the rasteriser finishes it.
+TEST_F(RenderBehaviour, PresentShowsTheFirstFrameAtOnceAndLaterOnesBeforeTheNext) {
+  Window& w = *render_test::window();
+  Renderer& r = *render_test::renderer();
+  const std::uint64_t before = w.swap_count();
+  r.render();
+  r.present();
+  if (before == 0) {
+    EXPECT_EQ(w.swap_count(), 1u);
+  }
+  const std::uint64_t shown = w.swap_count();
+  r.render();
+  r.present();
+  EXPECT_EQ(w.swap_count(), shown) << "held over";
+  r.render();
+  EXPECT_EQ(w.swap_count(), shown + 1) << "shown before the next frame was drawn";
+}
+
 TEST_F(RenderBehaviour, WorldToScreenPointFindsWhatIsDrawn) {
   Camera& c = camera("Cam", {3, 2, -10}, {0, 0, 0});
   box({1.5f, -1, 0}, flat(kRed), {0.6f, 0.6f, 0.6f});
