@@ -149,6 +149,8 @@ void OcclusionMap::add_occluder(const Mat4& model, const Bounds& bounds) {
   }
 }
 
+bool OcclusionMap::covered(int x, int y) const { return depth_[static_cast<std::size_t>(y * kWidth + x)] < kFar; }
+
 bool OcclusionMap::hidden(const Mat4& model, const Bounds& bounds) const {
   if (occluders_ == 0) return false;
   Vec3 v[8];

@@ -161,7 +161,6 @@ ScenePass::ScenePass(GpuCache& cache, TextCache& texts, FontLibrary& fonts)
     : cache_(cache), texts_(texts), fonts_(fonts) {}
 
 ScenePass::~ScenePass() {
-  if (empty_vao_) glDeleteVertexArrays(1, &empty_vao_);
   if (dyn_vao_) glDeleteVertexArrays(1, &dyn_vao_);
   if (dyn_vbo_) glDeleteBuffers(1, &dyn_vbo_);
   if (shadow_fbo_) glDeleteFramebuffers(1, &shadow_fbo_);
@@ -297,7 +296,6 @@ bool ScenePass::init(std::string& error) {
   if (!depth_.build(src::kDepthVertex, src::kDepthFragment, error)) return false;
   if (!sky_.build(src::kSkyVertex, src::kSkyFragment, error)) return false;
 
-  glGenVertexArrays(1, &empty_vao_);
   glGenVertexArrays(1, &dyn_vao_);
   glGenBuffers(1, &dyn_vbo_);
   glBindVertexArray(dyn_vao_);
@@ -742,6 +740,31 @@ void ScenePass::sort_opaque() {
 }
 
 void ScenePass::draw_sky(const Mat4& view_proj, RenderStats& stats) {
+  // Where an occluder covers a cell of the occlusion map, nothing of the sky shows: only the
+  // rest is rasterised, row by row in runs of open cells (a street's strip of sky, the ground).
+  dyn_.clear();
+  auto rect = [this](float x0, float y0, float x1, float y1) {
+    const DynVertex a{{x0, y0, 0}, {}, {}}, b{{x1, y0, 0}, {}, {}}, c{{x1, y1, 0}, {}, {}}, d{{x0, y1, 0}, {}, {}};
+    dyn_.insert(dyn_.end(), {a, b, c, a, c, d});
+  };
+  if (occlusion_on_ && !occlusion_.empty()) {
+    constexpr int kW = OcclusionMap::kWidth, kH = OcclusionMap::kHeight;
+    for (int y = 0; y < kH; ++y) {
+      for (int x = 0; x < kW;) {
+        if (occlusion_.covered(x, y)) {
+          ++x;
+          continue;
+        }
+        const int start = x;
+        while (x < kW && !occlusion_.covered(x, y)) ++x;
+        rect(static_cast<float>(start) / kW * 2 - 1, static_cast<float>(y) / kH * 2 - 1,
+             static_cast<float>(x) / kW * 2 - 1, static_cast<float>(y + 1) / kH * 2 - 1);
+      }
+    }
+    if (dyn_.empty()) return;
+  } else {
+    rect(-1, -1, 1, 1);
+  }
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   sky_.use();
@@ -750,8 +773,10 @@ void ScenePass::draw_sky(const Mat4& view_proj, RenderStats& stats) {
   uniform(sky_.location("u_sky_top"), RenderSettings::sky_top());
   uniform(sky_.location("u_sky_horizon"), RenderSettings::sky_horizon());
   uniform(sky_.location("u_sky_ground"), RenderSettings::sky_ground());
-  glBindVertexArray(empty_vao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(dyn_vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, dyn_vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dyn_.size() * sizeof(DynVertex)), dyn_.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(dyn_.size()));
   ++stats.draw_calls;
   current_surface_ = nullptr;
 }

@@ -165,14 +165,16 @@ const char* const kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
-// One triangle over the whole viewport at the far plane, so that it fills only what nothing
-// nearer covers. The view ray through a point of the screen is an affine function of the point,
-// so it is worked out at the corners and interpolated; each pixel only looks up the gradient.
+// Rectangles of the viewport (in its -1..1 coordinates) at the far plane, so that it fills only
+// what nothing nearer covers: the whole of it, or the parts that no occluder hides. The view ray
+// through a point of the screen is an affine function of the point, so it is worked out at the
+// corners and interpolated; each pixel only looks up the gradient.
 const char* const kSkyVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_pos;
 uniform mat4 u_inv_view_proj;
 out vec3 v_ray;
 void main() {
-  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vec2 p = a_pos.xy;
   vec4 a = u_inv_view_proj * vec4(p, -1.0, 1.0);
   vec4 b = u_inv_view_proj * vec4(p, 1.0, 1.0);
   v_ray = b.xyz / b.w - a.xyz / a.w;
