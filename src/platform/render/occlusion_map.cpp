@@ -116,12 +116,27 @@ void OcclusionMap::add_occluder(const Mat4& model, const Bounds& bounds) {
   std::vector<float>* below = &row_a_;
   std::vector<float>* here = &row_b_;
   for (int gy = y0; gy <= y1; ++gy) {
-    for (int gx = x0; gx <= x1; ++gx) {
-      const Point p{static_cast<float>(gx), static_cast<float>(gy)};
-      bool inside = true;
-      for (int i = 0; i < n && inside; ++i) {
-        inside = turn(hull[static_cast<std::size_t>(i)], hull[static_cast<std::size_t>(i + 1)], p) >= 0;
+    // The outline is convex: along a row of grid points, the inside is one span, found from
+    // the edges that cross the row, and narrowed a hair so that rounding never widens it.
+    const float row_y = static_cast<float>(gy);
+    float span_min = kFar, span_max = -kFar;
+    for (int i = 0; i < n; ++i) {
+      const Point a = hull[static_cast<std::size_t>(i)], b = hull[static_cast<std::size_t>(i + 1)];
+      if ((a.y - row_y) * (b.y - row_y) > 0) continue;
+      if (a.y == b.y) {
+        span_min = std::min({span_min, a.x, b.x});
+        span_max = std::max({span_max, a.x, b.x});
+        continue;
       }
+      const float x = a.x + (row_y - a.y) / (b.y - a.y) * (b.x - a.x);
+      span_min = std::min(span_min, x);
+      span_max = std::max(span_max, x);
+    }
+    span_min += 1e-3f;
+    span_max -= 1e-3f;
+    for (int gx = x0; gx <= x1; ++gx) {
+      const Point p{static_cast<float>(gx), row_y};
+      const bool inside = p.x >= span_min && p.x <= span_max;
       float depth = kOutside;
       if (inside) {
         const float sx = p.x / kWidth * 2 - 1, sy = p.y / kHeight * 2 - 1;
