@@ -108,6 +108,12 @@ void main() {
   if (base.a < 0.004) discard;
 #endif
   vec3 c = base.rgb;
+#if defined(FOG) || (defined(LIT) && (defined(SPECULAR) || defined(REFLECT)))
+  // One square root serves both the view direction and the fog's distance.
+  vec3 to_eye = u_camera_pos - v_world;
+  float eye_d2 = max(dot(to_eye, to_eye), 1e-8);
+  float inv_eye = inversesqrt(eye_d2);
+#endif
 #ifdef LIT
   vec3 n = normalize(v_normal);
   vec3 l = -u_light_dir;
@@ -117,9 +123,21 @@ void main() {
 #else
   float sun = 1.0;
 #endif
-  c = base.rgb * (u_ambient + u_light_color * (ndl * sun));
+  // The light falling on the surface, summed before it tints the paint once.
+  vec3 light = u_ambient + u_light_color * (ndl * sun);
+#ifdef SPOTS
+  for (int i = 0; i < SPOT_COUNT; ++i) {
+    vec3 to_lamp = u_spot_pos_inv_range[i].xyz - v_world;
+    float d2 = max(dot(to_lamp, to_lamp), 1e-8);
+    float inv_d = inversesqrt(d2);
+    float t = clamp((-dot(to_lamp, u_spot_dir_cos[i].xyz) * inv_d - u_spot_dir_cos[i].w) * u_spot_color[i].w, 0.0, 1.0);
+    float fall = clamp(1.0 - d2 * inv_d * u_spot_pos_inv_range[i].w, 0.0, 1.0);
+    light += u_spot_color[i].rgb * (max(dot(n, to_lamp), 0.0) * inv_d * t * t * (3.0 - 2.0 * t) * fall * fall);
+  }
+#endif
+  c = base.rgb * light;
 #if defined(SPECULAR) || defined(REFLECT)
-  vec3 v = normalize(u_camera_pos - v_world);
+  vec3 v = to_eye * inv_eye;
 #endif
 #ifdef SPECULAR
   // x^s as (1 - (1 - x) s / 8)^8: the same highlight to the eye, in three squarings where a
@@ -135,20 +153,10 @@ void main() {
   float grazing = 1.0 - max(dot(n, v), 0.0);
   c += v_reflect * sky(reflect(-v, n)) * (0.2 + 0.8 * grazing * grazing * grazing);
 #endif
-#ifdef SPOTS
-  for (int i = 0; i < SPOT_COUNT; ++i) {
-    vec3 to_lamp = u_spot_pos_inv_range[i].xyz - v_world;
-    float d2 = max(dot(to_lamp, to_lamp), 1e-8);
-    float inv_d = inversesqrt(d2);
-    float t = clamp((-dot(to_lamp, u_spot_dir_cos[i].xyz) * inv_d - u_spot_dir_cos[i].w) * u_spot_color[i].w, 0.0, 1.0);
-    float fall = clamp(1.0 - d2 * inv_d * u_spot_pos_inv_range[i].w, 0.0, 1.0);
-    c += base.rgb * u_spot_color[i].rgb * (max(dot(n, to_lamp), 0.0) * inv_d * t * t * (3.0 - 2.0 * t) * fall * fall);
-  }
-#endif
 #endif
   c += v_glow;
 #ifdef FOG
-  c = mix(u_fog_color, c, clamp((u_fog_range.x - length(u_camera_pos - v_world)) * u_fog_range.y, 0.0, 1.0));
+  c = mix(u_fog_color, c, clamp((u_fog_range.x - eye_d2 * inv_eye) * u_fog_range.y, 0.0, 1.0));
 #endif
   frag = vec4(c, base.a);
 }
