@@ -56,8 +56,17 @@ void OcclusionMap::begin(const Mat4& view, float fov_y_deg, float aspect, float 
 }
 
 bool OcclusionMap::project(const Mat4& model, const Bounds& bounds, Vec3 view_space[8], Corner out[8]) const {
+  // Model and view only move, turn and stretch: the corners are the centre plus or minus the
+  // box's three half axes, turned into view space once.
+  const Mat4 mv = view_ * model;
+  const bool affine = mv.at(3, 0) == 0 && mv.at(3, 1) == 0 && mv.at(3, 2) == 0 && mv.at(3, 3) == 1;
+  const Vec3 c = mv.transform_point(bounds.center);
+  const Vec3 ax = Vec3{mv.at(0, 0), mv.at(1, 0), mv.at(2, 0)} * bounds.extents.x;
+  const Vec3 ay = Vec3{mv.at(0, 1), mv.at(1, 1), mv.at(2, 1)} * bounds.extents.y;
+  const Vec3 az = Vec3{mv.at(0, 2), mv.at(1, 2), mv.at(2, 2)} * bounds.extents.z;
   for (int i = 0; i < 8; ++i) {
-    const Vec3 v = view_.transform_point(model.transform_point(corner_of(bounds, i)));
+    const Vec3 v = affine ? c + ((i & 1) ? ax : ax * -1.0f) + ((i & 2) ? ay : ay * -1.0f) + ((i & 4) ? az : az * -1.0f)
+                          : mv.transform_point(corner_of(bounds, i));
     const float d = -v.z;
     if (d < near_) return false;
     view_space[i] = v;
