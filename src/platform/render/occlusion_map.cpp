@@ -80,10 +80,26 @@ void OcclusionMap::add_occluder(const Mat4& model, const Bounds& bounds) {
   Corner c[8];
   if (!project(model, bounds, v, c)) return;
   std::array<Point, 8> points{};
+  float nearest = kFar, lo_x = kFar, hi_x = -kFar, lo_y = kFar, hi_y = -kFar;
   for (int i = 0; i < 8; ++i) {
     if (c[i].depth > far_) return;  // partly past the far plane, so partly not drawn
     points[static_cast<std::size_t>(i)] = {c[i].x, c[i].y};
+    nearest = std::min(nearest, c[i].depth);
+    lo_x = std::min(lo_x, c[i].x);
+    hi_x = std::max(hi_x, c[i].x);
+    lo_y = std::min(lo_y, c[i].y);
+    hi_y = std::max(hi_y, c[i].y);
   }
+  // A box that spans no whole cell covers none; one whose cells are all covered already, nearer
+  // than any part of it, changes none.
+  const int cx0 = std::max(0, static_cast<int>(std::ceil(lo_x))), cx1 = std::min(kWidth, static_cast<int>(hi_x));
+  const int cy0 = std::max(0, static_cast<int>(std::ceil(lo_y))), cy1 = std::min(kHeight, static_cast<int>(hi_y));
+  if (cx1 <= cx0 || cy1 <= cy0) return;
+  bool adds = false;
+  for (int y = cy0; y < cy1 && !adds; ++y) {
+    for (int x = cx0; x < cx1 && !adds; ++x) adds = depth_[static_cast<std::size_t>(y * kWidth + x)] > nearest;
+  }
+  if (!adds) return;
   std::array<Point, 16> hull{};
   const int n = convex_hull(points, hull);
   if (n < 3) return;

@@ -636,6 +636,7 @@ void ScenePass::draw(Camera& camera, unsigned fbo, int target_width, int target_
 void ScenePass::gather_occluders(const Camera& camera, float aspect, float near_clip, float far_clip,
                                  const Frustum& frustum) {
   occlusion_.begin(camera.view_matrix(), camera.field_of_view(), aspect, near_clip, far_clip);
+  occluders_.clear();
   for (MeshRenderer* r : MeshRenderer::live()) {
     const Mesh* mesh = r->mesh().get();
     if (!mesh || mesh->occluders().empty() || mesh->index_count() == 0 || !camera.sees_layer(r->layer())) continue;
@@ -647,11 +648,16 @@ void ScenePass::gather_occluders(const Camera& camera, float aspect, float near_
     const Mat4& model = r->transform().local_to_world();
     const float scale = largest_scale(model);
     for (const Bounds& box : mesh->occluders()) {
-      if (frustum.sphere_visible(model.transform_point(box.center), box.extents.length() * scale)) {
-        occlusion_.add_occluder(model, box);
+      const Vec3 centre = model.transform_point(box.center);
+      if (frustum.sphere_visible(centre, box.extents.length() * scale)) {
+        occluders_.push_back({&model, &box, (centre - camera.transform().position()).length_squared()});
       }
     }
   }
+  // Nearest first: a box behind cells already covered nearer is passed over.
+  std::sort(occluders_.begin(), occluders_.end(),
+            [](const Occluder& a, const Occluder& b) { return a.distance_squared < b.distance_squared; });
+  for (const Occluder& o : occluders_) occlusion_.add_occluder(*o.model, *o.box);
 }
 
 void ScenePass::add_reach_features(Item& item, Vec3 centre, float radius, Vec3 eye) const {

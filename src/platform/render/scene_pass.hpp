@@ -150,6 +150,12 @@ class ScenePass {
   std::vector<float> instance_data_;
   std::vector<DynVertex> dyn_;
   bool shadows_now_ = false;
+  struct Occluder {
+    const Mat4* model;
+    const Bounds* box;
+    float distance_squared;
+  };
+  std::vector<Occluder> occluders_;
   OcclusionMap occlusion_;
   bool occlusion_on_ = false;
 };
