@@ -15,6 +15,9 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 median() { sort -g | awk '{v[NR]=$1} END {if (NR==0) print 0; else if (NR%2) print v[(NR+1)/2]; else print (v[NR/2]+v[NR/2+1])/2}'; }
+# The frame rate that a tenth of the frames beat: on a machine busy with other work, nearer to
+# what the scene costs than the median.
+p90() { sort -g | awk '{v[NR]=$1} END {if (NR==0) {print 0; exit} i=int(NR*0.9); if (i<1) i=1; print v[i]}'; }
 field() { { grep -o "\"$1\": *[0-9.e+-]*" "$2" || true; } | head -1 | sed 's/.*: *//'; }
 
 run_scene() { # scene, run number
@@ -25,6 +28,7 @@ run_scene() { # scene, run number
   env ${threads:+LP_NUM_THREADS=$threads} GALLIUM_HUD=fps GALLIUM_HUD_PERIOD=0 GALLIUM_HUD_DUMP_DIR="$hud" \
     "$bin" "${args[@]}" >"$work/report_$1_$2.json" 2>/dev/null
   tail -n +"$skip" "$hud/fps" | median >"$work/fps_$1_$2"
+  tail -n +"$skip" "$hud/fps" >>"$work/frames_$1"
 }
 
 for ((n = 1; n <= runs; n++)); do
@@ -40,8 +44,9 @@ for scene in Showcase PlayScenes; do
   first=$(for f in "$work"/report_"$scene"_*.json; do field first_frame_seconds "$f"; done | median)
   calls=$(for f in "$work"/report_"$scene"_*.json; do field draw_calls "$f"; done | median)
   frags=$(for f in "$work"/report_"$scene"_*.json; do field fragments_per_pixel "$f"; done | median)
-  printf '%-10s median %.1f fps, peak %.1f MB, first frame %s s, %s draw calls, %.2f fragments/px\n' "$scene" \
-    "$fps" "$rss" "${first:-?}" "$calls" "$frags"
+  fast=$(p90 <"$work/frames_$scene")
+  printf '%-10s median %.1f fps (p90 of frames %.1f), peak %.1f MB, first frame %s s, %s draw calls, %.2f fragments/px\n' \
+    "$scene" "$fps" "$fast" "$rss" "${first:-?}" "$calls" "$frags"
   eval "fps_$scene=$fps"
 done
 awk -v p="$fps_PlayScenes" -v s="$fps_Showcase" 'BEGIN {printf "PlayScenes / Showcase = %.2f\n", p / s}'

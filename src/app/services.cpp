@@ -38,10 +38,18 @@ class WindowPresenter : public Presenter {
     window_.pump_events(input);
     return !window_.quit_requested();
   }
-  void present() override { window_.swap(); }
+  void present() override {
+    if (renderer_) {
+      renderer_->present();
+    } else {
+      window_.swap();
+    }
+  }
+  void set_renderer(platform::Renderer* r) { renderer_ = r; }
 
  private:
   platform::Window& window_;
+  platform::Renderer* renderer_ = nullptr;
 };
 
 // The desktop stands in for the phone's host: the second chance by video is answered with the
@@ -123,6 +131,7 @@ Services::Services(platform::Engine& engine, const Options& options) : impl_(std
   if (impl_->window) {
     impl_->renderer = &engine.add_subsystem(std::make_unique<platform::Renderer>(*impl_->window));
     if (!impl_->renderer->ok()) error_ = "the renderer could not start: " + impl_->renderer->error();
+    impl_->presenter->set_renderer(impl_->renderer);
     if (options.report_json) impl_->renderer->set_fragment_counting(true);
     if (options.render_scale) platform::QualitySettings::set_render_scale(*options.render_scale);
   }

@@ -27,8 +27,9 @@ class CityMeshBuilder {
   enum class Surface { Matte, Glass, Base };
   // Square cells of a chunk, in metres from the world's origin: each cell's pieces form one
   // cluster, which drawing can leave out when it is out of view or hidden, and puts in order
-  // nearest first.
-  static constexpr float kCellSize = 48;
+  // nearest first. Small enough that the buildings at the far side of a cell whose near side
+  // shows are mostly left out behind the near ones, rather than rasterised to fail the depth test.
+  static constexpr float kCellSize = 24;
 
   // Chunks are squares of `chunk_size` metres counted from (origin, origin). `layered`: each
   // piece lies on top of those laid before it, as the layers of the ground do.

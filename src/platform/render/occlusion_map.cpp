@@ -56,8 +56,17 @@ void OcclusionMap::begin(const Mat4& view, float fov_y_deg, float aspect, float 
 }
 
 bool OcclusionMap::project(const Mat4& model, const Bounds& bounds, Vec3 view_space[8], Corner out[8]) const {
+  // Model and view only move, turn and stretch: the corners are the centre plus or minus the
+  // box's three half axes, turned into view space once.
+  const Mat4 mv = view_ * model;
+  const bool affine = mv.at(3, 0) == 0 && mv.at(3, 1) == 0 && mv.at(3, 2) == 0 && mv.at(3, 3) == 1;
+  const Vec3 c = mv.transform_point(bounds.center);
+  const Vec3 ax = Vec3{mv.at(0, 0), mv.at(1, 0), mv.at(2, 0)} * bounds.extents.x;
+  const Vec3 ay = Vec3{mv.at(0, 1), mv.at(1, 1), mv.at(2, 1)} * bounds.extents.y;
+  const Vec3 az = Vec3{mv.at(0, 2), mv.at(1, 2), mv.at(2, 2)} * bounds.extents.z;
   for (int i = 0; i < 8; ++i) {
-    const Vec3 v = view_.transform_point(model.transform_point(corner_of(bounds, i)));
+    const Vec3 v = affine ? c + ((i & 1) ? ax : ax * -1.0f) + ((i & 2) ? ay : ay * -1.0f) + ((i & 4) ? az : az * -1.0f)
+                          : mv.transform_point(corner_of(bounds, i));
     const float d = -v.z;
     if (d < near_) return false;
     view_space[i] = v;
@@ -71,10 +80,26 @@ void OcclusionMap::add_occluder(const Mat4& model, const Bounds& bounds) {
   Corner c[8];
   if (!project(model, bounds, v, c)) return;
   std::array<Point, 8> points{};
+  float nearest = kFar, lo_x = kFar, hi_x = -kFar, lo_y = kFar, hi_y = -kFar;
   for (int i = 0; i < 8; ++i) {
     if (c[i].depth > far_) return;  // partly past the far plane, so partly not drawn
     points[static_cast<std::size_t>(i)] = {c[i].x, c[i].y};
+    nearest = std::min(nearest, c[i].depth);
+    lo_x = std::min(lo_x, c[i].x);
+    hi_x = std::max(hi_x, c[i].x);
+    lo_y = std::min(lo_y, c[i].y);
+    hi_y = std::max(hi_y, c[i].y);
   }
+  // A box that spans no whole cell covers none; one whose cells are all covered already, nearer
+  // than any part of it, changes none.
+  const int cx0 = std::max(0, static_cast<int>(std::ceil(lo_x))), cx1 = std::min(kWidth, static_cast<int>(hi_x));
+  const int cy0 = std::max(0, static_cast<int>(std::ceil(lo_y))), cy1 = std::min(kHeight, static_cast<int>(hi_y));
+  if (cx1 <= cx0 || cy1 <= cy0) return;
+  bool adds = false;
+  for (int y = cy0; y < cy1 && !adds; ++y) {
+    for (int x = cx0; x < cx1 && !adds; ++x) adds = depth_[static_cast<std::size_t>(y * kWidth + x)] > nearest;
+  }
+  if (!adds) return;
   std::array<Point, 16> hull{};
   const int n = convex_hull(points, hull);
   if (n < 3) return;
@@ -116,12 +141,27 @@ void OcclusionMap::add_occluder(const Mat4& model, const Bounds& bounds) {
   std::vector<float>* below = &row_a_;
   std::vector<float>* here = &row_b_;
   for (int gy = y0; gy <= y1; ++gy) {
-    for (int gx = x0; gx <= x1; ++gx) {
-      const Point p{static_cast<float>(gx), static_cast<float>(gy)};
-      bool inside = true;
-      for (int i = 0; i < n && inside; ++i) {
-        inside = turn(hull[static_cast<std::size_t>(i)], hull[static_cast<std::size_t>(i + 1)], p) >= 0;
+    // The outline is convex: along a row of grid points, the inside is one span, found from
+    // the edges that cross the row, and narrowed a hair so that rounding never widens it.
+    const float row_y = static_cast<float>(gy);
+    float span_min = kFar, span_max = -kFar;
+    for (int i = 0; i < n; ++i) {
+      const Point a = hull[static_cast<std::size_t>(i)], b = hull[static_cast<std::size_t>(i + 1)];
+      if ((a.y - row_y) * (b.y - row_y) > 0) continue;
+      if (a.y == b.y) {
+        span_min = std::min({span_min, a.x, b.x});
+        span_max = std::max({span_max, a.x, b.x});
+        continue;
       }
+      const float x = a.x + (row_y - a.y) / (b.y - a.y) * (b.x - a.x);
+      span_min = std::min(span_min, x);
+      span_max = std::max(span_max, x);
+    }
+    span_min += 1e-3f;
+    span_max -= 1e-3f;
+    for (int gx = x0; gx <= x1; ++gx) {
+      const Point p{static_cast<float>(gx), row_y};
+      const bool inside = p.x >= span_min && p.x <= span_max;
       float depth = kOutside;
       if (inside) {
         const float sx = p.x / kWidth * 2 - 1, sy = p.y / kHeight * 2 - 1;
@@ -148,6 +188,8 @@ void OcclusionMap::add_occluder(const Mat4& model, const Bounds& bounds) {
     std::swap(below, here);
   }
 }
+
+bool OcclusionMap::covered(int x, int y) const { return depth_[static_cast<std::size_t>(y * kWidth + x)] < kFar; }
 
 bool OcclusionMap::hidden(const Mat4& model, const Bounds& bounds) const {
   if (occluders_ == 0) return false;

@@ -23,6 +23,9 @@ class OcclusionMap {
   // Whether the box `bounds` placed by `model` is hidden behind the occluders added.
   bool hidden(const Mat4& model, const Bounds& bounds) const;
   bool empty() const { return occluders_ == 0; }
+  // Whether cell (x, y) of the picture (from its bottom left) lies wholly behind an occluder;
+  // the cells cover the view in kWidth by kHeight equal parts.
+  bool covered(int x, int y) const;
 
  private:
   struct Corner {

@@ -77,6 +77,7 @@ struct Renderer::Impl {
   bool shadows = false;
   int samples = 0;
   bool drawn = false;
+  bool present_pending = false;
   std::uint64_t drawn_at_swap = 0;
   std::uint64_t frames = 0;
   std::vector<Camera*> cameras;
@@ -151,11 +152,29 @@ void Renderer::set_fragment_counting(bool on) {
 bool Renderer::shadows_enabled() const { return impl_->shadows; }
 int Renderer::msaa_samples() const { return impl_->samples; }
 
-void Renderer::render() { draw(impl_->window.mode() == WindowMode::Offscreen); }
+void Renderer::render() {
+  draw(impl_->window.mode() == WindowMode::Offscreen);
+  // The rasteriser starts on the rest of the frame now rather than when it is presented.
+  if (impl_->ok) glFlush();
+}
+
+void Renderer::present() {
+  Impl& d = *impl_;
+  if (d.window.swap_count() == 0) {
+    d.window.swap();
+  } else {
+    d.present_pending = true;
+  }
+}
 
 void Renderer::draw(bool compose) {
   Impl& d = *impl_;
   if (!d.ok || !d.window.is_open()) return;
+  // The frame held over is shown before anything is drawn over it.
+  if (d.present_pending) {
+    d.present_pending = false;
+    d.window.swap();
+  }
   const int w = d.window.drawable_width(), h = d.window.drawable_height();
   if (w <= 0 || h <= 0) return;
   Screen::set_size(w, h);

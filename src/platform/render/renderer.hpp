@@ -34,6 +34,11 @@ class Renderer : public Subsystem {
 
   void render() override;
 
+  // Shows the frame drawn last in the window. The first frame is shown at once; later ones are
+  // held over and shown just before the next frame is drawn, so that the game's update of the
+  // next frame runs while the rasteriser is still finishing this one.
+  void present();
+
   // The picture of the scene as it stands (the last frame's, between frames), at the window's
   // current size, top row first, fully opaque.
   Bitmap read_pixels();

@@ -51,6 +51,8 @@ struct Frustum {
 };
 
 namespace {
+constexpr int kBatchesPerFlush = 8;
+
 void* byte_offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }  // NOLINT
 
 float largest_scale(const Mat4& m) {
@@ -159,7 +161,6 @@ ScenePass::ScenePass(GpuCache& cache, TextCache& texts, FontLibrary& fonts)
     : cache_(cache), texts_(texts), fonts_(fonts) {}
 
 ScenePass::~ScenePass() {
-  if (empty_vao_) glDeleteVertexArrays(1, &empty_vao_);
   if (dyn_vao_) glDeleteVertexArrays(1, &dyn_vao_);
   if (dyn_vbo_) glDeleteBuffers(1, &dyn_vbo_);
   if (shadow_fbo_) glDeleteFramebuffers(1, &shadow_fbo_);
@@ -167,14 +168,43 @@ ScenePass::~ScenePass() {
 }
 
 void ScenePass::gather_spots(Vec3 eye) {
+  // A lamp as drawn: lamps alike that stand close together (a car's two head lamps) are drawn
+  // as one at their middle with their light added up, so that the lit programs run the lamp's
+  // sums once per pixel instead of once for each. Seen from a few metres on, the two light the
+  // same patch of road.
   struct Spot {
-    const Light* light;
-    float distance;
+    Vec3 position, direction;
+    Color color;
+    float intensity, range, angle, distance;
+    int count;
   };
   std::vector<Spot> spots;
   for (const Light* l : Light::live()) {
     if (l->type() != Light::Type::Spot || l->intensity() <= 0 || !l->game_object().active_in_hierarchy()) continue;
-    spots.push_back({l, distance(l->transform().position(), eye)});
+    const Spot lamp{l->transform().position(),
+                    l->direction().normalized(),
+                    l->color(),
+                    l->intensity(),
+                    l->range(),
+                    l->spot_angle(),
+                    0,
+                    1};
+    auto alike = std::find_if(spots.begin(), spots.end(), [&](const Spot& s) {
+      return s.color == lamp.color && s.range == lamp.range && s.angle == lamp.angle &&
+             dot(s.direction, lamp.direction) > 0.999f &&
+             distance(s.position * (1.0f / static_cast<float>(s.count)), lamp.position) < 0.1f * lamp.range;
+    });
+    if (alike == spots.end()) {
+      spots.push_back(lamp);
+    } else {
+      alike->position += lamp.position;  // summed here, averaged below
+      alike->intensity += lamp.intensity;
+      ++alike->count;
+    }
+  }
+  for (Spot& s : spots) {
+    s.position = s.position * (1.0f / static_cast<float>(s.count));
+    s.distance = distance(s.position, eye);
   }
   const std::size_t n = std::min<std::size_t>(spots.size(), Light::kMaxSpots);
   std::partial_sort(spots.begin(), spots.begin() + static_cast<std::ptrdiff_t>(n), spots.end(),
@@ -182,14 +212,14 @@ void ScenePass::gather_spots(Vec3 eye) {
   PassUniforms& pv = pass_values_;
   static_assert(Light::kMaxSpots * 4 <= sizeof pv.spot_pos_range / sizeof(float));
   for (std::size_t i = 0; i < n; ++i) {
-    const Light& l = *spots[i].light;
-    const Vec3 p = l.transform().position(), d = l.direction().normalized();
-    const Color c = l.color();
-    const float k = l.intensity();
-    const float half_angle = l.spot_angle() * 0.5f * 3.14159265f / 180.0f;
+    const Spot& l = spots[i];
+    const Vec3 p = l.position, d = l.direction;
+    const Color c = l.color;
+    const float k = l.intensity;
+    const float half_angle = l.angle * 0.5f * 3.14159265f / 180.0f;
     const float edge = std::cos(half_angle);
     float* pr = &pv.spot_pos_range[4 * i];
-    pr[0] = p.x, pr[1] = p.y, pr[2] = p.z, pr[3] = l.range();
+    pr[0] = p.x, pr[1] = p.y, pr[2] = p.z, pr[3] = l.range;
     float* dc = &pv.spot_dir_cos[4 * i];
     dc[0] = d.x, dc[1] = d.y, dc[2] = d.z, dc[3] = edge;
     // The cone fades in over the outer 35% of the cosines between its edge and its axis.
@@ -266,7 +296,6 @@ bool ScenePass::init(std::string& error) {
   if (!depth_.build(src::kDepthVertex, src::kDepthFragment, error)) return false;
   if (!sky_.build(src::kSkyVertex, src::kSkyFragment, error)) return false;
 
-  glGenVertexArrays(1, &empty_vao_);
   glGenVertexArrays(1, &dyn_vao_);
   glGenBuffers(1, &dyn_vbo_);
   glBindVertexArray(dyn_vao_);
@@ -315,7 +344,8 @@ void ScenePass::upload_instances(const std::vector<Item>& items) {
     const Material& m = *item.material;
     const Color spec = m.get_color("_SpecColor"), reflect = m.get_color("_ReflectColor");
     const float lit = m.shading() == Material::Shading::Lit ? 1.0f : 0.0f;
-    const float look[8] = {spec.r, spec.g, spec.b, shininess_of(m), reflect.r, reflect.g, reflect.b, lit};
+    // The highlight's sharpness over eight, as the lit program's power takes it.
+    const float look[8] = {spec.r, spec.g, spec.b, shininess_of(m) * 0.125f, reflect.r, reflect.g, reflect.b, lit};
     std::copy(look, look + 8, out + 36);
   }
   glBindBuffer(GL_ARRAY_BUFFER, cache_.instance_buffer());
@@ -541,7 +571,14 @@ void ScenePass::draw(Camera& camera, unsigned fbo, int target_width, int target_
   glDisable(GL_BLEND);
   upload_instances(opaque_);
   const Material* textured = nullptr;
+  int since_flush = 0;
   for (const Batch& batch : batches_) {
+    // A software rasteriser starts only on what it has been handed: every few batches it gets
+    // them, and shades the nearest while the rest are sent.
+    if (++since_flush > kBatchesPerFlush) {
+      glFlush();
+      since_flush = 1;
+    }
     const Item& a = opaque_[batch.first];
     if (!use_surface(a.features, a.receive_shadows)) continue;
     if ((a.features & shader_sources::kTextured) && a.material != textured) {
@@ -599,6 +636,7 @@ void ScenePass::draw(Camera& camera, unsigned fbo, int target_width, int target_
 void ScenePass::gather_occluders(const Camera& camera, float aspect, float near_clip, float far_clip,
                                  const Frustum& frustum) {
   occlusion_.begin(camera.view_matrix(), camera.field_of_view(), aspect, near_clip, far_clip);
+  occluders_.clear();
   for (MeshRenderer* r : MeshRenderer::live()) {
     const Mesh* mesh = r->mesh().get();
     if (!mesh || mesh->occluders().empty() || mesh->index_count() == 0 || !camera.sees_layer(r->layer())) continue;
@@ -610,11 +648,16 @@ void ScenePass::gather_occluders(const Camera& camera, float aspect, float near_
     const Mat4& model = r->transform().local_to_world();
     const float scale = largest_scale(model);
     for (const Bounds& box : mesh->occluders()) {
-      if (frustum.sphere_visible(model.transform_point(box.center), box.extents.length() * scale)) {
-        occlusion_.add_occluder(model, box);
+      const Vec3 centre = model.transform_point(box.center);
+      if (frustum.sphere_visible(centre, box.extents.length() * scale)) {
+        occluders_.push_back({&model, &box, (centre - camera.transform().position()).length_squared()});
       }
     }
   }
+  // Nearest first: a box behind cells already covered nearer is passed over.
+  std::sort(occluders_.begin(), occluders_.end(),
+            [](const Occluder& a, const Occluder& b) { return a.distance_squared < b.distance_squared; });
+  for (const Occluder& o : occluders_) occlusion_.add_occluder(*o.model, *o.box);
 }
 
 void ScenePass::add_reach_features(Item& item, Vec3 centre, float radius, Vec3 eye) const {
@@ -703,6 +746,31 @@ void ScenePass::sort_opaque() {
 }
 
 void ScenePass::draw_sky(const Mat4& view_proj, RenderStats& stats) {
+  // Where an occluder covers a cell of the occlusion map, nothing of the sky shows: only the
+  // rest is rasterised, row by row in runs of open cells (a street's strip of sky, the ground).
+  dyn_.clear();
+  auto rect = [this](float x0, float y0, float x1, float y1) {
+    const DynVertex a{{x0, y0, 0}, {}, {}}, b{{x1, y0, 0}, {}, {}}, c{{x1, y1, 0}, {}, {}}, d{{x0, y1, 0}, {}, {}};
+    dyn_.insert(dyn_.end(), {a, b, c, a, c, d});
+  };
+  if (occlusion_on_ && !occlusion_.empty()) {
+    constexpr int kW = OcclusionMap::kWidth, kH = OcclusionMap::kHeight;
+    for (int y = 0; y < kH; ++y) {
+      for (int x = 0; x < kW;) {
+        if (occlusion_.covered(x, y)) {
+          ++x;
+          continue;
+        }
+        const int start = x;
+        while (x < kW && !occlusion_.covered(x, y)) ++x;
+        rect(static_cast<float>(start) / kW * 2 - 1, static_cast<float>(y) / kH * 2 - 1,
+             static_cast<float>(x) / kW * 2 - 1, static_cast<float>(y + 1) / kH * 2 - 1);
+      }
+    }
+    if (dyn_.empty()) return;
+  } else {
+    rect(-1, -1, 1, 1);
+  }
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   sky_.use();
@@ -711,8 +779,10 @@ void ScenePass::draw_sky(const Mat4& view_proj, RenderStats& stats) {
   uniform(sky_.location("u_sky_top"), RenderSettings::sky_top());
   uniform(sky_.location("u_sky_horizon"), RenderSettings::sky_horizon());
   uniform(sky_.location("u_sky_ground"), RenderSettings::sky_ground());
-  glBindVertexArray(empty_vao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(dyn_vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, dyn_vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dyn_.size() * sizeof(DynVertex)), dyn_.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(dyn_.size()));
   ++stats.draw_calls;
   current_surface_ = nullptr;
 }

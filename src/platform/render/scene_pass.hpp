@@ -139,7 +139,6 @@ class ScenePass {
   std::uint64_t pass_ = 0;
   GlProgram depth_;
   GlProgram sky_;
-  unsigned empty_vao_ = 0;
   unsigned dyn_vao_ = 0, dyn_vbo_ = 0;
   unsigned shadow_fbo_ = 0, shadow_tex_ = 0;
   int shadow_size_ = 2048;
@@ -151,6 +150,12 @@ class ScenePass {
   std::vector<float> instance_data_;
   std::vector<DynVertex> dyn_;
   bool shadows_now_ = false;
+  struct Occluder {
+    const Mat4* model;
+    const Bounds* box;
+    float distance_squared;
+  };
+  std::vector<Occluder> occluders_;
   OcclusionMap occlusion_;
   bool occlusion_on_ = false;
 };

@@ -21,7 +21,7 @@ std::string surface_source(const char* stage, unsigned features) {
 // Vertex attributes: 0 position, 1 normal, 2 uv, 3 colour; per instance, 4-7 the model
 // matrix, 8 the paint ("_Color") and 9 the glow (emission) of the instance's material, 10-12
 // the matrix that turns normals (the model's inverse transpose, worked out once per instance),
-// 13 the highlight's tint and sharpness, 14 the reflection's tint.
+// 13 the highlight's tint and sharpness (its power over eight), 14 the reflection's tint.
 const char* const kSurfaceVertex = R"(
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
@@ -108,6 +108,12 @@ void main() {
   if (base.a < 0.004) discard;
 #endif
   vec3 c = base.rgb;
+#if defined(FOG) || (defined(LIT) && (defined(SPECULAR) || defined(REFLECT)))
+  // One square root serves both the view direction and the fog's distance.
+  vec3 to_eye = u_camera_pos - v_world;
+  float eye_d2 = max(dot(to_eye, to_eye), 1e-8);
+  float inv_eye = inversesqrt(eye_d2);
+#endif
 #ifdef LIT
   vec3 n = normalize(v_normal);
   vec3 l = -u_light_dir;
@@ -117,18 +123,8 @@ void main() {
 #else
   float sun = 1.0;
 #endif
-  c = base.rgb * (u_ambient + u_light_color * (ndl * sun));
-#if defined(SPECULAR) || defined(REFLECT)
-  vec3 v = normalize(u_camera_pos - v_world);
-#endif
-#ifdef SPECULAR
-  float spec = ndl > 0.0 ? pow(max(dot(n, normalize(l + v)), 0.0), v_spec.a) : 0.0;
-  c += v_spec.rgb * u_light_color * (spec * sun);
-#endif
-#ifdef REFLECT
-  float grazing = 1.0 - max(dot(n, v), 0.0);
-  c += v_reflect * sky(reflect(-v, n)) * (0.2 + 0.8 * grazing * grazing * grazing);
-#endif
+  // The light falling on the surface, summed before it tints the paint once.
+  vec3 light = u_ambient + u_light_color * (ndl * sun);
 #ifdef SPOTS
   for (int i = 0; i < SPOT_COUNT; ++i) {
     vec3 to_lamp = u_spot_pos_inv_range[i].xyz - v_world;
@@ -136,13 +132,31 @@ void main() {
     float inv_d = inversesqrt(d2);
     float t = clamp((-dot(to_lamp, u_spot_dir_cos[i].xyz) * inv_d - u_spot_dir_cos[i].w) * u_spot_color[i].w, 0.0, 1.0);
     float fall = clamp(1.0 - d2 * inv_d * u_spot_pos_inv_range[i].w, 0.0, 1.0);
-    c += base.rgb * u_spot_color[i].rgb * (max(dot(n, to_lamp), 0.0) * inv_d * t * t * (3.0 - 2.0 * t) * fall * fall);
+    light += u_spot_color[i].rgb * (max(dot(n, to_lamp), 0.0) * inv_d * t * t * (3.0 - 2.0 * t) * fall * fall);
   }
+#endif
+  c = base.rgb * light;
+#if defined(SPECULAR) || defined(REFLECT)
+  vec3 v = to_eye * inv_eye;
+#endif
+#ifdef SPECULAR
+  // x^s as (1 - (1 - x) s / 8)^8: the same highlight to the eye, in three squarings where a
+  // power costs a logarithm and an exponential on every pixel; v_spec.a holds s / 8.
+  float spec = max(1.0 - (1.0 - dot(n, normalize(l + v))) * v_spec.a, 0.0);
+  spec *= spec;
+  spec *= spec;
+  spec *= spec;
+  spec = ndl > 0.0 ? spec : 0.0;
+  c += v_spec.rgb * u_light_color * (spec * sun);
+#endif
+#ifdef REFLECT
+  float grazing = 1.0 - max(dot(n, v), 0.0);
+  c += v_reflect * sky(reflect(-v, n)) * (0.2 + 0.8 * grazing * grazing * grazing);
 #endif
 #endif
   c += v_glow;
 #ifdef FOG
-  c = mix(u_fog_color, c, clamp((u_fog_range.x - length(u_camera_pos - v_world)) * u_fog_range.y, 0.0, 1.0));
+  c = mix(u_fog_color, c, clamp((u_fog_range.x - eye_d2 * inv_eye) * u_fog_range.y, 0.0, 1.0));
 #endif
   frag = vec4(c, base.a);
 }
@@ -159,14 +173,16 @@ const char* const kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
-// One triangle over the whole viewport at the far plane, so that it fills only what nothing
-// nearer covers. The view ray through a point of the screen is an affine function of the point,
-// so it is worked out at the corners and interpolated; each pixel only looks up the gradient.
+// Rectangles of the viewport (in its -1..1 coordinates) at the far plane, so that it fills only
+// what nothing nearer covers: the whole of it, or the parts that no occluder hides. The view ray
+// through a point of the screen is an affine function of the point, so it is worked out at the
+// corners and interpolated; each pixel only looks up the gradient.
 const char* const kSkyVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_pos;
 uniform mat4 u_inv_view_proj;
 out vec3 v_ray;
 void main() {
-  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vec2 p = a_pos.xy;
   vec4 a = u_inv_view_proj * vec4(p, -1.0, 1.0);
   vec4 b = u_inv_view_proj * vec4(p, 1.0, 1.0);
   v_ray = b.xyz / b.w - a.xyz / a.w;

@@ -293,6 +293,25 @@ TEST_F(RenderBehaviour, TheSunCastsShadowsAtTheHighestQualityOnly) {
   EXPECT_LT(shaded.r + 40, lit.r);
 }
 
+// The first frame is shown as soon as it is presented; a later one waits until the next frame
+// is about to be drawn, so that the game's update runs while the rasteriser finishes it.
+TEST_F(RenderBehaviour, PresentShowsTheFirstFrameAtOnceAndLaterOnesBeforeTheNext) {
+  Window& w = *render_test::window();
+  Renderer& r = *render_test::renderer();
+  const std::uint64_t before = w.swap_count();
+  r.render();
+  r.present();
+  if (before == 0) {
+    EXPECT_EQ(w.swap_count(), 1u);
+  }
+  const std::uint64_t shown = w.swap_count();
+  r.render();
+  r.present();
+  EXPECT_EQ(w.swap_count(), shown) << "held over";
+  r.render();
+  EXPECT_EQ(w.swap_count(), shown + 1) << "shown before the next frame was drawn";
+}
+
 TEST_F(RenderBehaviour, WorldToScreenPointFindsWhatIsDrawn) {
   Camera& c = camera("Cam", {3, 2, -10}, {0, 0, 0});
   box({1.5f, -1, 0}, flat(kRed), {0.6f, 0.6f, 0.6f});
@@ -334,6 +353,25 @@ TEST_F(RenderBehaviour, ASpotLampLightsWhatIsInItsConeAndRange) {
   light.set_range(10);
   lamp.set_active(false);
   EXPECT_NEAR(frame().at(mid, y).r, dark.at(mid, y).r, 2);
+
+  // Two such lamps side by side (a car's head lamps) light it as one of both their strengths.
+  lamp.set_active(true);
+  const Bitmap one = frame();
+  light.set_intensity(1);
+  GameObject& twin = engine->create_object("Twin");
+  twin.transform().set_position({0.6f, 0, -4});
+  twin.transform().look_at({0.6f, 0, 0});
+  Light& second = twin.add_component<Light>();
+  second.set_type(Light::Type::Spot);
+  second.set_color(Color::white());
+  second.set_intensity(1);
+  second.set_range(10);
+  second.set_spot_angle(30);
+  lamp.transform().set_position({-0.6f, 0, -4});
+  lamp.transform().look_at({-0.6f, 0, 0});
+  const Bitmap two = frame();
+  EXPECT_NEAR(two.at(mid, y).r, one.at(mid, y).r, 6);
+  EXPECT_GT(two.at(mid, y).r, dark.at(mid, y).r + 40);
 }
 
 // The surface programs are put together from parts: each part alone, the usual sets and all of
