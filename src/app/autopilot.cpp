@@ -35,6 +35,7 @@ namespace {
 constexpr double kTapSpacing = 0.25;      // seconds between two dialog taps
 constexpr float kReplanDistance = 14.0f;  // off the route by this much: plan again
 constexpr float kLaneOffset = 2.0f;       // the city's lanes run 2 m right of the centre line
+constexpr float kRoadHalfWidth = 4.0f;    // kerb to centre line
 constexpr float kHoldDistance = 4.5f;     // this close to the customer or address, stop
 constexpr float kSignalTurnDegrees = 45;  // a change of heading this sharp is a corner to signal
 constexpr platform::LayerMask kTraffic = platform::layer_bit(foundation::layers::Traffic);
@@ -240,6 +241,7 @@ void Autopilot::plan(Vec3 from, Vec3 heading, Vec3 to, bool drive_in) {
   // The minimap's walk is a guide for the eye, not the quickest way: the autopilot plans its own.
   std::vector<Vec3> route = plan_route(streets, from, heading, kerbside_stop(streets, to, kLaneOffset), lights_);
   keep_lane_to_far_kerb(route, streets, kLaneOffset, TrafficYield::kCrossOverDistance);
+  out_onto_the_street(route, streets, kRoadHalfWidth + 1);
   far_kerb_start_ = on_far_side(from, heading);
   if (far_kerb_start_) back_to_own_lane(route, streets, heading, kLaneOffset, TrafficYield::kCrossOverDistance);
   if (drive_in) route.push_back(to);

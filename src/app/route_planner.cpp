@@ -241,6 +241,15 @@ void keep_lane_to_far_kerb(std::vector<Vec3>& route, const std::vector<Street>& 
   route.insert(route.end() - 1, point);
 }
 
+void out_onto_the_street(std::vector<Vec3>& route, const std::vector<Street>& streets, float off_street) {
+  if (route.size() < 2) return;
+  const Vec3 from = route.front();
+  Vec3 centre, along;
+  if (!street_at(streets, from, route[1] - from, centre, along) || distance(flat(from), centre) <= off_street) return;
+  centre.y = from.y;
+  route.insert(route.begin() + 1, centre);
+}
+
 void back_to_own_lane(std::vector<Vec3>& route, const std::vector<Street>& streets, Vec3 heading, float lane_offset,
                       float cross_over) {
   if (route.size() < 2) return;

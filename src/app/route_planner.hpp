@@ -48,6 +48,10 @@ inline constexpr float kLightReach = 15;
 // across it all along the street. `route` is as planned, on the centre lines.
 void keep_lane_to_far_kerb(std::vector<platform::Vec3>& route, const std::vector<Street>& streets, float lane_offset,
                            float cross_over);
+// From off the street (a petrol station's forecourt), the route first goes out onto the street
+// abreast of the car, where the follower turns it into the lane, rather than cutting across the
+// pavement toward the first junction. `off_street`: farther from the centre line than this.
+void out_onto_the_street(std::vector<platform::Vec3>& route, const std::vector<Street>& streets, float off_street);
 // From the far kerb, where a stop left the car facing the oncoming traffic, the route goes back
 // across into the car's own lane within `cross_over` metres, rather than on against the traffic.
 // A route that turns round, from `heading`, is left as it is.

@@ -186,6 +186,18 @@ TEST(FarKerb, CrossesTheOncomingLaneOnlyNearTheStop) {
   }
 }
 
+// From a forecourt 20 m off the street the route goes out onto the street first; from the
+// street itself it is left as planned.
+TEST(OutOntoTheStreet, LeavesAForecourtAbreastOfTheCarNotAcrossThePavement) {
+  const std::vector<Street> streets = grid();
+  std::vector<Vec3> route{{20, 0, 50}, {0, 0, 100}};
+  app::out_onto_the_street(route, streets, 5);
+  EXPECT_EQ(route, (std::vector<Vec3>{{20, 0, 50}, {0, 0, 50}, {0, 0, 100}}));
+  route = {{2, 0, 50}, {0, 0, 100}};
+  app::out_onto_the_street(route, streets, 5);
+  EXPECT_EQ(route, (std::vector<Vec3>{{2, 0, 50}, {0, 0, 100}}));
+}
+
 TEST(PlanRoute, WithoutStreetsTheStraightLine) {
   EXPECT_EQ(app::plan_route({}, {0, 0, 0}, {0, 0, 1}, {5, 0, 5}), (std::vector<Vec3>{{0, 0, 0}, {5, 0, 5}}));
 }
