@@ -35,6 +35,7 @@ namespace {
 constexpr double kTapSpacing = 0.25;      // seconds between two dialog taps
 constexpr float kReplanDistance = 14.0f;  // off the route by this much: plan again
 constexpr float kLaneOffset = 2.0f;       // the city's lanes run 2 m right of the centre line
+constexpr float kRoadHalfWidth = 4.0f;    // kerb to centre line
 constexpr float kHoldDistance = 4.5f;     // this close to the customer or address, stop
 constexpr float kSignalTurnDegrees = 45;  // a change of heading this sharp is a corner to signal
 constexpr platform::LayerMask kTraffic = platform::layer_bit(foundation::layers::Traffic);
@@ -201,6 +202,37 @@ std::vector<JunctionAhead> Autopilot::junctions_ahead(const CarState& car) const
   return out;
 }
 
+bool Autopilot::on_far_side(Vec3 at, Vec3 heading) const {
+  const Vec3 f = Vec3{heading.x, 0, heading.z}.normalized();
+  for (const Street& st : streets_) {
+    const Vec3 d = Vec3{st.b.x - st.a.x, 0, st.b.z - st.a.z}.normalized();
+    if (std::fabs(dot(d, f)) < 0.9f || distance_to_segment(at, st.a, st.b) > kLaneOffset * 2) continue;
+    const Vec3 rel = at - st.a;
+    return rel.z * f.x - rel.x * f.z > kLaneOffset * 0.5f;  // left of the centre line
+  }
+  return false;
+}
+
+CrossOver Autopilot::cross_over(const CarState& car, float& stop_ahead) const {
+  const std::vector<Vec3>& route = follower_.route();
+  stop_ahead = 0;
+  if (route.size() < 2) return CrossOver::None;
+  const float left_to_go = follower_.remaining_distance(car.position);
+  const Vec3 to_stop = route.back() - car.position;
+  const float aside = to_stop.x * car.forward.z - to_stop.z * car.forward.x;  // to the right
+  if (left_to_go < TrafficYield::kCrossOverDistance + 8 && aside < -kLaneOffset &&
+      distance(Vec3{to_stop.x, 0, to_stop.z}, Vec3{}) > kHoldDistance) {
+    stop_ahead = left_to_go;
+    return CrossOver::ToFarKerb;
+  }
+  // Back from the far kerb until mostly across, however long it stands there for a gap.
+  if (far_kerb_start_ &&
+      distance_to_segment(car.position, route[0], route[0]) < TrafficYield::kCrossOverDistance * 0.75f) {
+    return CrossOver::FromFarKerb;
+  }
+  return CrossOver::None;
+}
+
 void Autopilot::plan(Vec3 from, Vec3 heading, Vec3 to, bool drive_in) {
   auto* nav = navigation::MiniMapNavigation::instance.get();
   if (!nav) return;
@@ -208,6 +240,10 @@ void Autopilot::plan(Vec3 from, Vec3 heading, Vec3 to, bool drive_in) {
   const std::vector<Street>& streets = streets_;
   // The minimap's walk is a guide for the eye, not the quickest way: the autopilot plans its own.
   std::vector<Vec3> route = plan_route(streets, from, heading, kerbside_stop(streets, to, kLaneOffset), lights_);
+  keep_lane_to_far_kerb(route, streets, kLaneOffset, TrafficYield::kCrossOverDistance);
+  out_onto_the_street(route, streets, kRoadHalfWidth + 1);
+  far_kerb_start_ = on_far_side(from, heading);
+  if (far_kerb_start_) back_to_own_lane(route, streets, heading, kLaneOffset, TrafficYield::kCrossOverDistance);
   if (drive_in) route.push_back(to);
   follower_.set_route(std::move(route));
   recovery_.new_route();
@@ -362,8 +398,11 @@ void Autopilot::drive() {
   float to_goal = distance(Vec3{state.position.x, 0, state.position.z}, Vec3{goal.x, 0, goal.z});
   // Close enough: hold still until the loading bar completes, or the petrol panel opens.
   // Waiting at a red light or behind a car is holding still on purpose, too.
-  const bool giving_way = yield_.should_wait(*car, state.speed, engine_.time(),
-                                             engine_.time() - set_off_at_ < kPullingOutSeconds, junctions_ahead(state));
+  float stop_ahead = 0;
+  const CrossOver crossing = cross_over(state, stop_ahead);
+  const bool giving_way =
+      yield_.should_wait(*car, state.speed, engine_.time(), engine_.time() - set_off_at_ < kPullingOutSeconds,
+                         junctions_ahead(state), crossing, stop_ahead);
   bool holding = ps->startLoading || to_goal <= kHoldDistance || giving_way;
   count_stalls(state, giving_way);
   DriveCommand cmd = holding ? DriveCommand{0, false, true} : follower_.update(state);

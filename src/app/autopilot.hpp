@@ -84,6 +84,10 @@ class Autopilot {
   void press(const DriveCommand& cmd);
   void learn_the_roads(const navigation::MiniMapNavigation& nav);
   std::vector<JunctionAhead> junctions_ahead(const CarState& car) const;
+  // Whether the car stands on the far side of a street for the way it faces.
+  bool on_far_side(platform::Vec3 at, platform::Vec3 heading) const;
+  // The oncoming lane the car is about to cross, and how far ahead the stop is.
+  CrossOver cross_over(const CarState& car, float& stop_ahead) const;
   // `drive_in`: the route goes on from the street into the target's forecourt.
   void plan(platform::Vec3 from, platform::Vec3 heading, platform::Vec3 to, bool drive_in = false);
   // Holds or lifts a finger on a HUD control; a hidden control is let go.
@@ -116,6 +120,7 @@ class Autopilot {
   std::vector<Street> streets_;
   std::vector<platform::Vec3> lights_;  // where light posts stand
   std::vector<JunctionAhead> junctions_;
+  bool far_kerb_start_ = false;  // the route starts on the far side of the street
   std::vector<platform::Ref<platform::GameObject>> stations_;
   bool refuelling_ = false;
   float fuel_seen_ = 0;

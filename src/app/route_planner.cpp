@@ -101,7 +101,11 @@ float kerb_cost(const Network& net, int state, Vec3 stop, const RouteCosts& cost
   const Vec3 right{d.z, 0, -d.x};
   const Vec3 from = flat(net.at(net.departure(state)));
   if (dot(flat(stop) - from, right) >= -0.5f) return 0;
-  return net.busy[static_cast<std::size_t>(state / 2)] ? costs.far_kerb : costs.quiet_far_kerb;
+  if (!net.busy[static_cast<std::size_t>(state / 2)]) return costs.quiet_far_kerb;
+  const float to_end = distance(flat(stop), flat(net.at(net.arrival(state))));
+  const float from_start = distance(flat(stop), from);
+  return to_end < costs.far_kerb_room || from_start < costs.far_kerb_room ? costs.far_kerb_near_junction
+                                                                          : costs.far_kerb;
 }
 
 // Whether going on from `state` into `next` at a junction without lights crosses traffic:
@@ -195,6 +199,70 @@ std::vector<Vec3> plan_route(const std::vector<Street>& streets, Vec3 from, Vec3
   route.insert(route.end(), junctions.rbegin(), junctions.rend());
   route.push_back(stop);
   return route;
+}
+
+namespace {
+// The street nearest to `p`, as a point on its centre line abreast of `p` and its direction
+// pointed along `toward`; false without streets.
+bool street_at(const std::vector<Street>& streets, Vec3 p, Vec3 toward, Vec3& centre, Vec3& along) {
+  float best = kNone;
+  for (const Street& st : streets) {
+    const Vec3 a = flat(st.a), ab = flat(st.b) - a;
+    const float len2 = ab.length_squared();
+    if (len2 < 1e-6f) continue;
+    const float t = std::clamp(dot(flat(p) - a, ab) / len2, 0.0f, 1.0f);
+    const float d = distance(flat(p), a + ab * t);
+    if (d < best) {
+      best = d;
+      centre = a + ab * t;
+      along = ab.normalized();
+    }
+  }
+  if (best == kNone) return false;
+  if (dot(along, flat(toward)) < 0) along = -along;
+  return true;
+}
+}  // namespace
+
+// The points put in lie on the centre line: the route follower moves them into the lane.
+void keep_lane_to_far_kerb(std::vector<Vec3>& route, const std::vector<Street>& streets, float lane_offset,
+                           float cross_over) {
+  if (route.size() < 2) return;
+  const Vec3 stop = route.back(), before = route[route.size() - 2];
+  Vec3 centre, along;
+  if (!street_at(streets, stop, stop - before, centre, along)) return;
+  const Vec3 right{along.z, 0, -along.x};
+  // Only for a stop left of the centre line, with room for the lane before it.
+  if (dot(flat(stop) - centre, right) > -lane_offset * 0.5f || dot(centre - flat(before), along) < cross_over + 5) {
+    return;
+  }
+  Vec3 point = centre - along * cross_over;
+  point.y = stop.y;
+  route.insert(route.end() - 1, point);
+}
+
+void out_onto_the_street(std::vector<Vec3>& route, const std::vector<Street>& streets, float off_street) {
+  if (route.size() < 2) return;
+  const Vec3 from = route.front();
+  Vec3 centre, along;
+  if (!street_at(streets, from, route[1] - from, centre, along) || distance(flat(from), centre) <= off_street) return;
+  centre.y = from.y;
+  route.insert(route.begin() + 1, centre);
+}
+
+void back_to_own_lane(std::vector<Vec3>& route, const std::vector<Street>& streets, Vec3 heading, float lane_offset,
+                      float cross_over) {
+  if (route.size() < 2) return;
+  const Vec3 from = route.front(), next = route[1];
+  // Turning round, the car comes into the lane it stands in.
+  if (dot(flat(next - from), flat(heading)) <= 0) return;
+  Vec3 centre, along;
+  if (!street_at(streets, from, heading, centre, along)) return;
+  const Vec3 right{along.z, 0, -along.x};
+  if (dot(flat(from) - centre, right) > -lane_offset * 0.5f || dot(flat(next) - centre, along) < cross_over + 5) return;
+  Vec3 point = centre + along * cross_over;
+  point.y = from.y;
+  route.insert(route.begin() + 1, point);
 }
 
 }  // namespace app

@@ -30,6 +30,7 @@ constexpr float kEyeHeight = 0.8f;
 constexpr float kHalfWidth = 0.7f;
 // A car standing with its nose this far past the stop line is still short of the junction.
 constexpr float kPastTheLine = 1.5f;
+constexpr float kSameLane = 1.8f;  // metres between two cars' lines within one lane
 
 // Whether `p` lies within the boxes of `c`, seen from above.
 // How deep a light's stop area reaches along the way its traffic goes.
@@ -60,6 +61,7 @@ constexpr float kPullAway = 2.0f;     // m/s², gathering speed from a stop
 constexpr float kCrossSpeed = 10.0f;  // m/s, the most it gathers through a junction
 constexpr float kCornerSpeed = 6.0f;  // m/s, turning at a junction
 constexpr float kCarHalfLength = 2.3f;
+constexpr float kTaxiReach = 3.0f;     // a traffic car stops for the taxi this far ahead of its nose
 constexpr float kCoastLookAhead = 70;  // metres: a red light seen this far off may be rolled up to
 constexpr float kCoastSpeed = 4;       // m/s, the least worth rolling at
 constexpr float kCoastMinLine = 6;     // metres: closer to the line than this, stop
@@ -97,7 +99,10 @@ bool waits_for(const traffic::AI_Car& ai, const platform::GameObject& car, int d
 // giving way to that one would keep both.
 bool gives_way_to(const platform::Collider& other, const platform::GameObject& car, Vec3 forward) {
   const Vec3 its = other.transform().forward();
-  if (its.x * forward.x + its.z * forward.z < -0.5f) return false;
+  // Unless this car is in that one's lane, at the far kerb of the street.
+  const Vec3 from_it = car.transform().position() - other.transform().position();
+  const bool in_its_lane = std::fabs(from_it.x * its.z - from_it.z * its.x) < kSameLane;
+  if (its.x * forward.x + its.z * forward.z < -0.5f && !in_its_lane) return false;
   const auto* ai = other.game_object().get_component_in_parent<traffic::AI_Car>();
   return !(ai && waits_for(*ai, car));
 }
@@ -230,8 +235,59 @@ bool TrafficYield::crossing_traffic(const platform::GameObject& car, float speed
   return false;
 }
 
+// The oncoming lane is crossed only into a gap. A traffic car coming along it, or standing in it
+// and free to move off, must not come within its stop area's reach of where the taxi will be
+// before the taxi stands at the far kerb, or before it has left that lane on its way back; with
+// the taxi standing in front of it, a traffic car stops. On the way back, a car coming up
+// behind in the lane joined must not be alongside as the taxi cuts in. Cars standing for the
+// taxi stay standing.
+bool TrafficYield::no_gap(const platform::GameObject& car, float speed, CrossOver cross_over, float stop_ahead) const {
+  if (cross_over == CrossOver::None) return false;
+  const platform::Transform& t = car.transform();
+  Vec3 forward = t.forward();
+  forward.y = 0;
+  forward = forward.normalized();
+  const bool to_far_kerb = cross_over == CrossOver::ToFarKerb;
+  // How far the taxi's middle goes on while in the oncoming lane, and how long until it stands
+  // there or is out of it.
+  const float spot = to_far_kerb ? std::max(stop_ahead, 0.0f) : kCrossOverDistance * 0.75f;
+  const double taxi_time = time_to_cover(spot, speed) + (to_far_kerb ? 1.0 : 0.0);
+  // Where its side enters the lane it joins on the way back.
+  const float entry = kCrossOverDistance * 0.3f;
+  const double entry_time = time_to_cover(entry, speed);
+  for (const platform::Ref<traffic::AI_Car>& ref : cars_) {
+    const traffic::AI_Car* ai = ref.get();
+    if (!ai || !ai->isWorking || !ai->enabled()) continue;
+    const Vec3 to_it = ai->transform().position() - t.position();
+    if (std::fabs(to_it.x) > 100 || std::fabs(to_it.z) > 100) continue;
+    Vec3 its = ai->transform().forward();
+    its.y = 0;
+    its = its.normalized();
+    const float ahead = flat_dot(to_it, forward);
+    const float left = to_it.z * forward.x - to_it.x * forward.z;
+    const float same = flat_dot(its, forward);
+    const double u = std::max(ai->MoveSpeed, 1.0f);
+    if (same < -0.7f) {
+      // Coming the other way, in the lane crossed: the far one from the car's own lane, or the
+      // one it stands in at the far kerb.
+      const bool in_lane = to_far_kerb ? left > 1.5f && left < 6.5f : std::fabs(left) < 2.5f;
+      if (!in_lane || ahead < -2 * kCarHalfLength || waits_for(*ai, car)) continue;
+      const float gap = ahead - 2 * kCarHalfLength - spot - kTaxiReach;
+      if (gap / u < taxi_time + kCrossOverMargin) return true;
+    } else if (same > 0.7f && !to_far_kerb) {
+      // Going its way in the lane joined, behind or alongside: its nose must stay behind the
+      // taxi's tail as the taxi comes in.
+      if (left > -1.5f || left < -6.5f || ahead > 2 * kCarHalfLength || waits_for(*ai, car)) continue;
+      const float gap = entry - 2 * kCarHalfLength - ahead;
+      if (gap / u < entry_time + kCrossOverMargin) return true;
+    }
+  }
+  return false;
+}
+
 TrafficYield::Reason TrafficYield::reason(const platform::GameObject& car, float speed, bool pulling_out,
-                                          const std::vector<JunctionAhead>& junctions) const {
+                                          const std::vector<JunctionAhead>& junctions, CrossOver cross_over,
+                                          float stop_ahead) const {
   platform::PhysicsWorld* world = platform::PhysicsWorld::current();
   if (!world) return Reason::None;
   const platform::Transform& t = car.transform();
@@ -304,17 +360,17 @@ TrafficYield::Reason TrafficYield::reason(const platform::GameObject& car, float
       }
     }
   }
-  if (crossing_traffic(car, speed, junctions)) {
+  if (no_gap(car, speed, cross_over, stop_ahead) || crossing_traffic(car, speed, junctions)) {
     return Reason::Crossing;
   }
   return Reason::None;
 }
 
 bool TrafficYield::should_wait(const platform::GameObject& car, float speed, double now, bool pulling_out,
-                               const std::vector<JunctionAhead>& junctions) {
+                               const std::vector<JunctionAhead>& junctions, CrossOver cross_over, float stop_ahead) {
   look_around(car);
   speed_cap_ = std::numeric_limits<float>::infinity();
-  Reason r = reason(car, speed, pulling_out, junctions);
+  Reason r = reason(car, speed, pulling_out, junctions, cross_over, stop_ahead);
   if (now < ignore_until_ && r != Reason::Light) r = Reason::None;
   if (r != waiting_) {
     if (r == Reason::Light) ++light_waits_;

@@ -2,10 +2,11 @@
 // When the autopilot gives way, from what it sees the way a driver would: a light's stop area
 // that is not on green, or a green that ends before the car is through; a traffic car close in
 // front; and, at a junction without lights, a traffic car on the crossing street (or coming the
-// other way, when turning left across its lane) that would be in the junction with it. The
-// lights' areas and the cars in front are found by ray casts from the car's nose; a wait it
-// cannot end (a car that never moves off) is given up after a while, so that the car's own
-// recovery can take over. A red light is never given up.
+// other way, when turning left across its lane) that would be in the junction with it; and,
+// crossing the oncoming lane to a stop at the far kerb or back from one, a car in that lane that
+// leaves no gap. The lights' areas and the cars in front are found by ray casts from the car's
+// nose; a wait it cannot end (a car that never moves off) is given up after a while, so that the
+// car's own recovery can take over. A red light is never given up.
 #include <vector>
 
 #include "platform/core/game_object.hpp"
@@ -18,6 +19,10 @@ class TrafficLight;
 }  // namespace traffic
 
 namespace app {
+
+// Crossing the oncoming lane of a street with traffic: to a stop at the far kerb, or back from
+// one into the car's own lane.
+enum class CrossOver { None, ToFarKerb, FromFarKerb };
 
 // A junction on the route ahead.
 struct JunctionAhead {
@@ -37,11 +42,16 @@ class TrafficYield {
   static constexpr double kGiveUpSeconds = 30;         // longer than a red phase
   static constexpr float kPullingOutSpeed = 2.0f;      // m/s
   static constexpr float kOncomingRange = 20.0f;       // metres
+  static constexpr float kCrossOverDistance = 12.0f;   // metres along the street, across its lanes
+  static constexpr double kCrossOverMargin = 1.0;      // seconds kept from a car in the lane crossed
 
   // True while the car should stand or slow to a stop. `pulling_out`: the car is leaving a
   // stop, and waits for a car coming at it, too. `junctions`: those on its route ahead.
+  // `cross_over`: the car is about to cross the oncoming lane, to a stop at the far kerb
+  // `stop_ahead` metres on or back from one, and waits for a gap that lets it.
   bool should_wait(const platform::GameObject& car, float speed, double now, bool pulling_out = false,
-                   const std::vector<JunctionAhead>& junctions = {});
+                   const std::vector<JunctionAhead>& junctions = {}, CrossOver cross_over = CrossOver::None,
+                   float stop_ahead = 0);
 
   int light_waits() const { return light_waits_; }
   int car_waits() const { return car_waits_; }
@@ -53,7 +63,9 @@ class TrafficYield {
  private:
   enum class Reason { None, Light, Car, Crossing };
   Reason reason(const platform::GameObject& car, float speed, bool pulling_out,
-                const std::vector<JunctionAhead>& junctions) const;
+                const std::vector<JunctionAhead>& junctions, CrossOver cross_over, float stop_ahead) const;
+  // A traffic car that would meet this one in the lane it crosses.
+  bool no_gap(const platform::GameObject& car, float speed, CrossOver cross_over, float stop_ahead) const;
   // A green ahead in the lane that turns red before the car is through, while it can still stop.
   bool green_ends_first(const platform::GameObject& car, float speed) const;
   bool crossing_traffic(const platform::GameObject& car, float speed,

@@ -90,8 +90,14 @@ INSTANTIATE_TEST_SUITE_P(
                 {{0, 0, 90}, {0, 0, 100}, {100, 0, 100}, {98, 0, 10}}},
         // Traffic keeps to the right: the car turns round to reach the far kerb on its side
         // rather than crossing the oncoming lane to it.
-        PlanRow{
-            "a stop on the far kerb ahead", {0, 0, 20}, {0, 0, 1}, {-2, 0, 70}, {{0, 0, 20}, {0, 0, 100}, {-2, 0, 70}}},
+        // Mid-block, crossing the oncoming lane to the far kerb beats turning round for it; near
+        // a junction the crossing would be in the junction, so the car turns round there.
+        PlanRow{"a stop on the far kerb mid-block", {0, 0, 20}, {0, 0, 1}, {-2, 0, 50}, {{0, 0, 20}, {-2, 0, 50}}},
+        PlanRow{"a stop on the far kerb near the junction ahead",
+                {0, 0, 20},
+                {0, 0, 1},
+                {-2, 0, 70},
+                {{0, 0, 20}, {0, 0, 100}, {-2, 0, 70}}},
         // Without traffic there is no lane to cross: straight across to it.
         PlanRow{"a stop on the far kerb of a quiet street",
                 {0, 0, 20},
@@ -146,6 +152,50 @@ TEST(PlanRoute, TradesAtMostATurnRoundOfDistanceForFewerTurns) {
       EXPECT_LE(turns(route), 4) << from.x << "," << from.z;
     }
   }
+}
+
+// A far-kerb stop is reached in the car's own lane until 12 m short of it, and left back into
+// that lane within 12 m; the points put in lie on the centre line, for the follower to move
+// into the lane. Stops on the near side, too close to cross in the room, and a start that turns
+// round are left as planned.
+TEST(FarKerb, CrossesTheOncomingLaneOnlyNearTheStop) {
+  const std::vector<Street> streets = grid();
+  struct Row {
+    const char* what;
+    std::vector<Vec3> route, shaped;
+  };
+  for (const Row& row : {Row{"far kerb", {{0, 0, 20}, {-2, 0, 70}}, {{0, 0, 20}, {0, 0, 58}, {-2, 0, 70}}},
+                         Row{"near kerb", {{0, 0, 20}, {2, 0, 70}}, {{0, 0, 20}, {2, 0, 70}}},
+                         Row{"no room", {{0, 0, 60}, {-2, 0, 70}}, {{0, 0, 60}, {-2, 0, 70}}}}) {
+    std::vector<Vec3> route = row.route;
+    app::keep_lane_to_far_kerb(route, streets, 2, 12);
+    EXPECT_EQ(route, row.shaped) << row.what;
+  }
+  struct Start {
+    const char* what;
+    Vec3 from, heading;
+    std::vector<Vec3> shaped;
+  };
+  for (const Start& row :
+       {Start{"at the far kerb", {-2, 0, 20}, {0, 0, 1}, {{-2, 0, 20}, {0, 0, 32}, {0, 0, 100}}},
+        Start{"in its own lane", {2, 0, 20}, {0, 0, 1}, {{2, 0, 20}, {0, 0, 100}}},
+        Start{"turning round, into the lane it stands in", {-2, 0, 20}, {0, 0, -1}, {{-2, 0, 20}, {0, 0, 100}}}}) {
+    std::vector<Vec3> route{row.from, {0, 0, 100}};
+    app::back_to_own_lane(route, streets, row.heading, 2, 12);
+    EXPECT_EQ(route, row.shaped) << row.what;
+  }
+}
+
+// From a forecourt 20 m off the street the route goes out onto the street first; from the
+// street itself it is left as planned.
+TEST(OutOntoTheStreet, LeavesAForecourtAbreastOfTheCarNotAcrossThePavement) {
+  const std::vector<Street> streets = grid();
+  std::vector<Vec3> route{{20, 0, 50}, {0, 0, 100}};
+  app::out_onto_the_street(route, streets, 5);
+  EXPECT_EQ(route, (std::vector<Vec3>{{20, 0, 50}, {0, 0, 50}, {0, 0, 100}}));
+  route = {{2, 0, 50}, {0, 0, 100}};
+  app::out_onto_the_street(route, streets, 5);
+  EXPECT_EQ(route, (std::vector<Vec3>{{2, 0, 50}, {0, 0, 100}}));
 }
 
 TEST(PlanRoute, WithoutStreetsTheStraightLine) {

@@ -12,6 +12,7 @@
 #include "platform/physics/rigidbody.hpp"
 #include "support/test_engine.hpp"
 #include "traffic/ai_car.hpp"
+#include "traffic/ai_stop.hpp"
 #include "traffic/traffic_light.hpp"
 
 namespace {
@@ -108,11 +109,13 @@ TEST_F(TrafficYieldTest, ACrossingStreetsLightIsNotItsOwn) {
   EXPECT_FALSE(waits(5));
 }
 
-TEST_F(TrafficYieldTest, KeepsItsDistanceBehindACarButNotFromOneComingTheOtherWay) {
+// A car coming the other way keeps to its own lane, but one nose to nose with the taxi (the taxi
+// at the far kerb, in that car's lane) is stopped for as well.
+TEST_F(TrafficYieldTest, KeepsItsDistanceBehindACarAndFromOneHeadOnInItsLane) {
   traffic::AI_Car& ahead = traffic_car(3, 0);
   EXPECT_TRUE(waits(0));
   ahead.transform().set_rotation(platform::Quat::euler(0, 180, 0));
-  EXPECT_FALSE(waits(0));
+  EXPECT_TRUE(waits(0));
   EXPECT_EQ(yield.car_waits(), 1);
 }
 
@@ -200,6 +203,54 @@ TEST_F(TrafficYieldTest, PullingOutWaitsForACarComingAtItUntilThatOneStops) {
   EXPECT_TRUE(yield.should_wait(taxi, 0, engine.time(), true));
   coming.isStop = true;  // waiting for the taxi
   EXPECT_FALSE(yield.should_wait(taxi, 0, engine.time(), true));
+}
+
+// The oncoming lane is crossed only into a gap: to a stop at the far kerb 15 m on at 5 m/s (the
+// taxi in its own lane, the oncoming lane 4 m to its left), or back from one, standing in the
+// oncoming lane with its own 4 m to its right. A traffic car coming along the lane crossed must
+// be far enough off to find the taxi standing or gone; one standing for the taxi stays so; one
+// standing for anything else may move off; on the way back, a car coming up behind in the lane
+// joined must not be alongside as the taxi cuts in.
+TEST_F(TrafficYieldTest, CrossesTheOncomingLaneOnlyIntoAGap) {
+  traffic::AI_Car& other = traffic_car(0, 180);
+  GameObject& area = engine.create_object("StopArea", &other.transform());
+  other._ai_stopArea = &area.add_component<traffic::Ai_Stop>();
+  struct Row {
+    const char* what;
+    app::CrossOver cross;
+    Vec3 at;
+    float yaw;
+    bool standing, for_the_taxi, waits;
+  };
+  using app::CrossOver;
+  const CrossOver to = CrossOver::ToFarKerb, back = CrossOver::FromFarKerb;
+  for (const Row& row : {
+           Row{"coming, 30 m off: there with the taxi", to, {-4, 0, 30}, 180, false, false, true},
+           Row{"coming, 60 m off: 3.7 s, the taxi needs 2.1 s and 2 s of margin",
+               to,
+               {-4, 0, 60},
+               180,
+               false,
+               false,
+               true},
+           Row{"coming, 75 m off: the taxi stands first", to, {-4, 0, 75}, 180, false, false, false},
+           Row{"gone by", to, {-4, 0, -10}, 180, false, false, false},
+           Row{"going the taxi's way in the far lane", to, {-4, 0, 30}, 0, false, false, false},
+           Row{"standing at a light 40 m off: may move off", to, {-4, 0, 40}, 180, true, false, true},
+           Row{"back: coming, 40 m off", back, {0, 0, 40}, 180, false, false, true},
+           Row{"back: coming, 80 m off", back, {0, 0, 80}, 180, false, false, false},
+           Row{"back: standing 10 m off for the taxi", back, {0, 0, 10}, 180, true, true, false},
+           Row{"back: coming up 20 m behind in the lane joined", back, {4, 0, -20}, 0, false, false, true},
+           Row{"back: 50 m behind in the lane joined", back, {4, 0, -50}, 0, false, false, false},
+           Row{"back: ahead in the lane joined", back, {4, 0, 20}, 0, false, false, false},
+       }) {
+    place(other, row.at, row.yaw);
+    other.isStop = row.standing;
+    other._ai_stopArea->_c =
+        row.for_the_taxi ? taxi.get_component<platform::BoxCollider>() : static_cast<platform::BoxCollider*>(nullptr);
+    const float speed = row.cross == to ? 5 : 0;
+    EXPECT_EQ(yield.should_wait(taxi, speed, engine.time(), false, {}, row.cross, 15), row.waits) << row.what;
+  }
 }
 
 }  // namespace
