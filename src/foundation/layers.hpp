@@ -15,6 +15,7 @@ inline constexpr int MiniMap = 13;  // drawn only by the minimap camera (route l
 inline constexpr int Pedestrian = 14;
 inline constexpr int TrafficSensor = 15;  // the stop areas in front of traffic cars
 inline constexpr int ActivityZone = 16;   // the volume around the player in which traffic drives
+inline constexpr int LightStop = 17;      // the stop areas of the traffic lights, which traffic cars hear
 }  // namespace layers
 
 constexpr unsigned layer_bit(int layer) { return 1u << layer; }

@@ -12,11 +12,13 @@ void set_traffic_layer_pairs() {
     if (layer != layers::Traffic) platform::Physics::ignore_layer_collision(layers::ActivityZone, layer);
   }
   for (int layer : {layers::Default, layers::UI, layers::Ground, layers::Building, layers::MiniMap, layers::Pedestrian,
-                    layers::TrafficSensor}) {
+                    layers::TrafficSensor, layers::Trigger}) {
     platform::Physics::ignore_layer_collision(layers::TrafficSensor, layer);
   }
-  // The light, fuel and route volumes are the taxi's business; a car's stop area hears the lights.
+  // The light, fuel and red-light volumes are the taxi's business; a car's stop area hears the
+  // lights' own stop areas alone.
   platform::Physics::ignore_layer_collision(layers::Traffic, layers::Trigger);
+  platform::Physics::ignore_layer_collision(layers::Traffic, layers::LightStop);
 }
 
 }  // namespace traffic

@@ -147,6 +147,7 @@ TEST_F(CitySceneTest, LightPostsCarryTheirOwnLampsAndTaggedVolumes) {
       EXPECT_TRUE(p.stop_area->is_trigger());
       EXPECT_EQ(p.stop_area->tag(), "TrafficLight");
       EXPECT_EQ(p.stop_area->game_object().parent(), p.post);
+      EXPECT_EQ(p.stop_area->layer(), layers::LightStop);
       EXPECT_EQ(p.red_screen->tag(), "RedScreen");
       for (platform::GameObject* v : {p.red_screen, p.red_light_area, p.green_light_area}) {
         auto* box = v->get_component<platform::BoxCollider>();

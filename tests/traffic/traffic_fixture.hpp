@@ -67,7 +67,7 @@ class TrafficTest : public ::testing::Test {
     l.Green_Light = lamp("Green");
     GameObject& area = engine.create_object("StopArea", &post.transform());
     area.set_tag("TrafficLight");
-    area.set_layer(foundation::layers::Trigger);
+    area.set_layer(foundation::layers::LightStop);
     area.transform().set_local_position({0, 1, -3});
     auto& box = area.add_component<platform::BoxCollider>();
     box.set_size({3, 2, 6});

@@ -392,7 +392,9 @@ class CityBuild {
         o.red = &lamp("Red", t, 3.6f);
         o.yellow = &lamp("Yellow", t, 3.2f);
         o.green = &lamp("Green", t, 2.8f);
-        o.stop_area = volume("StopArea", t, p.stop_area, "TrafficLight").get_component<platform::BoxCollider>();
+        GameObject& stop = volume("StopArea", t, p.stop_area, "TrafficLight");
+        stop.set_layer(layers::LightStop);
+        o.stop_area = stop.get_component<platform::BoxCollider>();
         o.red_screen = &volume("RedScreen", t, p.red_screen, "RedScreen");
         o.red_light_area = &volume("RedLightArea", t, p.red_light_area, nullptr);
         o.green_light_area = &volume("GreenLightArea", t, p.green_light_area, nullptr);

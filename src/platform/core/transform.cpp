@@ -134,8 +134,15 @@ void Transform::set_rotation(Quat r) {
 }
 
 void Transform::set_position_and_rotation(Vec3 p, Quat r) {
-  set_position(p);
-  set_rotation(r);
+  // Both local values first, then one walk of the subtree instead of one for each.
+  if (parent_) {
+    local_position_ = parent_->inverse_transform_point(p);
+    local_rotation_ = (parent_->rotation().inverse() * r).normalized();
+  } else {
+    local_position_ = p;
+    local_rotation_ = r.normalized();
+  }
+  mark_dirty();
 }
 
 void Transform::look_at(Vec3 target, Vec3 world_up) {

@@ -52,6 +52,34 @@ bool OverlapFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseP
   return world_.layers_collide_mask(l0, l1);
 }
 
+void MoverIslands::updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) {
+  members_.resize(0);
+  for (BodyRec* b : impl_.dynamic_bodies) {
+    btRigidBody* body = b->body.get();
+    if (b->in_world && !body->isStaticOrKinematicObject()) members_.push_back(body);
+  }
+  members_.quickSort([](const btCollisionObject* a, const btCollisionObject* b) {
+    return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+  });
+  for (int i = 0; i < members_.size(); ++i) {
+    members_[i]->setIslandTag(i);
+    members_[i]->setCompanionId(-1);
+    members_[i]->setHitFraction(1);
+  }
+  initUnionFind(members_.size());
+  // Pairs of which one side is static or kinematic merge nothing: Bullet's test skips them.
+  findUnions(dispatcher, world);
+}
+
+void MoverIslands::storeIslandActivationState(btCollisionWorld* /*world*/) {
+  for (int i = 0; i < members_.size(); ++i) {
+    members_[i]->setIslandTag(getUnionFind().find(i));
+    // Where buildIslands finds the member in the world's array.
+    getUnionFind().getElement(i).m_sz = members_[i]->getWorldArrayIndex();
+    members_[i]->setCompanionId(-1);
+  }
+}
+
 void StepWorld::updateAabbs() {
   for (BodyRec* b : impl_.body_order) {
     if (b->in_world && b->body->isActive()) updateSingleAabb(b->body.get());
@@ -187,6 +215,7 @@ void WorldImpl::remove_body(BodyRec& b) {
   b.colliders.clear();
   b.rb->set_physics_rec(nullptr);
   std::erase(body_order, &b);
+  std::erase(dynamic_bodies, &b);
   bodies.erase(serial);
 }
 

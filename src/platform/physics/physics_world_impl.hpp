@@ -1,6 +1,7 @@
 #pragma once
 // Private to the physics area: the Bullet side of PhysicsWorld. Nothing outside
 // src/platform/physics includes this header.
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -120,12 +121,32 @@ class OverlapFilter : public btOverlapFilterCallback {
   WorldImpl& world_;
 };
 
+// Bullet's island pass over the dynamic bodies alone. Only they take part in islands (static and
+// kinematic objects never merge them nor sleep by them), yet Bullet's own pass visits every
+// collision object twice a step: a city of still colliders and sleeping cars would pay for it.
+class MoverIslands : public btSimulationIslandManager {
+ public:
+  explicit MoverIslands(WorldImpl& w) : impl_(w) {}
+  void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override;
+  void storeIslandActivationState(btCollisionWorld* world) override;
+
+ private:
+  WorldImpl& impl_;
+  // This step's island members, in the world's order as Bullet's pass would number them.
+  btAlignedObjectArray<btCollisionObject*> members_;
+};
+
 // Bullet's world, with the two walks of every step that would visit every collision object
 // (a city of still colliders and sleeping cars) going over the bodies and what rides on them.
 class StepWorld : public btDiscreteDynamicsWorld {
  public:
   StepWorld(WorldImpl& w, btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c)
-      : btDiscreteDynamicsWorld(d, b, s, c), impl_(w) {}
+      : btDiscreteDynamicsWorld(d, b, s, c), impl_(w) {
+    // Bullet allocates and frees its island manager itself; ours takes its place in kind.
+    m_islandManager->~btSimulationIslandManager();
+    btAlignedFree(m_islandManager);
+    m_islandManager = new (btAlignedAlloc(sizeof(MoverIslands), 16)) MoverIslands(w);
+  }
   // Static objects never move and never wake: only the bodies and their own objects can be active.
   void updateAabbs() override;
   void saveKinematicState(btScalar timeStep) override;
@@ -161,6 +182,8 @@ struct WorldImpl {
   // The same records in serial order, for the walks of every step.
   std::vector<ColliderRec*> collider_order;
   std::vector<BodyRec*> body_order;
+  // The bodies in the world that are neither kinematic nor static: the island pass's members.
+  std::vector<BodyRec*> dynamic_bodies;
   TriggerPairs triggers;
   std::map<PairKey, bool> touching;  // solid pairs in contact
   // Trigger overlaps of this step decided without Bullet's contacts: trigger, other collider.

@@ -315,6 +315,14 @@ void WorldImpl::rebuild_body(BodyRec& b) {
     world.addRigidBody(&body);
     if (!rb.use_gravity()) body.setGravity(btVector3(0, 0, 0));
     b.in_world = true;
+    std::erase(dynamic_bodies, &b);
+    if (kinematic) {
+      // Out of the island pass, as Bullet's own pass would mark it.
+      body.setIslandTag(-1);
+      body.setCompanionId(-2);
+    } else {
+      dynamic_bodies.push_back(&b);
+    }
   } else {
     world.updateSingleAabb(&body);
   }

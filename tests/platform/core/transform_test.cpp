@@ -41,6 +41,16 @@ TEST(Transform, WorldPoseFollowsParentsAndReparentingKeepsIt) {
   expect_near(c.transform().local_position(), {0, 0, 1});
   c.transform().set_position({0, 5, 0});
   expect_near(c.transform().position(), {0, 5, 0});
+
+  // A world pose set in one call under a turned, scaled parent; a grandchild follows it.
+  GameObject& g = e.create_object("G", &c.transform());
+  g.transform().set_local_position({0, 0, 1});
+  const auto version = g.transform().version();
+  c.transform().set_position_and_rotation({3, 1, 4}, Quat::euler(0, 180, 0));
+  expect_near(c.transform().position(), {3, 1, 4});
+  expect_near(c.transform().forward(), -Vec3::forward());
+  expect_near(g.transform().position(), {3, 1, 2});
+  EXPECT_NE(g.transform().version(), version);
 }
 
 TEST(Transform, LookAtPointsForwardAtTheTarget) {
