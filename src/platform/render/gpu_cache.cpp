@@ -208,12 +208,48 @@ unsigned GpuCache::glyph_page(const GlyphAtlas& atlas, int page) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.page_size(), atlas.page_size(), 0, GL_RED, GL_UNSIGNED_BYTE,
                p.pixels.data());
+  const GLint white_coverage[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, white_coverage);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   e.version = p.version;
   return e.id;
+}
+
+GpuCache::Picture GpuCache::glyph(const GlyphAtlas& atlas, int page, int x, int y, int width, int height) {
+  const int size = atlas.page_size();
+  // The glyph goes over with the empty pixel the glyph atlas keeps around it, so that filtering
+  // at its edge reads what it read on the glyph page.
+  const int w = width + 2, h = height + 2;
+  const bool inside = page >= 0 && page < static_cast<int>(atlas.pages().size()) && x >= 1 && y >= 1 &&
+                      x + width + 1 <= size && y + height + 1 <= size;
+  if (!inside || !SpriteAtlas::fits(w, h)) {
+    const auto s = static_cast<float>(size);
+    return {glyph_page(atlas, page),
+            {{static_cast<float>(x) / s, static_cast<float>(y + height) / s},
+             {static_cast<float>(x + width) / s, static_cast<float>(y) / s}}};
+  }
+  const std::uint64_t key =
+      (static_cast<std::uint64_t>(page) << 40) | (static_cast<std::uint64_t>(y) << 20) | static_cast<std::uint64_t>(x);
+  SpriteAtlas::Slot& slot = glyphs_[&atlas][key];
+  if (slot.page < 0) {
+    const std::vector<std::uint8_t>& pixels = atlas.pages()[static_cast<std::size_t>(page)].pixels;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w * h) * 4, 255);
+    for (int row = 0; row < h; ++row) {
+      for (int col = 0; col < w; ++col) {
+        rgba[(static_cast<std::size_t>(row * w + col)) * 4 + 3] =
+            pixels[static_cast<std::size_t>(y - 1 + row) * static_cast<std::size_t>(size) +
+                   static_cast<std::size_t>(x - 1 + col)];
+      }
+    }
+    atlas_.put(slot, w, h, rgba.data());
+  }
+  const auto s = static_cast<float>(SpriteAtlas::kPageSize);
+  return {atlas_.texture(slot),
+          {{static_cast<float>(slot.x + 1) / s, static_cast<float>(slot.y + 1 + height) / s},
+           {static_cast<float>(slot.x + 1 + width) / s, static_cast<float>(slot.y + 1) / s}}};
 }
 
 namespace {

@@ -56,6 +56,7 @@ class GpuCache {
 
   const MeshBuffers& mesh(const Mesh& m);
   unsigned texture(const Texture& t);
+  // A glyph page reads white with the glyphs' coverage as alpha.
   unsigned glyph_page(const GlyphAtlas& atlas, int page);
   const Target& render_target(const RenderTexture& rt);
   // Frees the depth of `rt`'s target; the next drawing into it makes a new one.
@@ -79,6 +80,10 @@ class GpuCache {
   Picture sprite(const Sprite& s);
   // Plain white on the sprites' first page, for shapes without a sprite.
   Picture white_picture();
+  // The glyph at (x, y) of `page`, `width` x `height` pixels, copied once onto the sprites'
+  // pages, so that the interface reads one texture for its pictures and its text alike. A glyph
+  // that cannot go there (none at the sizes fonts are drawn at) is drawn from its glyph page.
+  Picture glyph(const GlyphAtlas& atlas, int page, int x, int y, int width, int height);
   // What an interface handle names: a sprite drawn before or a render target; no texture if
   // neither.
   Picture handle_picture(std::uint32_t handle_id);
@@ -112,6 +117,9 @@ class GpuCache {
   static void delete_target(Target& t);
 
   std::unordered_map<std::uint32_t, SpriteTex> sprites_;  // by handle id
+  // Glyphs on the sprites' pages, by their atlas, then page, row and column; never released,
+  // as a glyph atlas never drops a glyph.
+  std::unordered_map<const GlyphAtlas*, std::unordered_map<std::uint64_t, SpriteAtlas::Slot>> glyphs_;
   SpriteAtlas atlas_;
 };
 

@@ -102,7 +102,7 @@ void main() {
 #if defined(TEXTURED)
   base *= texture(u_tex, v_uv);
 #elif defined(GLYPHS)
-  base.a *= texture(u_tex, v_uv).r;
+  base.a *= texture(u_tex, v_uv).a;
 #endif
 #ifdef CUTOUT
   if (base.a < 0.004) discard;
@@ -202,21 +202,17 @@ void main() {
 }
 )";
 
-// Interface: positions in pixels; mode 0 takes the picture texture's colour, mode 1 the glyph
-// page's red channel as coverage.
+// Interface: positions in pixels; pictures and glyphs alike tint one texture's colour.
 const char* const kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 a_pos;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
-layout(location = 3) in float a_mode;
 uniform vec2 u_screen;
 out vec2 v_uv;
 out vec4 v_color;
-out float v_mode;
 void main() {
   v_uv = a_uv;
   v_color = a_color;
-  v_mode = a_mode;
   gl_Position = vec4(a_pos / u_screen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -229,7 +225,7 @@ uniform sampler2D u_tex;
 uniform sampler2D u_glyphs;
 out vec4 frag;
 void main() {
-  frag = (v_mode > 0.5 ? vec4(1.0, 1.0, 1.0, texture(u_glyphs, v_uv).r) : texture(u_tex, v_uv)) * v_color;
+  frag = texture(u_tex, v_uv) * v_color;
 }
 )";
 

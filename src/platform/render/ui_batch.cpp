@@ -7,7 +7,7 @@
 namespace platform {
 
 namespace {
-constexpr int kFloats = 9;                                                                    // x y u v r g b a mode
+constexpr int kFloats = 8;                                                                    // x y u v r g b a
 void* offset(std::size_t floats) { return reinterpret_cast<void*>(floats * sizeof(float)); }  // NOLINT
 }  // namespace
 
@@ -23,8 +23,6 @@ UiBatch::UiBatch() {
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, offset(2));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, offset(4));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, offset(8));
   glBindVertexArray(0);
 }
 
@@ -39,13 +37,10 @@ void UiBatch::begin(GlProgram& program, int screen_width, int screen_height) {
   draw_calls_ = 0;
   data_.clear();
   texture_ = 0;
-  glyph_texture_ = 0;
-  glyphs_ = false;
   clip_.reset();
   program.use();
   glUniform2f(program.location("u_screen"), static_cast<float>(screen_width), static_cast<float>(screen_height));
   glUniform1i(program.location("u_tex"), 0);
-  glUniform1i(program.location("u_glyphs"), 1);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
@@ -53,13 +48,10 @@ void UiBatch::begin(GlProgram& program, int screen_width, int screen_height) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-void UiBatch::set_texture(unsigned texture, bool glyphs) {
-  glyphs_ = glyphs;
-  unsigned& bound = glyphs ? glyph_texture_ : texture_;
-  if (texture == bound) return;
-  // A slot still unused takes its texture without breaking the call.
-  if (bound != 0) flush();
-  bound = texture;
+void UiBatch::set_texture(unsigned texture) {
+  if (texture == texture_) return;
+  flush();
+  texture_ = texture;
 }
 
 void UiBatch::set_clip(std::optional<ClipRect> clip) {
@@ -69,7 +61,7 @@ void UiBatch::set_clip(std::optional<ClipRect> clip) {
 }
 
 void UiBatch::push(const Vertex& v) {
-  data_.insert(data_.end(), {v.x, v.y, v.u, v.v, v.color.r, v.color.g, v.color.b, v.color.a, glyphs_ ? 1.0f : 0.0f});
+  data_.insert(data_.end(), {v.x, v.y, v.u, v.v, v.color.r, v.color.g, v.color.b, v.color.a});
 }
 
 void UiBatch::quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color c) {
@@ -93,8 +85,6 @@ void UiBatch::flush() {
   } else {
     glDisable(GL_SCISSOR_TEST);
   }
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, glyph_texture_);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glBindVertexArray(vao_);

@@ -1,7 +1,7 @@
 #pragma once
 // Collects interface triangles in screen pixels (origin bottom left) and draws them in as few
-// calls as the changes of texture and clip allow, in the order they were added. Pictures and
-// glyph pages are bound side by side, so that text between pictures breaks no call.
+// calls as the changes of texture and clip allow, in the order they were added. Glyphs share the
+// pictures' pages, so that text between pictures breaks no call.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -29,9 +29,7 @@ class UiBatch {
   UiBatch& operator=(const UiBatch&) = delete;
 
   void begin(GlProgram& program, int screen_width, int screen_height);
-  // `glyphs`: the texture holds coverage in its red channel (a glyph page). Either kind stays
-  // bound while the other is used.
-  void set_texture(unsigned texture, bool glyphs = false);
+  void set_texture(unsigned texture);
   void set_clip(std::optional<ClipRect> clip);
   // (u0, v0) belongs to the corner (x0, y0).
   void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color c);
@@ -48,8 +46,6 @@ class UiBatch {
   GlProgram* program_ = nullptr;
   unsigned vao_ = 0, vbo_ = 0;
   unsigned texture_ = 0;
-  unsigned glyph_texture_ = 0;
-  bool glyphs_ = false;
   std::optional<ClipRect> clip_;
   int screen_h_ = 0;
   std::vector<float> data_;

@@ -220,23 +220,19 @@ void UiPainter::draw_text(UiBatch& batch, const Text& text) {
     return axis_aligned ? Vec2{origin.x + x * (m.a > 0 ? 1.0f : -1.0f), origin.y + y * (m.d > 0 ? 1.0f : -1.0f)}
                         : m.apply({r.min.x + x / scale, r.min.y + y / scale});
   };
-  const int pages = static_cast<int>(fonts_.atlas().pages().size());
-  for (int page = 0; page < pages; ++page) {
-    bool any = false;
-    for (const TextLayout::Quad& q : laid.quads) {
-      if (q.page != page) continue;
-      if (!any) {
-        batch.set_texture(cache_.glyph_page(fonts_.atlas(), page), true);
-        any = true;
-      }
-      Color c{q.color.r, q.color.g, q.color.b, q.color.a * dc.a};
-      Vec2 bl = to_screen(q.x0, q.y0), br = to_screen(q.x1, q.y0), tr = to_screen(q.x1, q.y1),
-           tl = to_screen(q.x0, q.y1);
-      batch.fan({{bl.x, bl.y, q.u0, q.v1, c},
-                 {br.x, br.y, q.u1, q.v1, c},
-                 {tr.x, tr.y, q.u1, q.v0, c},
-                 {tl.x, tl.y, q.u0, q.v0, c}});
-    }
+  const float page_size = static_cast<float>(fonts_.atlas().page_size());
+  auto pixel = [&](float u) { return static_cast<int>(std::lround(u * page_size)); };
+  for (const TextLayout::Quad& q : laid.quads) {
+    const int x = pixel(q.u0), y = pixel(q.v0);
+    const GpuCache::Picture glyph = cache_.glyph(fonts_.atlas(), q.page, x, y, pixel(q.u1) - x, pixel(q.v1) - y);
+    batch.set_texture(glyph.texture);
+    Color c{q.color.r, q.color.g, q.color.b, q.color.a * dc.a};
+    Vec2 bl = to_screen(q.x0, q.y0), br = to_screen(q.x1, q.y0), tr = to_screen(q.x1, q.y1), tl = to_screen(q.x0, q.y1);
+    const Rect& uv = glyph.uv;
+    batch.fan({{bl.x, bl.y, uv.min.x, uv.min.y, c},
+               {br.x, br.y, uv.max.x, uv.min.y, c},
+               {tr.x, tr.y, uv.max.x, uv.max.y, c},
+               {tl.x, tl.y, uv.min.x, uv.max.y, c}});
   }
 
   // The caret of a text field being edited, just after its text.

@@ -265,8 +265,7 @@ TEST_F(UiSheet, WidgetsRichTextFillsSliderGroupsIconsAndMinimap) {
 
   auto r = render_test::compare_with_golden(frame(), "ui_widgets");
   EXPECT_TRUE(r.ok) << r.message;
-  // Sprites share atlas pages and glyphs their own unit: only the minimap's texture breaks
-  // the one call.
+  // Sprites and glyphs share atlas pages: only the minimap's texture breaks the one call.
   EXPECT_LE(render_test::renderer()->stats().ui_draw_calls, 2);
 }
 
