@@ -24,6 +24,7 @@
 namespace {
 
 enum Mode { kNoTraffic = 0, kTraffic = 1, kZoneAway = 2, kZoneAwayWith500Asleep = 3 };
+constexpr float kSleepersBelow = -50;
 
 // Takes the traffic away, or moves the activity zone far outside the city, and adds sleepers.
 void set_up(platform::Engine& engine, Mode mode) {
@@ -39,6 +40,11 @@ void set_up(platform::Engine& engine, Mode mode) {
     engine.begin_build();
     platform::GameObject& sleepers = engine.create_object("Sleepers");
     content::build_traffic_cars(sleepers, content::generate_city(content::kDefaultCitySeed), 20);
+    // Under the streets they sleep: as in a shift, where the zone around the taxi holds every
+    // car near it awake, the taxi never meets one, and the frames differ from mode 2 only in
+    // what the sleepers cost. Right under the taxi's roads they still crowd the boxes its rays
+    // search, harder than sleepers a zone's radius away would.
+    sleepers.transform().set_position({0, kSleepersBelow, 0});
     engine.end_build();
   }
 }
