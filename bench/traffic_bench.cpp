@@ -24,6 +24,8 @@
 namespace {
 
 enum Mode { kNoTraffic = 0, kTraffic = 1, kZoneAway = 2, kZoneAwayWith500Asleep = 3 };
+// Deeper than the activity zone's radius: as far from the taxi as a sleeping car in a shift.
+constexpr float kSleepersBelow = -400;
 
 // Takes the traffic away, or moves the activity zone far outside the city, and adds sleepers.
 void set_up(platform::Engine& engine, Mode mode) {
@@ -39,6 +41,10 @@ void set_up(platform::Engine& engine, Mode mode) {
     engine.begin_build();
     platform::GameObject& sleepers = engine.create_object("Sleepers");
     content::build_traffic_cars(sleepers, content::generate_city(content::kDefaultCitySeed), 20);
+    // Under the streets they sleep: as in a shift, where the zone around the taxi holds every
+    // car near it awake, neither the taxi nor its rays ever meet one, and the frames differ from
+    // mode 2 only in what the sleepers cost.
+    sleepers.transform().set_position({0, kSleepersBelow, 0});
     engine.end_build();
   }
 }
