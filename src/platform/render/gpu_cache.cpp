@@ -246,10 +246,10 @@ GpuCache::Picture GpuCache::glyph(const GlyphAtlas& atlas, int page, int x, int 
     }
     atlas_.put(slot, w, h, rgba.data());
   }
-  const auto s = static_cast<float>(SpriteAtlas::kPageSize);
+  const auto pw = static_cast<float>(SpriteAtlas::kPageWidth), ph = static_cast<float>(SpriteAtlas::kPageHeight);
   return {atlas_.texture(slot),
-          {{static_cast<float>(slot.x + 1) / s, static_cast<float>(slot.y + 1 + height) / s},
-           {static_cast<float>(slot.x + 1 + width) / s, static_cast<float>(slot.y + 1) / s}}};
+          {{static_cast<float>(slot.x + 1) / pw, static_cast<float>(slot.y + 1 + height) / ph},
+           {static_cast<float>(slot.x + 1 + width) / pw, static_cast<float>(slot.y + 1) / ph}}};
 }
 
 namespace {

@@ -18,7 +18,7 @@ int SpriteAtlas::add_page() {
   Page page;
   glGenTextures(1, &page.texture);
   glBindTexture(GL_TEXTURE_2D, page.texture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPageSize, kPageSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPageWidth, kPageHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -33,12 +33,12 @@ int SpriteAtlas::add_page() {
 }
 
 bool SpriteAtlas::place(Page& page, int width, int height, int& x, int& y) {
-  if (page.cursor_x + width > kPageSize) {
+  if (page.cursor_x + width > kPageWidth) {
     page.shelf_y += page.shelf_height;
     page.cursor_x = 0;
     page.shelf_height = 0;
   }
-  if (page.shelf_y + height > kPageSize) return false;
+  if (page.shelf_y + height > kPageHeight) return false;
   x = page.cursor_x;
   y = page.shelf_y;
   page.cursor_x += width;
@@ -97,10 +97,10 @@ unsigned SpriteAtlas::texture(const Slot& slot) const {
 }
 
 Rect SpriteAtlas::uv(const Slot& slot) const {
-  const float s = static_cast<float>(kPageSize);
+  const auto w = static_cast<float>(kPageWidth), h = static_cast<float>(kPageHeight);
   // Row 0 of the sprite, its top, went to the page's row slot.y.
-  return {{static_cast<float>(slot.x) / s, static_cast<float>(slot.y + slot.height) / s},
-          {static_cast<float>(slot.x + slot.width) / s, static_cast<float>(slot.y) / s}};
+  return {{static_cast<float>(slot.x) / w, static_cast<float>(slot.y + slot.height) / h},
+          {static_cast<float>(slot.x + slot.width) / w, static_cast<float>(slot.y) / h}};
 }
 
 unsigned SpriteAtlas::white_texture() {
@@ -109,8 +109,9 @@ unsigned SpriteAtlas::white_texture() {
 }
 
 Rect SpriteAtlas::white_uv() const {
-  const float c = static_cast<float>(kWhite) * 0.5f / static_cast<float>(kPageSize);
-  return {{c, c}, {c, c}};
+  const float c = static_cast<float>(kWhite) * 0.5f;
+  const float u = c / static_cast<float>(kPageWidth), v = c / static_cast<float>(kPageHeight);
+  return {{u, v}, {u, v}};
 }
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 #pragma once
 // Interface sprites packed into a few large textures, so that the interface draws many pictures
-// in one call. Sprites sit on shelves of square pages, each inside a border of its own edge
+// in one call. Sprites sit on shelves of pages, each inside a border of its own edge
 // pixels, so that filtering at a sprite's edge reads what its own texture would have. Every
 // page also holds a white patch for plain shapes. A page's room is reused once none of its
 // sprites is left; the room of a single freed sprite is not.
@@ -13,7 +13,8 @@ namespace platform {
 
 class SpriteAtlas {
  public:
-  static constexpr int kPageSize = 1024;
+  // Wide enough that the interface's sprites and the glyphs of its texts share one page.
+  static constexpr int kPageWidth = 2048, kPageHeight = 1024;
   // Sprites wider or taller than this keep a texture of their own.
   static constexpr int kLargest = 384;
 
