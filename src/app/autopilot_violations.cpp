@@ -16,9 +16,10 @@ using platform::Vec3;
 namespace {
 constexpr float kNose = 2.2f;  // from the car's middle
 
-// Whether `p` lies within the boxes of `c`, seen from above.
-bool contains(const platform::Collider& c, Vec3 p) {
-  std::vector<platform::ColliderShape> shapes;
+// Whether `p` lies within the boxes of `c`, seen from above. `shapes` is scratch room, kept
+// between calls so that a frame's look at every light allocates nothing.
+bool contains(const platform::Collider& c, Vec3 p, std::vector<platform::ColliderShape>& shapes) {
+  shapes.clear();
   c.describe(shapes);
   const Vec3 local = c.transform().inverse_transform_point(p);
   return std::any_of(shapes.begin(), shapes.end(), [&](const platform::ColliderShape& s) {
@@ -54,7 +55,7 @@ void ViolationWatch::update(GameObject& car) {
   for (const platform::Ref<GameObject>& v : volumes_) {
     GameObject* o = v.get();
     const auto* c = o && o->active_in_hierarchy() ? o->get_component<platform::Collider>() : nullptr;
-    if (c && contains(*c, nose)) {
+    if (c && contains(*c, nose, shapes_)) {
       now_in = o;
       break;
     }

@@ -7,6 +7,7 @@
 
 #include "platform/core/game_object.hpp"
 #include "platform/core/object.hpp"
+#include "platform/physics/collider.hpp"
 
 namespace app {
 
@@ -23,6 +24,7 @@ class ViolationWatch {
   platform::Ref<platform::GameObject> searched_for_;          // the taxi the volumes were found for
   std::vector<platform::Ref<platform::GameObject>> volumes_;  // past each light's stop line
   platform::Ref<platform::GameObject> inside_;                // the live volume the nose is in
+  std::vector<platform::ColliderShape> shapes_;               // scratch for the volumes' boxes
   bool notice_shown_ = false;
   int crashes_ = 0;
   int red_lights_ = 0;
