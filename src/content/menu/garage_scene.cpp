@@ -141,11 +141,12 @@ void menu_canvas(MainMenuManager& mm, LanguageManager& lm, const std::vector<Sho
   platform::Canvas& c = canvas.add_component<platform::Canvas>();
   c.match_width_or_height = 1;  // keep the height: wider screens get more room at the sides
 
-  GameObject& main = HudBuilder::cover("Main", canvas);
   // The offers strip at the bottom left and the small buttons at the bottom right need the
-  // reference width side by side, as do the top bar's ends: a narrower screen shrinks the whole
-  // menu evenly.
-  main.add_component<HudFit>().MinWidth = 1280;
+  // reference width side by side, as do the top bar's ends and the wide screens (chapters,
+  // rewards, the garage's shop): a narrower screen shrinks the whole menu and its screens evenly.
+  GameObject& frame = HudBuilder::cover("MenuFrame", canvas);
+  frame.add_component<HudFit>().MinWidth = 1280;
+  GameObject& main = HudBuilder::cover("Main", frame);
   mm.Main = &group(main);
   top_bar(main, mm, lm);
   GameObject& area = HudBuilder::cover("MainArea", main);
@@ -158,21 +159,21 @@ void menu_canvas(MainMenuManager& mm, LanguageManager& lm, const std::vector<Sho
   mm.CashText = &HudBuilder::text(garage_cash, "", 30, TextAnchor::MiddleCenter, hud::kFigure);
   build_garage_panel(garage, mm, lm);
 
-  build_exit_dialog(canvas, mm, lm);
-  build_settings_dialog(canvas, mm, lm);
-  build_stats_dialog(canvas, mm, lm);
-  build_rating_prompt(canvas, mm, lm);
-  build_garage_dialogs(canvas, mm, lm);
-  build_upgrade_shop(garage, canvas, mm, cars);
-  build_chapter_screen(canvas, mm);
-  build_career_screens(canvas, area, mm);
-  build_rewards(canvas, area, lm);
+  build_exit_dialog(frame, mm, lm);
+  build_settings_dialog(frame, mm, lm);
+  build_stats_dialog(frame, mm, lm);
+  build_rating_prompt(frame, mm, lm);
+  build_garage_dialogs(frame, mm, lm);
+  build_upgrade_shop(garage, frame, mm, cars);
+  build_chapter_screen(frame, mm);
+  build_career_screens(frame, area, mm);
+  build_rewards(frame, area, lm);
 
   // Over everything while a transition runs, so that no further button can be pressed.
-  GameObject& obstacle = HudBuilder::cover("Main_Obstacle", canvas);
+  GameObject& obstacle = HudBuilder::cover("Main_Obstacle", frame);
   HudBuilder::image(obstacle, nullptr, platform::Color::rgba8(0, 0, 0, 0));
   mm.Main_Obstacle = &obstacle;
-  build_loading_screen(canvas, mm, lm);
+  build_loading_screen(frame, mm, lm);
 }
 
 }  // namespace
