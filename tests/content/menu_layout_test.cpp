@@ -17,8 +17,7 @@
 
 namespace {
 
-class MenuLayoutTest : public play_test::PlaySceneTest,
-                       public ::testing::WithParamInterface<std::pair<int, int>> {
+class MenuLayoutTest : public play_test::PlaySceneTest, public ::testing::WithParamInterface<std::pair<int, int>> {
  protected:
   void SetUp() override {
     PlaySceneTest::SetUp();
