@@ -1,8 +1,11 @@
 // The play frame, headless, with the autopilot driving a shift, with and without the city's
 // traffic, and with 500 traffic cars asleep outside the activity zone: what the traffic costs.
+// The counters tell how many traffic cars were awake while the frames were timed.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <memory>
 
 #include "app/autopilot.hpp"
@@ -24,6 +27,14 @@
 namespace {
 
 enum Mode { kNoTraffic = 0, kTraffic = 1, kZoneAway = 2, kZoneAwayWith500Asleep = 3 };
+// The shift timed: with this seed the autopilot's fares take the taxi through the city's busy
+// middle from this frame on, where the activity zone holds 65 to 88 cars awake (74 on the
+// mean) for all of the timed frames; in quieter parts of a shift it holds barely half as many.
+constexpr std::uint64_t kShiftSeed = 5;
+constexpr int kUntimedFrames = 6600;
+constexpr int kTimedFrames = 7200;
+// The census is taken this often, untimed, for the counters.
+constexpr int kCensusEvery = 60;
 // Deeper than the activity zone's radius: as far from the taxi as a sleeping car in a shift.
 constexpr float kSleepersBelow = -400;
 
@@ -72,16 +83,22 @@ void settle(platform::Engine& engine, app::Autopilot& autopilot, Mode mode, int&
 void BM_PlayFrameTraffic(benchmark::State& state) {
   const Mode mode = static_cast<Mode>(state.range(0));
   const std::string dir = bench::open_fresh_store("taxishift-bench-traffic");
+  platform::Random::seed(kShiftSeed);
   {
     platform::Engine engine;
     bench::add_game(engine);
     engine.load_scene_now("PlayScenes");
     set_up(engine, mode);
     app::Autopilot autopilot(engine);
-    // Past the first-play questions and onto the road before timing starts.
-    step(engine, autopilot, 600);
-    traffic::TrafficCensus census = traffic::count_traffic();
+    // Past the first-play questions and into the busy part of the shift before timing starts.
+    step(engine, autopilot, kUntimedFrames);
     int reloads = 0;
+    int frame = 0;
+    int active_min = std::numeric_limits<int>::max();
+    int active_max = 0;
+    long active_sum = 0;
+    int dormant = 0;
+    int censuses = 0;
     for (auto _ : state) {
       autopilot.before_frame();
       engine.run_frame(1.0f / 60);
@@ -90,10 +107,22 @@ void BM_PlayFrameTraffic(benchmark::State& state) {
         settle(engine, autopilot, mode, reloads);
         state.ResumeTiming();
       }
+      if (++frame % kCensusEvery == 0) {
+        state.PauseTiming();
+        const traffic::TrafficCensus census = traffic::count_traffic();
+        active_min = std::min(active_min, census.active);
+        active_max = std::max(active_max, census.active);
+        active_sum += census.active;
+        dormant = census.dormant;
+        ++censuses;
+        state.ResumeTiming();
+      }
     }
-    census = traffic::count_traffic();
-    state.counters["active"] = census.active;
-    state.counters["dormant"] = census.dormant;
+    // The cars awake while the frames were timed: the fewest, the mean and the most.
+    state.counters["active"] = censuses ? static_cast<double>(active_sum) / censuses : 0;
+    state.counters["active_min"] = censuses ? active_min : 0;
+    state.counters["active_max"] = active_max;
+    state.counters["dormant"] = dormant;
     state.counters["reloads"] = reloads;
   }
   platform::Prefs::close();
@@ -106,7 +135,7 @@ BENCHMARK(BM_PlayFrameTraffic)
     ->Arg(kZoneAway)
     ->Arg(kZoneAwayWith500Asleep)
     ->Unit(benchmark::kMicrosecond)
-    ->Iterations(20000);
+    ->Iterations(kTimedFrames);
 
 }  // namespace
 
