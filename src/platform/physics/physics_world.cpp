@@ -82,9 +82,12 @@ void MoverIslands::storeIslandActivationState(btCollisionWorld* /*world*/) {
 
 void StepWorld::updateAabbs() {
   for (BodyRec* b : impl_.body_order) {
-    if (b->in_world && b->body->isActive()) updateSingleAabb(b->body.get());
+    if (b->in_world && b->body->isActive() && (b->bounds_due || !b->kinematic_in_world))
+      updateSingleAabb(b->body.get());
+    b->bounds_due = false;
     for (ColliderRec* c : b->colliders) {
-      if (c->object && c->in_world && c->object->isActive()) updateSingleAabb(c->object.get());
+      if (c->bounds_due && c->object && c->in_world && c->object->isActive()) updateSingleAabb(c->object.get());
+      c->bounds_due = false;
     }
   }
 }
@@ -92,7 +95,9 @@ void StepWorld::updateAabbs() {
 void StepWorld::saveKinematicState(btScalar timeStep) {
   for (BodyRec* b : impl_.body_order) {
     btRigidBody& body = *b->body;
-    if (b->in_world && body.getActivationState() != ISLAND_SLEEPING && body.isKinematicObject())
+    // One that was not posed this step stands still: its velocities are zero once saved so.
+    const bool still = !b->bounds_due && body.getLinearVelocity().isZero() && body.getAngularVelocity().isZero();
+    if (b->in_world && body.getActivationState() != ISLAND_SLEEPING && body.isKinematicObject() && !still)
       body.saveKinematicState(timeStep);
   }
 }

@@ -62,6 +62,8 @@ struct ColliderRec {
   Vec3 local_position, local_scale, parent_scale;
   Quat local_rotation;
   bool in_world = false;
+  // Placed since the step last refreshed its bounds (an object riding on a body).
+  bool bounds_due = true;
   bool told_unsupported = false;
   bool watching = false;  // a static collider: its transform tells the world of its changes
   // The hooks of the components that hear this collider's events, as of a tree version and body.
@@ -87,6 +89,8 @@ struct BodyRec {
   bool gravity_in_world = true;
   LayerMask layer_bits = 0;
   bool has_move = false;
+  // Posed since the step last refreshed its bounds: a kinematic body that stood still keeps them.
+  bool bounds_due = true;
   btTransform move_target = btTransform::getIdentity();  // object pose
   btVector3 pre_linear = btVector3(0, 0, 0);
   btVector3 pre_angular = btVector3(0, 0, 0);
@@ -147,7 +151,9 @@ class StepWorld : public btDiscreteDynamicsWorld {
     btAlignedFree(m_islandManager);
     m_islandManager = new (btAlignedAlloc(sizeof(MoverIslands), 16)) MoverIslands(w);
   }
-  // Static objects never move and never wake: only the bodies and their own objects can be active.
+  // Static objects never move and never wake: only the bodies and their own objects can be active,
+  // and of those only what moved has new bounds (a kinematic body moves only when posed: cars
+  // waiting at a light keep theirs).
   void updateAabbs() override;
   void saveKinematicState(btScalar timeStep) override;
 

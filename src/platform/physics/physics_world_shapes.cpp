@@ -133,8 +133,11 @@ void WorldImpl::place_own_object(ColliderRec& c, bool step_follows) {
   if (!c.object) return;
   c.object->setWorldTransform(collider_world(c));
   c.object->setInterpolationWorldTransform(c.object->getWorldTransform());
-  // The step about to run refreshes the bounds of every active object itself.
-  if (c.in_world && !(step_follows && c.object->isActive())) world.updateSingleAabb(c.object.get());
+  // The step about to run refreshes the bounds of the active objects placed for it.
+  if (c.in_world && step_follows && c.object->isActive())
+    c.bounds_due = true;
+  else if (c.in_world)
+    world.updateSingleAabb(c.object.get());
 }
 
 void WorldImpl::remove_own_object(ColliderRec& c) {

@@ -40,6 +40,7 @@ void WorldImpl::sync_poses() {
         body.activate(true);
       }
       if (!b.has_move) b.version = t.version();
+      b.bounds_due = true;
     }
     // The colliders with objects of their own follow a body that moved, by code or by the last
     // step; those of a body standing still stay where they are.
