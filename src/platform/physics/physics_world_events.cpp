@@ -1,6 +1,7 @@
 // The step's trigger and collision events, gathered from Bullet's contact manifolds after the
 // step and told to the components that hear them.
 #include <algorithm>
+#include <iterator>
 
 #include "platform/core/game_object.hpp"
 #include "platform/physics/collision.hpp"
@@ -150,17 +151,9 @@ TriggerPairs::iterator find_pair(TriggerPairs& pairs, const PairKey& k) {
 
 }  // namespace
 
-namespace {
-// A trigger overlap of this step, before it is matched with the last step's.
-struct Overlap {
-  PairKey key;
-  ColliderRec* a;
-  ColliderRec* b;
-};
-}  // namespace
-
 void WorldImpl::gather_and_deliver() {
-  std::vector<Overlap> overlapping;
+  std::vector<Overlap>& overlapping = scratch.overlapping;
+  overlapping.clear();
   std::map<PairKey, SolidContact> contacts;
   int n = dispatcher.getNumManifolds();
   for (int i = 0; i < n; ++i) {
@@ -214,11 +207,20 @@ void WorldImpl::gather_and_deliver() {
                   [](const Overlap& x, const Overlap& y) { return !(x.key < y.key) && !(y.key < x.key); }),
       overlapping.end());
 
-  std::vector<PairKey> enters, stays;
-  std::vector<TriggerState> exit_states;
+  std::vector<PairKey>& enters = scratch.enters;
+  std::vector<PairKey>& stays = scratch.stays;
+  // Pairs that go on with no one to hear them stay (the activity zone around every car): told
+  // only if the object tree changes before the stays are told, when someone may have come to.
+  std::vector<PairKey>& quiet = scratch.quiet;
+  std::vector<TriggerState>& exit_states = scratch.exit_states;
+  enters.clear();
+  stays.clear();
+  quiet.clear();
+  exit_states.clear();
   // Both lists are sorted by key: one walk tells the pairs that ended, went on and began. A pair
   // that goes on keeps its state from the last step.
-  TriggerPairs next;
+  TriggerPairs& next = scratch.pairs;
+  next.clear();
   next.reserve(overlapping.size());
   auto old = triggers.begin();
   for (const Overlap& ov : overlapping) {
@@ -228,7 +230,12 @@ void WorldImpl::gather_and_deliver() {
       ++old;
     }
     if (old != triggers.end() && !(k < old->first)) {
-      (old->second.told_enter ? stays : enters).push_back(k);
+      if (!old->second.told_enter)
+        enters.push_back(k);
+      else if ((heard_hooks(*ov.a) | heard_hooks(*ov.b)) & Component::kTriggerStayHook)
+        stays.push_back(k);
+      else
+        quiet.push_back(k);
       next.push_back(std::move(*old));
       ++old;
     } else {
@@ -239,7 +246,9 @@ void WorldImpl::gather_and_deliver() {
   for (; old != triggers.end(); ++old) {
     if (old->second.told_enter) exit_states.push_back(std::move(old->second));
   }
-  triggers = std::move(next);
+  triggers.swap(next);
+  next.clear();
+  const std::uint64_t tree = GameObject::tree_version();
 
   std::vector<SolidContact> began;
   std::map<PairKey, bool> next_touching;
@@ -276,6 +285,12 @@ void WorldImpl::gather_and_deliver() {
     }
   };
   run_pairs(enters, TriggerHook::Enter);
+  if (!quiet.empty() && GameObject::tree_version() != tree) {
+    std::vector<PairKey> all;
+    all.reserve(stays.size() + quiet.size());
+    std::merge(stays.begin(), stays.end(), quiet.begin(), quiet.end(), std::back_inserter(all));
+    stays.swap(all);
+  }
   run_pairs(stays, TriggerHook::Stay);
 
   for (SolidContact& sc : began) {

@@ -116,6 +116,21 @@ struct TriggerState {
 using TriggerPair = std::pair<PairKey, TriggerState>;
 using TriggerPairs = std::vector<TriggerPair>;  // sorted by key
 
+// A trigger overlap of a step, before it is matched with the last step's.
+struct Overlap {
+  PairKey key;
+  ColliderRec* a;
+  ColliderRec* b;
+};
+
+// The lists one step's events are sorted into, kept between steps so that a step allocates none.
+struct EventScratch {
+  std::vector<Overlap> overlapping;
+  std::vector<PairKey> enters, stays, quiet;
+  std::vector<TriggerState> exit_states;
+  TriggerPairs pairs;
+};
+
 class OverlapFilter : public btOverlapFilterCallback {
  public:
   explicit OverlapFilter(WorldImpl& w) : world_(w) {}
@@ -191,6 +206,7 @@ struct WorldImpl {
   // The bodies in the world that are neither kinematic nor static: the island pass's members.
   std::vector<BodyRec*> dynamic_bodies;
   TriggerPairs triggers;
+  EventScratch scratch;
   std::map<PairKey, bool> touching;  // solid pairs in contact
   // Trigger overlaps of this step decided without Bullet's contacts: trigger, other collider.
   std::vector<std::pair<ColliderRec*, ColliderRec*>> trigger_hits;
