@@ -247,6 +247,7 @@ void PhysicsWorld::physics_step(float dt) {
   w.trigger_hits.clear();
   w.world.stepSimulation(dt, 0);
   ++w.steps;
+  w.settle_still_tree();
   w.write_back();
   w.gather_and_deliver();
 }

@@ -197,6 +197,9 @@ struct WorldImpl {
   bool adopted = false;
   std::uint64_t next_serial = 1;
   std::uint64_t steps = 0;
+  // The still objects' tree: its size when last built whole and when last looked at, and how
+  // many it has taken in since it was built.
+  int still_leaves_built = 0, still_leaves_seen = 0, still_taken_in = 0;
 
   std::map<std::uint64_t, std::unique_ptr<ColliderRec>> colliders;  // by serial
   std::map<std::uint64_t, std::unique_ptr<BodyRec>> bodies;         // by serial
@@ -230,6 +233,8 @@ struct WorldImpl {
   void sync_static(ColliderRec& c);
   void write_back();
   void gather_and_deliver();
+  // Builds the broadphase's tree of still objects whole once it has taken in many.
+  void settle_still_tree();
 
   void build_shapes(ColliderRec& c);
   BodyRec* find_body_for(const Collider& c) const;
