@@ -152,8 +152,9 @@ TriggerPairs::iterator find_pair(TriggerPairs& pairs, const PairKey& k) {
 }  // namespace
 
 void WorldImpl::gather_and_deliver() {
-  std::vector<Overlap>& overlapping = scratch.overlapping;
-  overlapping.clear();
+  // This step's overlaps as found, then sorted by key into `overlapping`.
+  std::vector<Overlap>& found = scratch.found;
+  found.clear();
   std::map<PairKey, SolidContact> contacts;
   int n = dispatcher.getNumManifolds();
   for (int i = 0; i < n; ++i) {
@@ -173,7 +174,7 @@ void WorldImpl::gather_and_deliver() {
       PairKey key{a->serial, b->serial};
       float dist = pt.getDistance();
       if (a->trigger || b->trigger) {
-        if (dist < 0) overlapping.push_back({key, a, b});
+        if (dist < 0) found.push_back({key, a, b});
         continue;
       }
       SolidContact& sc = contacts[key];
@@ -197,15 +198,31 @@ void WorldImpl::gather_and_deliver() {
     const bool swap = c0->serial > c1->serial;
     ColliderRec* a = swap ? c1 : c0;
     ColliderRec* b = swap ? c0 : c1;
-    overlapping.push_back({PairKey{a->serial, b->serial}, a, b});
+    found.push_back({PairKey{a->serial, b->serial}, a, b});
   }
   trigger_hits.clear();
-  // Entries of one key are alike (the same two colliders): any order of them does.
-  std::sort(overlapping.begin(), overlapping.end(), [](const Overlap& x, const Overlap& y) { return x.key < y.key; });
-  overlapping.erase(
-      std::unique(overlapping.begin(), overlapping.end(),
-                  [](const Overlap& x, const Overlap& y) { return !(x.key < y.key) && !(y.key < x.key); }),
-      overlapping.end());
+  // Bullet walks its pairs in the same order every step while none come or go, so the overlaps
+  // mostly come as they came the last step: then they sort as they sorted then.
+  std::vector<PairKey>& last = scratch.last_found;
+  std::vector<std::uint32_t>& order = scratch.sorted_order;
+  const bool as_before = found.size() == last.size() &&
+                         std::equal(found.begin(), found.end(), last.begin(),
+                                    [](const Overlap& x, const PairKey& k) { return !(x.key < k) && !(k < x.key); });
+  if (!as_before) {
+    last.clear();
+    for (const Overlap& ov : found) last.push_back(ov.key);
+    order.resize(found.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    // Entries of one key are alike (the same two colliders): any one of them does.
+    std::sort(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) { return last[x] < last[y]; });
+    order.erase(
+        std::unique(order.begin(), order.end(),
+                    [&](std::uint32_t x, std::uint32_t y) { return !(last[x] < last[y]) && !(last[y] < last[x]); }),
+        order.end());
+  }
+  std::vector<Overlap>& overlapping = scratch.overlapping;
+  overlapping.clear();
+  for (std::uint32_t i : order) overlapping.push_back(found[i]);
 
   std::vector<PairKey>& enters = scratch.enters;
   std::vector<PairKey>& stays = scratch.stays;

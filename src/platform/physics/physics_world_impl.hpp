@@ -125,7 +125,10 @@ struct Overlap {
 
 // The lists one step's events are sorted into, kept between steps so that a step allocates none.
 struct EventScratch {
-  std::vector<Overlap> overlapping;
+  std::vector<Overlap> found, overlapping;
+  // The keys of the last step's overlaps as found, and the order that sorts them, without alikes.
+  std::vector<PairKey> last_found;
+  std::vector<std::uint32_t> sorted_order;
   std::vector<PairKey> enters, stays, quiet;
   std::vector<TriggerState> exit_states;
   TriggerPairs pairs;

@@ -59,18 +59,23 @@ TEST_P(ParkedCarTest, APairOfAParkedCarGoesOnUntilTheCarChanges) {
 INSTANTIATE_TEST_SUITE_P(
     Changes, ParkedCarTest,
     ::testing::Values(
-        ParkedChange{"Moved", [](platform::GameObject& car,
-                                 platform::GameObject&) { car.transform().set_position({30, 0, 0}); },
+        ParkedChange{"Moved",
+                     [](platform::GameObject& car, platform::GameObject&) {
+                       car.transform().set_position({30, 0, 0});
+                     },
                      0, 2},
-        ParkedChange{"AreaMovedOut", [](platform::GameObject&,
-                                        platform::GameObject& area) { area.transform().set_local_position({0, 0, 9}); },
+        ParkedChange{"AreaMovedOut",
+                     [](platform::GameObject&, platform::GameObject& area) {
+                       area.transform().set_local_position({0, 0, 9});
+                     },
                      0, 1},
         ParkedChange{"Disabled",
                      [](platform::GameObject& car, platform::GameObject&) {
                        car.get_component<platform::BoxCollider>()->set_enabled(false);
                      },
                      1, 1},
-        ParkedChange{"Destroyed", [](platform::GameObject&, platform::GameObject& area) { platform::destroy(&area); }, 0, 1},
+        ParkedChange{"Destroyed", [](platform::GameObject&, platform::GameObject& area) { platform::destroy(&area); },
+                     0, 1},
         ParkedChange{"LayerChanged", [](platform::GameObject& car, platform::GameObject&) { car.set_layer(3); }, 0, 1},
         ParkedChange{"Deactivated", [](platform::GameObject& car, platform::GameObject&) { car.set_active(false); }, 2,
                      2}),
@@ -98,8 +103,8 @@ TEST_F(PhysicsTest, StillCollidersArrivingInBulkAreFoundByRaysAndTriggers) {
   auto add_city = [&](float y, const std::string& prefix) {
     for (int x = 0; x < 20; ++x) {
       for (int z = 0; z < 15; ++z) {
-        box(prefix + std::to_string(x) + "_" + std::to_string(z), {static_cast<float>(x) * 10, y, static_cast<float>(z) * 10},
-            {4, 2, 4});
+        box(prefix + std::to_string(x) + "_" + std::to_string(z),
+            {static_cast<float>(x) * 10, y, static_cast<float>(z) * 10}, {4, 2, 4});
       }
     }
   };
