@@ -200,9 +200,9 @@ struct WorldImpl {
   bool adopted = false;
   std::uint64_t next_serial = 1;
   std::uint64_t steps = 0;
-  // The still objects' tree: its size when last built whole and when last looked at, and how
-  // many it has taken in since it was built.
-  int still_leaves_built = 0, still_leaves_seen = 0, still_taken_in = 0;
+  // The size of the still objects' tree when last built whole, or what was left of it once
+  // half of it had gone.
+  int still_leaves_built = 0;
 
   std::map<std::uint64_t, std::unique_ptr<ColliderRec>> colliders;  // by serial
   std::map<std::uint64_t, std::unique_ptr<BodyRec>> bodies;         // by serial
@@ -236,7 +236,7 @@ struct WorldImpl {
   void sync_static(ColliderRec& c);
   void write_back();
   void gather_and_deliver();
-  // Builds the broadphase's tree of still objects whole once it has taken in many.
+  // Builds the broadphase's tree of still objects whole once it has grown by many.
   void settle_still_tree();
 
   void build_shapes(ColliderRec& c);

@@ -3,8 +3,9 @@
 // each put where it fits best as it comes, and keeps re-inserting all of them a few every step
 // after each arrival. A scene's city, or hundreds of cars falling asleep at once, leave it deep
 // and mixed (cars asleep under the streets share their nodes with the streets above): here it
-// is built whole instead, splitting where the parts' surfaces weigh least, whenever it has taken
-// in many objects since it was last built.
+// is built whole instead, splitting where the parts' surfaces weigh least, whenever it has grown
+// by many since it was last built. Cars parked at a light and driving on again come and go in
+// it all the time, each where it was before: those it takes in as Bullet does.
 #include <algorithm>
 #include <new>
 #include <vector>
@@ -15,7 +16,7 @@ namespace platform::detail {
 
 namespace {
 
-// The tree is built whole again once it has taken in a quarter more and this many objects.
+// The tree is built whole again once it holds a quarter more and this many objects.
 constexpr int kStillTreeSlack = 32;
 constexpr int kBins = 12;
 
@@ -132,16 +133,15 @@ void WorldImpl::settle_still_tree() {
   btDbvt& still = broadphase.m_sets[1];
   // Bullet's own upkeep re-inserts the whole tree after every arrival: this one is built here.
   broadphase.m_fixedleft = 0;
-  still_taken_in += std::max(0, still.m_leaves - still_leaves_seen);
-  still_leaves_seen = still.m_leaves;
-  if (still_taken_in < still_leaves_built / 4 + kStillTreeSlack || !still.m_root) return;
+  // Emptied by half (a scene unloaded), it counts from what is left.
+  if (still.m_leaves < still_leaves_built / 2) still_leaves_built = still.m_leaves;
+  if (still.m_leaves < still_leaves_built + still_leaves_built / 4 + kStillTreeSlack || !still.m_root) return;
   std::vector<btDbvtNode*> leaves;
   leaves.reserve(static_cast<std::size_t>(still.m_leaves));
   free_inner_nodes(still.m_root, leaves);
   still.m_root = build(leaves.data(), leaves.data() + leaves.size(), nullptr);
   still.m_opath = 0;
   still_leaves_built = still.m_leaves;
-  still_taken_in = 0;
 }
 
 }  // namespace platform::detail
