@@ -7,6 +7,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
@@ -132,8 +133,9 @@ WorldImpl::~WorldImpl() {
 }
 
 bool WorldImpl::layers_collide_mask(LayerMask a, LayerMask b) const {
-  for (int i = 0; i < kLayerCount; ++i) {
-    if ((a & layer_bit(i)) && (collides[static_cast<std::size_t>(i)] & b)) return true;
+  // Only the layers of `a`: a single one, mostly.
+  for (LayerMask rest = a; rest != 0; rest &= rest - 1) {
+    if (collides[static_cast<std::size_t>(std::countr_zero(rest))] & b) return true;
   }
   return false;
 }

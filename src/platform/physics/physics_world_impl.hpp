@@ -22,6 +22,10 @@ namespace platform::detail {
 struct WorldImpl;
 struct BodyRec;
 
+// Trigger pairs of objects made of at most this many boxes and balls are decided exactly in our
+// own code (see trigger_aware_near_callback).
+inline constexpr int kMaxSimpleLeaves = 16;
+
 inline btVector3 to_bt(Vec3 v) { return {v.x, v.y, v.z}; }
 inline Vec3 from_bt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion to_bt(Quat q) { return {q.x, q.y, q.z, q.w}; }
@@ -41,7 +45,8 @@ struct ColliderRec {
   std::uint64_t serial = 0;
   BodyRec* body = nullptr;  // attached body, or null when static
   bool trigger = false;
-  bool convex = true;  // false for triangle meshes
+  bool convex = true;   // false for triangle meshes
+  bool simple = false;  // made of at most kMaxSimpleLeaves boxes and balls
   int layer = 0;
   bool shape_dirty = true;
   bool attach_dirty = true;
@@ -81,6 +86,7 @@ struct BodyRec {
   Entry entry;
   std::vector<ColliderRec*> colliders;    // all attached
   std::vector<ColliderRec*> child_owner;  // compound child index -> collider
+  bool simple = false;                    // its compound holds at most kMaxSimpleLeaves boxes and balls
   btVector3 com = btVector3(0, 0, 0);     // centre of mass in the object frame
   std::uint64_t version = ~std::uint64_t{0};
   bool dirty = true;

@@ -118,6 +118,10 @@ void WorldImpl::build_shapes(ColliderRec& c) {
     for (std::size_t i = 0; i < c.shapes.size(); ++i)
       c.own_compound->addChildShape(c.shape_local[i], c.shapes[i].get());
   }
+  c.simple = !c.shapes.empty() && c.shapes.size() <= static_cast<std::size_t>(kMaxSimpleLeaves) &&
+             std::all_of(c.shapes.begin(), c.shapes.end(), [](const auto& shape) {
+               return shape->getShapeType() == BOX_SHAPE_PROXYTYPE || shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+             });
   if (c.object) c.object->setCollisionShape(nullptr);
   if (c.body) rebuild_body(*c.body);
   c.shape_dirty = false;
@@ -262,6 +266,11 @@ void WorldImpl::rebuild_body(BodyRec& b) {
     b.child_owner.push_back(nullptr);
   }
   cs.recalculateLocalAabb();
+  b.simple = cs.getNumChildShapes() <= kMaxSimpleLeaves;
+  for (int i = 0; i < cs.getNumChildShapes() && b.simple; ++i) {
+    const int type = cs.getChildShape(i)->getShapeType();
+    b.simple = type == BOX_SHAPE_PROXYTYPE || type == SPHERE_SHAPE_PROXYTYPE;
+  }
 
   btRigidBody& body = *b.body;
   bool kinematic = rb.is_kinematic();

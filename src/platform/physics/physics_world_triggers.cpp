@@ -16,35 +16,30 @@ struct Leaf {
   ColliderRec* owner = nullptr;
 };
 
-constexpr int kMaxLeaves = 16;
+constexpr int kMaxLeaves = kMaxSimpleLeaves;
 
 struct Leaves {
   Leaf leaf[kMaxLeaves];
   int count = 0;
 };
 
-bool simple(const btCollisionShape* s) {
-  const int type = s->getShapeType();
-  return type == BOX_SHAPE_PROXYTYPE || type == SPHERE_SHAPE_PROXYTYPE;
-}
+// Whether an object is made of boxes and spheres alone.
+bool all_simple(const Entry& e) { return e.single ? e.single->simple : e.body && e.body->simple; }
 
 // The boxes and spheres an object is made of, with the collider each belongs to; false when
 // it has any other shape.
 bool leaves_of(const btCollisionObject& o, const Entry& e, Leaves& out) {
+  if (!all_simple(e)) return false;
   const btCollisionShape* shape = o.getCollisionShape();
-  if (!shape) return false;
   if (!shape->isCompound()) {
-    if (!simple(shape)) return false;
     out.leaf[0] = {shape, o.getWorldTransform(), e.single};
     out.count = 1;
     return true;
   }
   const auto* compound = static_cast<const btCompoundShape*>(shape);
   const int n = compound->getNumChildShapes();
-  if (n > kMaxLeaves) return false;
   for (int i = 0; i < n; ++i) {
     const btCollisionShape* child = compound->getChildShape(i);
-    if (!simple(child)) return false;
     ColliderRec* owner = e.single;
     if (!owner && e.body && static_cast<std::size_t>(i) < e.body->child_owner.size()) {
       owner = e.body->child_owner[static_cast<std::size_t>(i)];
@@ -103,20 +98,6 @@ bool leaves_overlap(const Leaf& a, const Leaf& b) {
   return (a.world.getOrigin() - b.world.getOrigin()).length2() < reach * reach;
 }
 
-// The boxes and spheres of an object, without placing them; false when it has any other shape.
-bool all_simple(const btCollisionObject& o) {
-  const btCollisionShape* shape = o.getCollisionShape();
-  if (!shape) return false;
-  if (!shape->isCompound()) return simple(shape);
-  const auto* compound = static_cast<const btCompoundShape*>(shape);
-  const int n = compound->getNumChildShapes();
-  if (n > kMaxLeaves) return false;
-  for (int i = 0; i < n; ++i) {
-    if (!simple(compound->getChildShape(i))) return false;
-  }
-  return true;
-}
-
 // Whether the bounds of `p` lie wholly inside the ball `o`: a large volume (the activity zone
 // around the player) holds most of what it overlaps whole, and needs no closer look at it.
 bool bounds_inside_ball(const btBroadphaseProxy& p, const btCollisionObject& o) {
@@ -151,8 +132,8 @@ void trigger_aware_near_callback(btBroadphasePair& pair, btCollisionDispatcher& 
   const btBroadphaseProxy* p1 = pair.m_pProxy1;
   const bool apart = !TestAabbAgainstAabb2(p0->m_aabbMin, p0->m_aabbMax, p1->m_aabbMin, p1->m_aabbMax);
   // A ball trigger holding the other side whole: every collider of it is inside.
-  const bool held = !apart && ((trig0 && bounds_inside_ball(*p1, *o0) && all_simple(*o1)) ||
-                               (!trig0 && bounds_inside_ball(*p0, *o1) && all_simple(*o0)));
+  const bool held = !apart && ((trig0 && bounds_inside_ball(*p1, *o0) && all_simple(*e1)) ||
+                               (!trig0 && bounds_inside_ball(*p0, *o1) && all_simple(*e0)));
   Leaves l0, l1;
   if (!apart && !held && (!leaves_of(*o0, *e0, l0) || !leaves_of(*o1, *e1, l1))) {
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
