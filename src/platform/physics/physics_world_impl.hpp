@@ -40,14 +40,16 @@ struct Entry {
 };
 
 struct ColliderRec {
-  Collider* collider = nullptr;
-  Ref<Collider> ref;
-  std::uint64_t serial = 0;
+  // First and side by side: what the pair tests of every step read.
+  Entry entry;
   BodyRec* body = nullptr;  // attached body, or null when static
+  std::uint64_t serial = 0;
+  int layer = 0;
   bool trigger = false;
   bool convex = true;   // false for triangle meshes
   bool simple = false;  // made of at most kMaxSimpleLeaves boxes and balls
-  int layer = 0;
+  Collider* collider = nullptr;
+  Ref<Collider> ref;
   bool shape_dirty = true;
   bool attach_dirty = true;
   Vec3 scale = Vec3::one();
@@ -59,7 +61,6 @@ struct ColliderRec {
   std::unique_ptr<btCompoundShape> own_compound;
   // Own collision object: static colliders, triggers and meshes (also when attached).
   std::unique_ptr<btCollisionObject> object;
-  Entry entry;
   btTransform rel = btTransform::getIdentity();  // collider object pose in the body's frame
   // The local pose `rel` was last found for, while the collider sits on a child of the body's
   // object: the same again leaves `rel` as it is.
@@ -78,22 +79,23 @@ struct ColliderRec {
 };
 
 struct BodyRec {
+  // First and side by side: what the pair tests of every step read.
+  Entry entry;
+  std::vector<ColliderRec*> child_owner;  // compound child index -> collider
+  LayerMask layer_bits = 0;
+  bool simple = false;  // its compound holds at most kMaxSimpleLeaves boxes and balls
+  bool kinematic_in_world = false;
+  bool in_world = false;
   Rigidbody* rb = nullptr;
   Ref<Rigidbody> ref;
   std::uint64_t serial = 0;
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
-  Entry entry;
-  std::vector<ColliderRec*> colliders;    // all attached
-  std::vector<ColliderRec*> child_owner;  // compound child index -> collider
-  bool simple = false;                    // its compound holds at most kMaxSimpleLeaves boxes and balls
-  btVector3 com = btVector3(0, 0, 0);     // centre of mass in the object frame
+  std::vector<ColliderRec*> colliders;  // all attached
+  btVector3 com = btVector3(0, 0, 0);   // centre of mass in the object frame
   std::uint64_t version = ~std::uint64_t{0};
   bool dirty = true;
-  bool in_world = false;
-  bool kinematic_in_world = false;
   bool gravity_in_world = true;
-  LayerMask layer_bits = 0;
   bool has_move = false;
   // Posed since the step last refreshed its bounds: a kinematic body that stood still keeps them.
   bool bounds_due = true;
