@@ -10,10 +10,12 @@ namespace platform::detail {
 
 namespace {
 
+// Filled before it is read: left unset when made, since every pair of every step makes two
+// lists of them.
 struct Leaf {
-  const btCollisionShape* shape = nullptr;
+  const btCollisionShape* shape;
   btTransform world;
-  ColliderRec* owner = nullptr;
+  ColliderRec* owner;
 };
 
 constexpr int kMaxLeaves = kMaxSimpleLeaves;
