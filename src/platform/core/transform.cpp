@@ -93,56 +93,24 @@ int Transform::sibling_index() const {
   return static_cast<int>(std::find(sib.begin(), sib.end(), this) - sib.begin());
 }
 
-void Transform::set_local_position(Vec3 p) {
+void Transform::set_local_pose(Vec3 p, Quat r) {
+  if (same_bits(p, local_position_) && same_bits(r, local_rotation_)) return;
   local_position_ = p;
+  local_rotation_ = r;
   mark_dirty();
 }
 
-void Transform::set_local_rotation(Quat r) {
-  local_rotation_ = r.normalized();
-  mark_dirty();
-}
+void Transform::set_position(Vec3 p) { set_local_position(parent_ ? parent_->inverse_transform_point(p) : p); }
 
-void Transform::set_local_scale(Vec3 s) {
-  local_scale_ = s;
-  mark_dirty();
-}
-
-Vec3 Transform::position() const {
-  update_world();
-  return world_position_;
-}
-
-Quat Transform::rotation() const {
-  update_world();
-  return world_rotation_;
-}
-
-Vec3 Transform::lossy_scale() const {
-  update_world();
-  return world_scale_;
-}
-
-void Transform::set_position(Vec3 p) {
-  local_position_ = parent_ ? parent_->inverse_transform_point(p) : p;
-  mark_dirty();
-}
-
-void Transform::set_rotation(Quat r) {
-  local_rotation_ = parent_ ? (parent_->rotation().inverse() * r).normalized() : r.normalized();
-  mark_dirty();
-}
+void Transform::set_rotation(Quat r) { set_local_rotation(parent_ ? parent_->rotation().inverse() * r : r); }
 
 void Transform::set_position_and_rotation(Vec3 p, Quat r) {
   // Both local values first, then one walk of the subtree instead of one for each.
   if (parent_) {
-    local_position_ = parent_->inverse_transform_point(p);
-    local_rotation_ = (parent_->rotation().inverse() * r).normalized();
+    set_local_pose(parent_->inverse_transform_point(p), (parent_->rotation().inverse() * r).normalized());
   } else {
-    local_position_ = p;
-    local_rotation_ = r.normalized();
+    set_local_pose(p, r.normalized());
   }
-  mark_dirty();
 }
 
 void Transform::look_at(Vec3 target, Vec3 world_up) {
