@@ -1,6 +1,7 @@
 #include "app/traffic_yield.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -336,28 +337,28 @@ TrafficYield::Reason TrafficYield::reason(const platform::GameObject& car, float
   }
   // Behind a car that drives on, only the speed beyond its own needs braking room.
   const float car_range = look + kBehindNose + kCarGap;
-  for (float side : {-kHalfWidth, 0.0f, kHalfWidth}) {
-    if (!world->raycast(eye + right * side, forward, car_range, platform::layer_bit(foundation::layers::Traffic), hit,
-                        platform::QueryTriggers::Ignore, body) ||
-        !gives_way_to(*hit.collider, car, forward)) {
-      continue;
-    }
+  std::array<platform::PhysicsWorld::Ray, 3> rays;
+  const float sides[] = {-kHalfWidth, 0.0f, kHalfWidth};
+  auto cast_ahead = [&](float range) {
+    for (std::size_t i = 0; i < rays.size(); ++i) rays[i] = {eye + right * sides[i], forward, range};
+    world->raycast_all(rays, platform::layer_bit(foundation::layers::Traffic), platform::QueryTriggers::Ignore, body);
+  };
+  cast_ahead(car_range);
+  for (const platform::PhysicsWorld::Ray& ray : rays) {
+    if (!ray.hit || !gives_way_to(*ray.result.collider, car, forward)) continue;
+    const platform::RaycastHit& ahead = ray.result;
     // A traffic car stops on the spot: behind one under way, room for a hard stop as well.
-    const float closing = speed - speed_of(*hit.collider, forward);
-    const float gap = hit.distance - kBehindNose - kCarGap;
+    const float closing = speed - speed_of(*ahead.collider, forward);
+    const float gap = ahead.distance - kBehindNose - kCarGap;
     if (gap <= stopping_distance(speed, kHardDeceleration)) return Reason::Car;
-    if (hit.distance - kBehindNose <= stopping_distance(closing, kPlannedDeceleration) + kCarGap) return Reason::Car;
+    if (ahead.distance - kBehindNose <= stopping_distance(closing, kPlannedDeceleration) + kCarGap) return Reason::Car;
   }
   // Pulling out from a kerb, perhaps on the far side of the street: not in front of a car
   // coming at this one.
   if (pulling_out && speed < kPullingOutSpeed) {
-    for (float side : {-kHalfWidth, 0.0f, kHalfWidth}) {
-      if (world->raycast(eye + right * side, forward, kBehindNose + kOncomingRange,
-                         platform::layer_bit(foundation::layers::Traffic), hit, platform::QueryTriggers::Ignore,
-                         body) &&
-          coming_at(*hit.collider, forward)) {
-        return Reason::Car;
-      }
+    cast_ahead(kBehindNose + kOncomingRange);
+    for (const platform::PhysicsWorld::Ray& ray : rays) {
+      if (ray.hit && coming_at(*ray.result.collider, forward)) return Reason::Car;
     }
   }
   if (no_gap(car, speed, cross_over, stop_ahead) || crossing_traffic(car, speed, junctions)) {
