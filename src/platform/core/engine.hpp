@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/game_object.hpp"
@@ -64,13 +64,19 @@ class Engine {
   template <class T>
   T& add_subsystem(std::unique_ptr<T> s) {
     T& ref = *s;
-    subsystems_.push_back({std::type_index(typeid(T)), std::move(s)});
+    subsystems_.push_back({&typeid(T), std::move(s)});
     return ref;
   }
+  // Asked for many times a frame: the type's own record is looked for first, since comparing
+  // two types' names spells them out.
   template <class T>
   T* subsystem() const {
+    const std::type_info& wanted = typeid(T);
     for (const auto& e : subsystems_) {
-      if (e.type == std::type_index(typeid(T))) return static_cast<T*>(e.ptr.get());
+      if (e.info == &wanted) return static_cast<T*>(e.ptr.get());
+    }
+    for (const auto& e : subsystems_) {
+      if (*e.info == wanted) return static_cast<T*>(e.ptr.get());
     }
     return nullptr;
   }
@@ -135,7 +141,7 @@ class Engine {
 
  private:
   struct SubsystemEntry {
-    std::type_index type;
+    const std::type_info* info;
     std::unique_ptr<Subsystem> ptr;
   };
   struct RoutineEntry {
