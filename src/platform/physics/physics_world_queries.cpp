@@ -1,6 +1,7 @@
 // Ray and line casts against the world.
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "platform/physics/physics_world_impl.hpp"
@@ -99,6 +100,95 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
   }
 };
 
+// A stack of tree nodes, or of leaves found, on the C++ stack while it is short.
+class NodeList {
+ public:
+  NodeList() = default;
+  NodeList(const NodeList&) = delete;
+  NodeList& operator=(const NodeList&) = delete;
+  void push(const btDbvtNode* n) {
+    if (size_ == capacity_) grow();
+    data_[size_++] = n;
+  }
+  const btDbvtNode* pop() { return data_[--size_]; }
+  bool empty() const { return size_ == 0; }
+  std::size_t size() const { return size_; }
+  const btDbvtNode* operator[](std::size_t i) const { return data_[i]; }
+
+ private:
+  void grow() {
+    std::vector<const btDbvtNode*> bigger(data_, data_ + size_);
+    bigger.resize(capacity_ * 2);
+    heap_.swap(bigger);
+    data_ = heap_.data();
+    capacity_ *= 2;
+  }
+  static constexpr std::size_t kFixed = 64;
+  const btDbvtNode* fixed_[kFixed];
+  std::vector<const btDbvtNode*> heap_;
+  const btDbvtNode** data_ = fixed_;
+  std::size_t capacity_ = kFixed;
+  std::size_t size_ = 0;
+};
+
+// The leaves of one of the broadphase's trees whose node and every ancestor `meets`, in the order
+// of Bullet's own ray test (the second child first), so that of two equally near hits the same
+// one wins. Bullet's own walk clears a stack of 128 entries for each tree of each ray.
+template <class Meets, class Leaf>
+void walk_tree(const btDbvtNode* root, Meets&& meets, Leaf&& leaf) {
+  if (!root) return;
+  NodeList stack;
+  stack.push(root);
+  do {
+    const btDbvtNode* node = stack.pop();
+    if (!meets(node->volume)) continue;
+    if (node->isinternal()) {
+      stack.push(node->childs[0]);
+      stack.push(node->childs[1]);
+    } else {
+      leaf(node);
+    }
+  } while (!stack.empty());
+}
+
+// The parts of the compound bodies that rays cast together meet, found once for all of them:
+// those whose bounds meet the box around all the rays, in the order of the bodies' own trees.
+class SharedParts {
+ public:
+  SharedParts(const btVector3& lo, const btVector3& hi, btScalar margin) : lo_(lo), hi_(hi), margin_(margin) {}
+
+  const NodeList& of(const btCollisionObject& o, const btDbvt& tree, const btTransform& inv) {
+    for (const std::unique_ptr<Entry>& known : entries_) {
+      if (known->object == &o) return known->parts;
+    }
+    Entry& e = *entries_.emplace_back(std::make_unique<Entry>());
+    e.object = &o;
+    // The box in the body's frame: around the box's corners there.
+    btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+    for (int corner = 0; corner < 8; ++corner) {
+      const btVector3 p = inv(
+          btVector3(corner & 1 ? hi_.x() : lo_.x(), corner & 2 ? hi_.y() : lo_.y(), corner & 4 ? hi_.z() : lo_.z()));
+      lo.setMin(p);
+      hi.setMax(p);
+    }
+    const btVector3 margin(margin_, margin_, margin_);
+    const btDbvtVolume box = btDbvtVolume::FromMM(lo - margin, hi + margin);
+    walk_tree(
+        tree.m_root, [&](const btDbvtVolume& v) { return Intersect(v, box); },
+        [&](const btDbvtNode* leaf) { e.parts.push(leaf); });
+    return e.parts;
+  }
+
+ private:
+  struct Entry {
+    const btCollisionObject* object = nullptr;
+    NodeList parts;
+  };
+  btVector3 lo_, hi_;
+  btScalar margin_;
+  std::vector<std::unique_ptr<Entry>> entries_;
+};
+
 // Walks the broadphase along the ray as Bullet's own ray test does, but answers boxes, the
 // commonest shape here, with the exact test alone: Bullet's cast against a convex shape costs
 // many times more, and its answer would be replaced by the exact one anyway.
@@ -162,7 +252,28 @@ struct BoxFirstRay : btBroadphaseRayCallback {
       F& fn_;
     } parts(f);
     const btTransform inv = o.getWorldTransform().inverse();
-    btDbvt::rayTest(tree->m_root, inv(from_), inv(to_), parts);
+    const btVector3 from = inv(from_);
+    const btVector3 to = inv(to_);
+    if (!shared) {
+      btDbvt::rayTest(tree->m_root, from, to, parts);
+      return;
+    }
+    // The parts near all the rays, each tested as Bullet's walk of the tree tests it.
+    btVector3 dir = to - from;
+    dir.normalize();
+    btVector3 inverse;
+    unsigned signs[3];
+    for (int i = 0; i < 3; ++i) {
+      inverse[i] = dir[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / dir[i];
+      signs[i] = inverse[i] < btScalar(0.0);
+    }
+    const btScalar lambda_max = dir.dot(to - from);
+    const NodeList& near = shared->of(o, *tree, inv);
+    for (std::size_t k = 0; k < near.size(); ++k) {
+      const btVector3 bounds[2] = {near[k]->volume.Mins(), near[k]->volume.Maxs()};
+      btScalar tmin = 1;
+      if (btRayAabb2(from, inverse, signs, bounds, tmin, 0, lambda_max)) parts.Process(near[k]);
+    }
   }
 
   // Bullet's test of one shape of a body, told as a hit on that shape of the body.
@@ -227,55 +338,8 @@ struct BoxFirstRay : btBroadphaseRayCallback {
   RayCallback& result;
   btVector3 from_, to_;
   btTransform from_pose, to_pose;
+  SharedParts* shared = nullptr;  // when cast with others
 };
-
-// A stack of tree nodes, or of leaves found, on the C++ stack while it is short.
-class NodeList {
- public:
-  void push(const btDbvtNode* n) {
-    if (size_ == capacity_) grow();
-    data_[size_++] = n;
-  }
-  const btDbvtNode* pop() { return data_[--size_]; }
-  bool empty() const { return size_ == 0; }
-  std::size_t size() const { return size_; }
-  const btDbvtNode* operator[](std::size_t i) const { return data_[i]; }
-
- private:
-  void grow() {
-    std::vector<const btDbvtNode*> bigger(data_, data_ + size_);
-    bigger.resize(capacity_ * 2);
-    heap_.swap(bigger);
-    data_ = heap_.data();
-    capacity_ *= 2;
-  }
-  static constexpr std::size_t kFixed = 64;
-  const btDbvtNode* fixed_[kFixed];
-  std::vector<const btDbvtNode*> heap_;
-  const btDbvtNode** data_ = fixed_;
-  std::size_t capacity_ = kFixed;
-  std::size_t size_ = 0;
-};
-
-// The leaves of one of the broadphase's trees whose node and every ancestor `meets`, in the order
-// of Bullet's own ray test (the second child first), so that of two equally near hits the same
-// one wins. Bullet's own walk clears a stack of 128 entries for each tree of each ray.
-template <class Meets, class Leaf>
-void walk_tree(const btDbvtNode* root, Meets&& meets, Leaf&& leaf) {
-  if (!root) return;
-  NodeList stack;
-  stack.push(root);
-  do {
-    const btDbvtNode* node = stack.pop();
-    if (!meets(node->volume)) continue;
-    if (node->isinternal()) {
-      stack.push(node->childs[0]);
-      stack.push(node->childs[1]);
-    } else {
-      leaf(node);
-    }
-  } while (!stack.empty());
-}
 
 // Bullet's test of a ray against a node's bounds, as its broadphase ray test makes it.
 bool ray_meets(const BoxFirstRay& ray, const btDbvtVolume& v) {
@@ -361,6 +425,7 @@ void PhysicsWorld::raycast_all(std::span<Ray> rays, LayerMask mask, QueryTrigger
   impl_->flush();
   const btVector3 margin(kMargin, kMargin, kMargin);
   const btDbvtVolume box = btDbvtVolume::FromMM(lo - margin, hi + margin);
+  SharedParts parts(lo, hi, kMargin);
   NodeList near;
   for (const btDbvt& set : impl_->broadphase.m_sets) {
     walk_tree(
@@ -371,6 +436,7 @@ void PhysicsWorld::raycast_all(std::span<Ray> rays, LayerMask mask, QueryTrigger
     if (ends[i].max_distance == 0) continue;
     RayCallback cb(*impl_, mask, triggers, ignore, ends[i].from, ends[i].to);
     BoxFirstRay walk(cb, ends[i].from, ends[i].to);
+    walk.shared = &parts;
     for (std::size_t k = 0; k < near.size(); ++k) {
       if (ray_meets(walk, near[k]->volume)) walk.process(static_cast<const btBroadphaseProxy*>(near[k]->data));
     }
