@@ -107,7 +107,8 @@ class NodeList {
   NodeList(const NodeList&) = delete;
   NodeList& operator=(const NodeList&) = delete;
   void push(const btDbvtNode* n) {
-    if (size_ == capacity_) grow();
+    if (size_ == capacity_) [[unlikely]]
+      grow();
     data_[size_++] = n;
   }
   const btDbvtNode* pop() { return data_[--size_]; }
@@ -116,7 +117,7 @@ class NodeList {
   const btDbvtNode* operator[](std::size_t i) const { return data_[i]; }
 
  private:
-  void grow() {
+  [[gnu::noinline]] void grow() {
     std::vector<const btDbvtNode*> bigger(data_, data_ + size_);
     bigger.resize(capacity_ * 2);
     heap_.swap(bigger);
