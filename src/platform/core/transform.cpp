@@ -167,7 +167,28 @@ void Transform::mark_dirty() {
   ++version_;
   dirty_ = true;
   report_watched_change();
-  for (Transform* c : children_) c->mark_dirty();
+  // A moving car marks its dozen parts every frame: a loop over a stack of the subtree rather
+  // than a call for each, in the order of a recursive walk (each node before its children, the
+  // children in turn), which is the order of the watched changes. What does not fit is walked
+  // by calls, in the same order.
+  constexpr std::size_t kDeep = 32;
+  Transform* stack[kDeep];
+  std::size_t depth = 0;
+  auto push_children = [&](const Transform& t) {
+    if (t.children_.size() > kDeep - depth) {
+      for (Transform* c : t.children_) c->mark_dirty();
+      return;
+    }
+    for (auto c = t.children_.rbegin(); c != t.children_.rend(); ++c) stack[depth++] = *c;
+  };
+  push_children(*this);
+  while (depth > 0) {
+    Transform* t = stack[--depth];
+    ++t->version_;
+    t->dirty_ = true;
+    t->report_watched_change();
+    push_children(*t);
+  }
 }
 
 void Transform::update_world() const {
