@@ -118,7 +118,7 @@ void AI_Car::on_update() {
       const platform::Quat now = wt.local_rotation();
       if (!known || !(now == from)) {
         from = now;
-        to = (now * spin).normalized();
+        to = now * spin;
         known = true;
       }
       wt.set_local_rotation(to);

@@ -2,6 +2,7 @@
 // The engine: owns the scenes and their objects, runs frames, routines and scheduled calls,
 // and hosts the services (physics, drawing, sound) plugged into the frame as subsystems.
 #include <array>
+#include <cassert>
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,8 +42,12 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  static Engine& current();
-  static Engine* current_or_null();
+  // Asked for by every component many times a frame: read inline.
+  static Engine& current() {
+    assert(current_ && "no engine is running");
+    return *current_;
+  }
+  static Engine* current_or_null() { return current_; }
 
   // Runs one frame of `unscaled_dt` seconds, in the order documented in engine.cpp.
   void run_frame(float unscaled_dt);
@@ -240,6 +245,7 @@ class Engine {
   bool in_physics_step_ = false;
   std::uint64_t frame_count_ = 0;
   Engine* previous_ = nullptr;
+  static inline Engine* current_ = nullptr;
 };
 
 // Shorthands for game code; all act on the current engine.
