@@ -132,7 +132,7 @@ void TrafficYield::look_around(const platform::GameObject& car) {
   lights_.clear();
   for (platform::GameObject* o : platform::Engine::current().all_objects()) {
     if (auto* ai = o->get_component<traffic::AI_Car>()) cars_.push_back(ai);
-    if (auto* light = o->get_component<traffic::TrafficLight>()) lights_.push_back(light);
+    if (auto* light = o->get_component<traffic::TrafficLight>()) lights_.emplace_back().light = light;
   }
 }
 
@@ -145,17 +145,24 @@ bool TrafficYield::green_ends_first(const platform::GameObject& car, float speed
   forward = forward.normalized();
   const Vec3 nose = t.position() + forward * kNose;
   const float look = stopping_distance(speed, kPlannedDeceleration) + 10;
-  for (const platform::Ref<traffic::TrafficLight>& ref : lights_) {
-    const traffic::TrafficLight* light = ref.get();
+  for (LightArea& l : lights_) {
+    const traffic::TrafficLight* light = l.light.get();
     const platform::BoxCollider* area = light ? light->Collider_StopArea.get() : nullptr;
     if (!area || !light->isWork || light->_lightType != traffic::TrafficLight::LightType::Green) continue;
     const platform::Transform& at = area->transform();
-    Vec3 serves = at.forward();
-    serves.y = 0;
-    if (flat_dot(serves.normalized(), forward) < 0.9f) continue;
-    // The stop line is the area's far end.
-    const Vec3 line = at.transform_point(area->center() + Vec3{0, 0, area->size().z * 0.5f});
-    const Vec3 to_line = line - nose;
+    if (l.area != area || l.version != at.version() || !(l.center == area->center()) || !(l.size == area->size())) {
+      l.area = area;
+      l.version = at.version();
+      l.center = area->center();
+      l.size = area->size();
+      Vec3 serves = at.forward();
+      serves.y = 0;
+      l.serves = serves.normalized();
+      // The stop line is the area's far end.
+      l.line = at.transform_point(area->center() + Vec3{0, 0, area->size().z * 0.5f});
+    }
+    if (flat_dot(l.serves, forward) < 0.9f) continue;
+    const Vec3 to_line = l.line - nose;
     const float ahead = flat_dot(to_line, forward);
     const float aside = std::fabs(to_line.x * forward.z - to_line.z * forward.x);
     if (ahead < 0 || ahead > look || aside > 2.5f) continue;
