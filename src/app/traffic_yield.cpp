@@ -1,6 +1,7 @@
 #include "app/traffic_yield.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -131,7 +132,7 @@ void TrafficYield::look_around(const platform::GameObject& car) {
   lights_.clear();
   for (platform::GameObject* o : platform::Engine::current().all_objects()) {
     if (auto* ai = o->get_component<traffic::AI_Car>()) cars_.push_back(ai);
-    if (auto* light = o->get_component<traffic::TrafficLight>()) lights_.push_back(light);
+    if (auto* light = o->get_component<traffic::TrafficLight>()) lights_.emplace_back().light = light;
   }
 }
 
@@ -144,17 +145,24 @@ bool TrafficYield::green_ends_first(const platform::GameObject& car, float speed
   forward = forward.normalized();
   const Vec3 nose = t.position() + forward * kNose;
   const float look = stopping_distance(speed, kPlannedDeceleration) + 10;
-  for (const platform::Ref<traffic::TrafficLight>& ref : lights_) {
-    const traffic::TrafficLight* light = ref.get();
+  for (LightArea& l : lights_) {
+    const traffic::TrafficLight* light = l.light.get();
     const platform::BoxCollider* area = light ? light->Collider_StopArea.get() : nullptr;
     if (!area || !light->isWork || light->_lightType != traffic::TrafficLight::LightType::Green) continue;
     const platform::Transform& at = area->transform();
-    Vec3 serves = at.forward();
-    serves.y = 0;
-    if (flat_dot(serves.normalized(), forward) < 0.9f) continue;
-    // The stop line is the area's far end.
-    const Vec3 line = at.transform_point(area->center() + Vec3{0, 0, area->size().z * 0.5f});
-    const Vec3 to_line = line - nose;
+    if (l.area != area || l.version != at.version() || !(l.center == area->center()) || !(l.size == area->size())) {
+      l.area = area;
+      l.version = at.version();
+      l.center = area->center();
+      l.size = area->size();
+      Vec3 serves = at.forward();
+      serves.y = 0;
+      l.serves = serves.normalized();
+      // The stop line is the area's far end.
+      l.line = at.transform_point(area->center() + Vec3{0, 0, area->size().z * 0.5f});
+    }
+    if (flat_dot(l.serves, forward) < 0.9f) continue;
+    const Vec3 to_line = l.line - nose;
     const float ahead = flat_dot(to_line, forward);
     const float aside = std::fabs(to_line.x * forward.z - to_line.z * forward.x);
     if (ahead < 0 || ahead > look || aside > 2.5f) continue;
@@ -336,28 +344,28 @@ TrafficYield::Reason TrafficYield::reason(const platform::GameObject& car, float
   }
   // Behind a car that drives on, only the speed beyond its own needs braking room.
   const float car_range = look + kBehindNose + kCarGap;
-  for (float side : {-kHalfWidth, 0.0f, kHalfWidth}) {
-    if (!world->raycast(eye + right * side, forward, car_range, platform::layer_bit(foundation::layers::Traffic), hit,
-                        platform::QueryTriggers::Ignore, body) ||
-        !gives_way_to(*hit.collider, car, forward)) {
-      continue;
-    }
+  std::array<platform::PhysicsWorld::Ray, 3> rays;
+  const float sides[] = {-kHalfWidth, 0.0f, kHalfWidth};
+  auto cast_ahead = [&](float range) {
+    for (std::size_t i = 0; i < rays.size(); ++i) rays[i] = {eye + right * sides[i], forward, range};
+    world->raycast_all(rays, platform::layer_bit(foundation::layers::Traffic), platform::QueryTriggers::Ignore, body);
+  };
+  cast_ahead(car_range);
+  for (const platform::PhysicsWorld::Ray& ray : rays) {
+    if (!ray.hit || !gives_way_to(*ray.result.collider, car, forward)) continue;
+    const platform::RaycastHit& ahead = ray.result;
     // A traffic car stops on the spot: behind one under way, room for a hard stop as well.
-    const float closing = speed - speed_of(*hit.collider, forward);
-    const float gap = hit.distance - kBehindNose - kCarGap;
+    const float closing = speed - speed_of(*ahead.collider, forward);
+    const float gap = ahead.distance - kBehindNose - kCarGap;
     if (gap <= stopping_distance(speed, kHardDeceleration)) return Reason::Car;
-    if (hit.distance - kBehindNose <= stopping_distance(closing, kPlannedDeceleration) + kCarGap) return Reason::Car;
+    if (ahead.distance - kBehindNose <= stopping_distance(closing, kPlannedDeceleration) + kCarGap) return Reason::Car;
   }
   // Pulling out from a kerb, perhaps on the far side of the street: not in front of a car
   // coming at this one.
   if (pulling_out && speed < kPullingOutSpeed) {
-    for (float side : {-kHalfWidth, 0.0f, kHalfWidth}) {
-      if (world->raycast(eye + right * side, forward, kBehindNose + kOncomingRange,
-                         platform::layer_bit(foundation::layers::Traffic), hit, platform::QueryTriggers::Ignore,
-                         body) &&
-          coming_at(*hit.collider, forward)) {
-        return Reason::Car;
-      }
+    cast_ahead(kBehindNose + kOncomingRange);
+    for (const platform::PhysicsWorld::Ray& ray : rays) {
+      if (ray.hit && coming_at(*ray.result.collider, forward)) return Reason::Car;
     }
   }
   if (no_gap(car, speed, cross_over, stop_ahead) || crossing_traffic(car, speed, junctions)) {

@@ -7,11 +7,16 @@
 // leaves no gap. The lights' areas and the cars in front are found by ray casts from the car's
 // nose; a wait it cannot end (a car that never moves off) is given up after a while, so that the
 // car's own recovery can take over. A red light is never given up.
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/game_object.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/object.hpp"
+
+namespace platform {
+class BoxCollider;
+}  // namespace platform
 
 namespace traffic {
 class AI_Car;
@@ -76,7 +81,16 @@ class TrafficYield {
   mutable float speed_cap_ = 0;
   platform::Ref<platform::GameObject> looked_for_;
   std::vector<platform::Ref<traffic::AI_Car>> cars_;
-  std::vector<platform::Ref<traffic::TrafficLight>> lights_;
+  // A light's stop area as a car sees it, worked out again only when the area moves.
+  struct LightArea {
+    platform::Ref<traffic::TrafficLight> light;
+    const platform::BoxCollider* area = nullptr;  // the one worked out, with its transform's version
+    std::uint64_t version = 0;
+    platform::Vec3 center, size;
+    platform::Vec3 serves;  // the way its traffic goes, level and of unit length
+    platform::Vec3 line;    // the middle of the stop line, at the area's far end
+  };
+  mutable std::vector<LightArea> lights_;
 
   Reason waiting_ = Reason::None;
   double since_ = 0;

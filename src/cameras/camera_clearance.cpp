@@ -1,6 +1,8 @@
 #include "cameras/camera_clearance.hpp"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 
 #include "platform/physics/physics_world.hpp"
 
@@ -18,12 +20,12 @@ float clear_distance(Vec3 from, Vec3 to, float radius, platform::LayerMask solid
   side = side.length() > 1e-4f ? side.normalized() : Vec3::right();
   const Vec3 up = platform::cross(dir, side);
   const Vec3 offsets[] = {{}, side * radius, side * -radius, up * radius, up * -radius};
+  std::array<platform::PhysicsWorld::Ray, std::size(offsets)> rays;
+  for (std::size_t i = 0; i < rays.size(); ++i) rays[i] = {from + offsets[i], dir, full + radius};
+  world->raycast_all(rays, solids, platform::QueryTriggers::Ignore);
   float nearest = full + radius;
-  for (const Vec3& o : offsets) {
-    platform::RaycastHit hit;
-    if (world->raycast(from + o, dir, full + radius, solids, hit, platform::QueryTriggers::Ignore)) {
-      nearest = std::min(nearest, hit.distance);
-    }
+  for (const platform::PhysicsWorld::Ray& ray : rays) {
+    if (ray.hit) nearest = std::min(nearest, ray.result.distance);
   }
   return std::clamp(nearest - radius, 0.0f, full);
 }

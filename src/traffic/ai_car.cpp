@@ -15,9 +15,10 @@ namespace traffic {
 using platform::Vec3;
 
 namespace {
-bool same_heading(platform::Quat a, platform::Quat b) {
-  return std::fabs(a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z) > 1 - 1e-7f;
-}
+// Within this angle of where it goes (radians), a car already looks along its way: the turn
+// would move it by less than the rounding of its pose. Finer than a car's rounding far from the
+// origin (a millionth of a radian) would leave the turn at work along every straight.
+constexpr float kAligned = 1e-5f;
 
 // Every car turns its wheels by the same angle in a frame: worked out once per frame time.
 platform::Quat wheel_spin(float dt) {
@@ -94,25 +95,33 @@ void AI_Car::on_update() {
     position = position + to_target * (step / left);
   }
   const platform::Quat heading = t.rotation();
-  platform::Quat rotation = heading;
   const Vec3 look = _points[static_cast<std::size_t>(curPointIndex)] - position;
-  // Standing on the next point leaves no direction to look along: the heading is kept. Along a
-  // straight the car already looks where it goes, and the turn would leave it as it is.
-  const float look_length = look.length();
-  if (look_length > 1e-6f && platform::dot(heading * Vec3::forward(), look) < look_length * (1 - 1e-7f)) {
-    rotation = platform::Quat::slerp(rotation, platform::Quat::look_rotation(look), dt * kTurnRate);
-  }
-  // Along a straight the car already looks where it goes: only its place changes.
-  if (same_heading(rotation, heading)) {
-    t.set_position(position);
+  // Standing on the next point leaves no direction to look along: the heading is kept, as it is
+  // once the car looks along its way.
+  const Vec3 facing = heading * Vec3::forward();
+  const float look_squared = look.length_squared();
+  const bool aligned =
+      platform::dot(facing, look) > 0 && cross(facing, look).length_squared() <= kAligned * kAligned * look_squared;
+  if (look_squared > 1e-12f && !aligned) {
+    t.set_position_and_rotation(position,
+                                platform::Quat::slerp(heading, platform::Quat::look_rotation(look), dt * kTurnRate));
   } else {
-    t.set_position_and_rotation(position, rotation);
+    t.set_position(position);
   }
+  // The four wheels turn alike: while they stand alike, their turn is worked out once.
   const platform::Quat spin = wheel_spin(dt);
+  platform::Quat from, to;
+  bool known = false;
   for (const platform::Ref<platform::GameObject>& w : wheels) {
     if (platform::GameObject* wheel = w.get()) {
       platform::Transform& wt = wheel->transform();
-      wt.set_local_rotation(wt.local_rotation() * spin);
+      const platform::Quat now = wt.local_rotation();
+      if (!known || !(now == from)) {
+        from = now;
+        to = now * spin;
+        known = true;
+      }
+      wt.set_local_rotation(to);
     }
   }
 }

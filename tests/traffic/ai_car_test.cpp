@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -34,6 +35,20 @@ TEST_F(TrafficTest, ACarCoversA25MetreSideIn2Point5SecondsAndLoopsPastTheLastPoi
   const platform::Quat spun = ai.Wheel_FR->transform().local_rotation();
   frames(5);
   EXPECT_NEAR(platform::angle_between(spun, ai.Wheel_FR->transform().local_rotation()), 60, 0.5f);
+}
+
+// Turning into a street, a car keeps turning until it looks along it, not a fraction of a
+// degree short of it.
+TEST_F(TrafficTest, ACarEndsATurnLookingAlongTheNewStreet) {
+  begin();
+  network({north_road()});
+  auto& ai = car("Car", 1, 2, {0, 0, 290});
+  end();
+  ASSERT_GT(run_until([&] { return ai.curPointIndex == 2; }, 2), 0);
+  run(1.5);
+  EXPECT_EQ(ai.curPointIndex, 2);
+  EXPECT_LT(std::fabs(ai.transform().forward().z), 1e-4f);
+  EXPECT_GT(ai.transform().forward().x, 0.99f);
 }
 
 struct LightCase {

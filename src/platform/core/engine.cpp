@@ -8,14 +8,10 @@
 
 namespace platform {
 
-namespace {
-Engine* g_current = nullptr;
-}
-
 Engine::Engine()
     : active_scene_(std::make_unique<Scene>("", -1)), kept_scene_(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {
-  previous_ = g_current;
-  g_current = this;
+  previous_ = current_;
+  current_ = this;
 }
 
 Engine::~Engine() {
@@ -27,15 +23,8 @@ Engine::~Engine() {
   }
   routines_.clear();
   subsystems_.clear();
-  g_current = previous_;
+  current_ = previous_;
 }
-
-Engine& Engine::current() {
-  assert(g_current && "no engine is running");
-  return *g_current;
-}
-
-Engine* Engine::current_or_null() { return g_current; }
 
 // One frame. The order is the contract that every component relies on:
 //  1. input: what the backend or script fed since the last frame becomes this frame's state,

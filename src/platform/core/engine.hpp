@@ -2,11 +2,12 @@
 // The engine: owns the scenes and their objects, runs frames, routines and scheduled calls,
 // and hosts the services (physics, drawing, sound) plugged into the frame as subsystems.
 #include <array>
+#include <cassert>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/game_object.hpp"
@@ -41,8 +42,12 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  static Engine& current();
-  static Engine* current_or_null();
+  // Asked for by every component many times a frame: read inline.
+  static Engine& current() {
+    assert(current_ && "no engine is running");
+    return *current_;
+  }
+  static Engine* current_or_null() { return current_; }
 
   // Runs one frame of `unscaled_dt` seconds, in the order documented in engine.cpp.
   void run_frame(float unscaled_dt);
@@ -64,13 +69,19 @@ class Engine {
   template <class T>
   T& add_subsystem(std::unique_ptr<T> s) {
     T& ref = *s;
-    subsystems_.push_back({std::type_index(typeid(T)), std::move(s)});
+    subsystems_.push_back({&typeid(T), std::move(s)});
     return ref;
   }
+  // Asked for many times a frame: the type's own record is looked for first, since comparing
+  // two types' names spells them out.
   template <class T>
   T* subsystem() const {
+    const std::type_info& wanted = typeid(T);
     for (const auto& e : subsystems_) {
-      if (e.type == std::type_index(typeid(T))) return static_cast<T*>(e.ptr.get());
+      if (e.info == &wanted) return static_cast<T*>(e.ptr.get());
+    }
+    for (const auto& e : subsystems_) {
+      if (*e.info == wanted) return static_cast<T*>(e.ptr.get());
     }
     return nullptr;
   }
@@ -135,7 +146,7 @@ class Engine {
 
  private:
   struct SubsystemEntry {
-    std::type_index type;
+    const std::type_info* info;
     std::unique_ptr<Subsystem> ptr;
   };
   struct RoutineEntry {
@@ -234,6 +245,7 @@ class Engine {
   bool in_physics_step_ = false;
   std::uint64_t frame_count_ = 0;
   Engine* previous_ = nullptr;
+  static inline Engine* current_ = nullptr;
 };
 
 // Shorthands for game code; all act on the current engine.

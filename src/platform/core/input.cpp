@@ -11,9 +11,14 @@ std::string Input::norm(std::string_view name) {
   return s;
 }
 
-bool Input::get_key(std::string_view name) const { return held_keys_.count(norm(name)) > 0; }
-bool Input::get_key_down(std::string_view name) const { return down_keys_.count(norm(name)) > 0; }
-bool Input::get_key_up(std::string_view name) const { return up_keys_.count(norm(name)) > 0; }
+// Most frames hold no key and no button: a name is not spelt out to look in an empty set.
+bool Input::held(const std::set<std::string>& set, std::string_view name) {
+  return !set.empty() && set.count(norm(name)) > 0;
+}
+
+bool Input::get_key(std::string_view name) const { return held(held_keys_, name); }
+bool Input::get_key_down(std::string_view name) const { return held(down_keys_, name); }
+bool Input::get_key_up(std::string_view name) const { return held(up_keys_, name); }
 
 const Touch* Input::touch(int finger_id) const {
   for (const Touch& t : touches_) {
@@ -23,11 +28,12 @@ const Touch* Input::touch(int finger_id) const {
 }
 
 float Input::get_gamepad_axis(std::string_view name) const {
+  if (pad_axes_.empty()) return 0;
   auto it = pad_axes_.find(norm(name));
   return it == pad_axes_.end() ? 0.0f : it->second;
 }
-bool Input::get_gamepad_button(std::string_view name) const { return pad_held_.count(norm(name)) > 0; }
-bool Input::get_gamepad_button_down(std::string_view name) const { return pad_down_.count(norm(name)) > 0; }
+bool Input::get_gamepad_button(std::string_view name) const { return held(pad_held_, name); }
+bool Input::get_gamepad_button_down(std::string_view name) const { return held(pad_down_, name); }
 
 float Input::get_axis(std::string_view name) const {
   std::string n = norm(name);

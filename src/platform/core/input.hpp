@@ -81,6 +81,7 @@ class Input {
 
  private:
   static std::string norm(std::string_view name);
+  static bool held(const std::set<std::string>& set, std::string_view name);
   struct PendingTouch {
     int finger_id;
     Vec2 position;

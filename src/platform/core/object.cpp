@@ -8,17 +8,14 @@
 namespace platform {
 
 namespace {
-struct Slot {
-  Object* object = nullptr;
-  std::uint32_t generation = 1;
-};
 struct HandleTable {
-  std::vector<Slot> slots;
+  std::vector<detail::HandleSlot> slots;
   std::vector<std::uint32_t> free_list;
 };
+// Never freed: objects destroyed at exit, after every static, still give their slots back.
 HandleTable& table() {
-  static HandleTable t;
-  return t;
+  static auto* t = new HandleTable;
+  return *t;
 }
 }  // namespace
 
@@ -30,15 +27,16 @@ Object::Object() {
   } else {
     handle_index_ = static_cast<std::uint32_t>(t.slots.size());
     t.slots.emplace_back();
+    detail::handle_view = {t.slots.data(), static_cast<std::uint32_t>(t.slots.size())};
   }
-  Slot& s = t.slots[handle_index_];
+  detail::HandleSlot& s = t.slots[handle_index_];
   s.object = this;
   handle_generation_ = s.generation;
 }
 
 Object::~Object() {
   HandleTable& t = table();
-  Slot& s = t.slots[handle_index_];
+  detail::HandleSlot& s = t.slots[handle_index_];
   s.object = nullptr;
   ++s.generation;
   t.free_list.push_back(handle_index_);
@@ -47,13 +45,6 @@ Object::~Object() {
 void empty_ref_dereferenced() {
   log("An empty object handle was dereferenced; the program stops");
   std::abort();
-}
-
-Object* Object::resolve(std::uint32_t index, std::uint32_t generation) {
-  HandleTable& t = table();
-  if (index >= t.slots.size()) return nullptr;
-  const Slot& s = t.slots[index];
-  return s.generation == generation ? s.object : nullptr;
 }
 
 }  // namespace platform

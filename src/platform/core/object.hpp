@@ -7,6 +7,23 @@
 
 namespace platform {
 
+class Object;
+
+namespace detail {
+struct HandleSlot {
+  Object* object = nullptr;
+  std::uint32_t generation = 1;
+};
+// The slots that handles resolve through, as the constructor of Object last published them.
+// Every handle reads it, many times a frame: it is read inline. Trivially destructible, so
+// that handles still resolve while static objects are torn down at exit.
+struct HandleView {
+  const HandleSlot* slots = nullptr;
+  std::uint32_t count = 0;
+};
+inline HandleView handle_view;
+}  // namespace detail
+
 class Object {
  public:
   Object();
@@ -18,7 +35,12 @@ class Object {
   std::uint32_t handle_generation() const { return handle_generation_; }
 
   // The object behind a handle, or null once that object is gone.
-  static Object* resolve(std::uint32_t index, std::uint32_t generation);
+  static Object* resolve(std::uint32_t index, std::uint32_t generation) {
+    const detail::HandleView& v = detail::handle_view;
+    if (index >= v.count) return nullptr;
+    const detail::HandleSlot& s = v.slots[index];
+    return s.generation == generation ? s.object : nullptr;
+  }
 
  private:
   std::uint32_t handle_index_;

@@ -93,56 +93,24 @@ int Transform::sibling_index() const {
   return static_cast<int>(std::find(sib.begin(), sib.end(), this) - sib.begin());
 }
 
-void Transform::set_local_position(Vec3 p) {
+void Transform::set_local_pose(Vec3 p, Quat r) {
+  if (same_bits(p, local_position_) && same_bits(r, local_rotation_)) return;
   local_position_ = p;
+  local_rotation_ = r;
   mark_dirty();
 }
 
-void Transform::set_local_rotation(Quat r) {
-  local_rotation_ = r.normalized();
-  mark_dirty();
-}
+void Transform::set_position(Vec3 p) { set_local_position(parent_ ? parent_->inverse_transform_point(p) : p); }
 
-void Transform::set_local_scale(Vec3 s) {
-  local_scale_ = s;
-  mark_dirty();
-}
-
-Vec3 Transform::position() const {
-  update_world();
-  return world_position_;
-}
-
-Quat Transform::rotation() const {
-  update_world();
-  return world_rotation_;
-}
-
-Vec3 Transform::lossy_scale() const {
-  update_world();
-  return world_scale_;
-}
-
-void Transform::set_position(Vec3 p) {
-  local_position_ = parent_ ? parent_->inverse_transform_point(p) : p;
-  mark_dirty();
-}
-
-void Transform::set_rotation(Quat r) {
-  local_rotation_ = parent_ ? (parent_->rotation().inverse() * r).normalized() : r.normalized();
-  mark_dirty();
-}
+void Transform::set_rotation(Quat r) { set_local_rotation(parent_ ? parent_->rotation().inverse() * r : r); }
 
 void Transform::set_position_and_rotation(Vec3 p, Quat r) {
   // Both local values first, then one walk of the subtree instead of one for each.
   if (parent_) {
-    local_position_ = parent_->inverse_transform_point(p);
-    local_rotation_ = (parent_->rotation().inverse() * r).normalized();
+    set_local_pose(parent_->inverse_transform_point(p), (parent_->rotation().inverse() * r).normalized());
   } else {
-    local_position_ = p;
-    local_rotation_ = r.normalized();
+    set_local_pose(p, r.normalized());
   }
-  mark_dirty();
 }
 
 void Transform::look_at(Vec3 target, Vec3 world_up) {
@@ -199,7 +167,28 @@ void Transform::mark_dirty() {
   ++version_;
   dirty_ = true;
   report_watched_change();
-  for (Transform* c : children_) c->mark_dirty();
+  // A moving car marks its dozen parts every frame: a loop over a stack of the subtree rather
+  // than a call for each, in the order of a recursive walk (each node before its children, the
+  // children in turn), which is the order of the watched changes. What does not fit is walked
+  // by calls, in the same order.
+  constexpr std::size_t kDeep = 32;
+  Transform* stack[kDeep];
+  std::size_t depth = 0;
+  auto push_children = [&](const Transform& t) {
+    if (t.children_.size() > kDeep - depth) {
+      for (Transform* c : t.children_) c->mark_dirty();
+      return;
+    }
+    for (auto c = t.children_.rbegin(); c != t.children_.rend(); ++c) stack[depth++] = *c;
+  };
+  push_children(*this);
+  while (depth > 0) {
+    Transform* t = stack[--depth];
+    ++t->version_;
+    t->dirty_ = true;
+    t->report_watched_change();
+    push_children(*t);
+  }
 }
 
 void Transform::update_world() const {

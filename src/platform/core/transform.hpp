@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of an object, relative to its parent, with cached world values.
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -38,15 +39,38 @@ class Transform {
   Quat local_rotation() const { return local_rotation_; }
   Vec3 local_scale() const { return local_scale_; }
   Vec3 local_euler_angles() const { return local_rotation_.to_euler(); }
-  void set_local_position(Vec3 p);
-  void set_local_rotation(Quat r);
-  void set_local_scale(Vec3 s);
+  // A set that leaves the value as it was (to the bit) is no change: nothing below is marked moved.
+  void set_local_position(Vec3 p) {
+    if (same_bits(p, local_position_)) return;
+    local_position_ = p;
+    mark_dirty();
+  }
+  void set_local_rotation(Quat r) {
+    r = r.normalized();
+    if (same_bits(r, local_rotation_)) return;
+    local_rotation_ = r;
+    mark_dirty();
+  }
+  void set_local_scale(Vec3 s) {
+    if (same_bits(s, local_scale_)) return;
+    local_scale_ = s;
+    mark_dirty();
+  }
   void set_local_euler_angles(Vec3 degrees) { set_local_rotation(Quat::euler(degrees)); }
 
-  Vec3 position() const;
-  Quat rotation() const;
+  Vec3 position() const {
+    if (dirty_) update_world();
+    return world_position_;
+  }
+  Quat rotation() const {
+    if (dirty_) update_world();
+    return world_rotation_;
+  }
   Vec3 euler_angles() const { return rotation().to_euler(); }
-  Vec3 lossy_scale() const;
+  Vec3 lossy_scale() const {
+    if (dirty_) update_world();
+    return world_scale_;
+  }
   void set_position(Vec3 p);
   void set_rotation(Quat r);
   void set_euler_angles(Vec3 degrees) { set_rotation(Quat::euler(degrees)); }
@@ -83,6 +107,12 @@ class Transform {
   void report_watched_change();
 
  private:
+  template <class T>
+  static bool same_bits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+  }
+  // Sets both local values, and marks the subtree moved once, if either changed.
+  void set_local_pose(Vec3 p, Quat r);
   void mark_dirty();
   void update_world() const;
 

@@ -14,6 +14,7 @@
 // kinematic prop passes through walls; its triggers still hear them). Queries hit triggers
 // unless told to ignore them.
 #include <memory>
+#include <span>
 
 #include "platform/core/engine.hpp"
 #include "platform/core/math.hpp"
@@ -49,6 +50,20 @@ class PhysicsWorld : public Subsystem {
                QueryTriggers triggers = QueryTriggers::Collide, const Rigidbody* ignore = nullptr);
   bool linecast(Vec3 from, Vec3 to, LayerMask mask, RaycastHit& hit, QueryTriggers triggers = QueryTriggers::Collide,
                 const Rigidbody* ignore = nullptr);
+  // Rays cast together, each answered exactly as raycast() alone would answer it, from one walk
+  // of the broadphase over the box around them all: for a few short rays close together (a car's
+  // wheels, a camera's clearance), much cheaper than a walk each.
+  struct Ray {
+    Ray() = default;
+    Ray(Vec3 o, Vec3 d, float max) : origin(o), direction(d), max_distance(max) {}
+    Vec3 origin;
+    Vec3 direction;
+    float max_distance = 0;
+    bool hit = false;  // the answer: whether it hit, and what
+    RaycastHit result;
+  };
+  void raycast_all(std::span<Ray> rays, LayerMask mask, QueryTriggers triggers = QueryTriggers::Collide,
+                   const Rigidbody* ignore = nullptr);
 
   void ignore_layer_collision(int a, int b, bool ignore = true);
   bool layer_collision_ignored(int a, int b) const;

@@ -1,5 +1,8 @@
 // Ray and line casts against the world.
 #include <algorithm>
+#include <array>
+#include <memory>
+#include <vector>
 
 #include "platform/physics/physics_world_impl.hpp"
 
@@ -97,6 +100,96 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
   }
 };
 
+// A stack of tree nodes, or of leaves found, on the C++ stack while it is short.
+class NodeList {
+ public:
+  NodeList() = default;
+  NodeList(const NodeList&) = delete;
+  NodeList& operator=(const NodeList&) = delete;
+  void push(const btDbvtNode* n) {
+    if (size_ == capacity_) [[unlikely]]
+      grow();
+    data_[size_++] = n;
+  }
+  const btDbvtNode* pop() { return data_[--size_]; }
+  bool empty() const { return size_ == 0; }
+  std::size_t size() const { return size_; }
+  const btDbvtNode* operator[](std::size_t i) const { return data_[i]; }
+
+ private:
+  [[gnu::noinline]] void grow() {
+    std::vector<const btDbvtNode*> bigger(data_, data_ + size_);
+    bigger.resize(capacity_ * 2);
+    heap_.swap(bigger);
+    data_ = heap_.data();
+    capacity_ *= 2;
+  }
+  static constexpr std::size_t kFixed = 64;
+  const btDbvtNode* fixed_[kFixed];
+  std::vector<const btDbvtNode*> heap_;
+  const btDbvtNode** data_ = fixed_;
+  std::size_t capacity_ = kFixed;
+  std::size_t size_ = 0;
+};
+
+// The leaves of one of the broadphase's trees whose node and every ancestor `meets`, in the order
+// of Bullet's own ray test (the second child first), so that of two equally near hits the same
+// one wins. Bullet's own walk clears a stack of 128 entries for each tree of each ray.
+template <class Meets, class Leaf>
+void walk_tree(const btDbvtNode* root, Meets&& meets, Leaf&& leaf) {
+  if (!root) return;
+  NodeList stack;
+  stack.push(root);
+  do {
+    const btDbvtNode* node = stack.pop();
+    if (!meets(node->volume)) continue;
+    if (node->isinternal()) {
+      stack.push(node->childs[0]);
+      stack.push(node->childs[1]);
+    } else {
+      leaf(node);
+    }
+  } while (!stack.empty());
+}
+
+// The parts of the compound bodies that rays cast together meet, found once for all of them:
+// those whose bounds meet the box around all the rays, in the order of the bodies' own trees.
+class SharedParts {
+ public:
+  SharedParts(const btVector3& lo, const btVector3& hi, btScalar margin) : lo_(lo), hi_(hi), margin_(margin) {}
+
+  const NodeList& of(const btCollisionObject& o, const btDbvt& tree, const btTransform& inv) {
+    for (const std::unique_ptr<Entry>& known : entries_) {
+      if (known->object == &o) return known->parts;
+    }
+    Entry& e = *entries_.emplace_back(std::make_unique<Entry>());
+    e.object = &o;
+    // The box in the body's frame: around the box's corners there.
+    btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+    for (int corner = 0; corner < 8; ++corner) {
+      const btVector3 p = inv(
+          btVector3(corner & 1 ? hi_.x() : lo_.x(), corner & 2 ? hi_.y() : lo_.y(), corner & 4 ? hi_.z() : lo_.z()));
+      lo.setMin(p);
+      hi.setMax(p);
+    }
+    const btVector3 margin(margin_, margin_, margin_);
+    const btDbvtVolume box = btDbvtVolume::FromMM(lo - margin, hi + margin);
+    walk_tree(
+        tree.m_root, [&](const btDbvtVolume& v) { return Intersect(v, box); },
+        [&](const btDbvtNode* leaf) { e.parts.push(leaf); });
+    return e.parts;
+  }
+
+ private:
+  struct Entry {
+    const btCollisionObject* object = nullptr;
+    NodeList parts;
+  };
+  btVector3 lo_, hi_;
+  btScalar margin_;
+  std::vector<std::unique_ptr<Entry>> entries_;
+};
+
 // Walks the broadphase along the ray as Bullet's own ray test does, but answers boxes, the
 // commonest shape here, with the exact test alone: Bullet's cast against a convex shape costs
 // many times more, and its answer would be replaced by the exact one anyway.
@@ -160,7 +253,28 @@ struct BoxFirstRay : btBroadphaseRayCallback {
       F& fn_;
     } parts(f);
     const btTransform inv = o.getWorldTransform().inverse();
-    btDbvt::rayTest(tree->m_root, inv(from_), inv(to_), parts);
+    const btVector3 from = inv(from_);
+    const btVector3 to = inv(to_);
+    if (!shared) {
+      btDbvt::rayTest(tree->m_root, from, to, parts);
+      return;
+    }
+    // The parts near all the rays, each tested as Bullet's walk of the tree tests it.
+    btVector3 dir = to - from;
+    dir.normalize();
+    btVector3 inverse;
+    unsigned signs[3];
+    for (int i = 0; i < 3; ++i) {
+      inverse[i] = dir[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / dir[i];
+      signs[i] = inverse[i] < btScalar(0.0);
+    }
+    const btScalar lambda_max = dir.dot(to - from);
+    const NodeList& near = shared->of(o, *tree, inv);
+    for (std::size_t k = 0; k < near.size(); ++k) {
+      const btVector3 bounds[2] = {near[k]->volume.Mins(), near[k]->volume.Maxs()};
+      btScalar tmin = 1;
+      if (btRayAabb2(from, inverse, signs, bounds, tmin, 0, lambda_max)) parts.Process(near[k]);
+    }
   }
 
   // Bullet's test of one shape of a body, told as a hit on that shape of the body.
@@ -225,27 +339,110 @@ struct BoxFirstRay : btBroadphaseRayCallback {
   RayCallback& result;
   btVector3 from_, to_;
   btTransform from_pose, to_pose;
+  SharedParts* shared = nullptr;  // when cast with others
 };
+
+// Bullet's test of a ray against a node's bounds, as its broadphase ray test makes it.
+bool ray_meets(const BoxFirstRay& ray, const btDbvtVolume& v) {
+  const btVector3 bounds[2] = {v.Mins(), v.Maxs()};
+  btScalar tmin = 1;
+  return btRayAabb2(ray.from_, ray.m_rayDirectionInverse, ray.m_signs, bounds, tmin, 0, ray.m_lambda_max);
+}
+
+void walk_ray(const btDbvtBroadphase& broadphase, BoxFirstRay& ray) {
+  for (const btDbvt& set : broadphase.m_sets) {
+    walk_tree(
+        set.m_root, [&](const btDbvtVolume& v) { return ray_meets(ray, v); },
+        [&](const btDbvtNode* leaf) { ray.process(static_cast<const btBroadphaseProxy*>(leaf->data)); });
+  }
+}
+
+struct RayEnds {
+  Vec3 dir;
+  float max_distance = 0;
+  btVector3 from, to;
+};
+
+// The ray as a cast takes it; false for one that cannot hit anything.
+bool ends_of(Vec3 origin, Vec3 direction, float max_distance, RayEnds& out) {
+  out.dir = direction.normalized();
+  if (out.dir.length_squared() == 0 || !(max_distance > 0)) return false;
+  out.max_distance = std::min(max_distance, 1e5f);
+  out.from = detail::to_bt(origin);
+  out.to = detail::to_bt(origin + out.dir * out.max_distance);
+  return true;
+}
+
+bool answer(const RayCallback& cb, Vec3 origin, const RayEnds& ray, RaycastHit& hit) {
+  if (!cb.hit) return false;
+  hit.collider = cb.hit->collider;
+  hit.distance = cb.m_closestHitFraction * ray.max_distance;
+  hit.point = origin + ray.dir * hit.distance;
+  hit.normal = detail::from_bt(cb.normal.length2() > 0 ? cb.normal.normalized() : cb.normal);
+  return true;
+}
 
 }  // namespace
 
 bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float max_distance, LayerMask mask, RaycastHit& hit,
                            QueryTriggers triggers, const Rigidbody* ignore) {
-  Vec3 dir = direction.normalized();
-  if (dir.length_squared() == 0 || !(max_distance > 0)) return false;
-  max_distance = std::min(max_distance, 1e5f);
+  RayEnds ray;
+  if (!ends_of(origin, direction, max_distance, ray)) return false;
   impl_->flush();
-  btVector3 from = detail::to_bt(origin);
-  btVector3 to = detail::to_bt(origin + dir * max_distance);
-  RayCallback cb(*impl_, mask, triggers, ignore, from, to);
-  BoxFirstRay walk(cb, from, to);
-  impl_->broadphase.rayTest(from, to, walk);
-  if (!cb.hit) return false;
-  hit.collider = cb.hit->collider;
-  hit.distance = cb.m_closestHitFraction * max_distance;
-  hit.point = origin + dir * hit.distance;
-  hit.normal = detail::from_bt(cb.normal.length2() > 0 ? cb.normal.normalized() : cb.normal);
-  return true;
+  RayCallback cb(*impl_, mask, triggers, ignore, ray.from, ray.to);
+  BoxFirstRay walk(cb, ray.from, ray.to);
+  walk_ray(impl_->broadphase, walk);
+  return answer(cb, origin, ray, hit);
+}
+
+// A leaf whose bounds a ray meets meets the box around that ray, and so do all its ancestors,
+// which hold it: the leaves found in the box around all the rays hold every leaf that a ray's own
+// walk would find, in the same order. Each ray then tests those leaves alone, as its walk would.
+void PhysicsWorld::raycast_all(std::span<Ray> rays, LayerMask mask, QueryTriggers triggers, const Rigidbody* ignore) {
+  // Against the rounding of the rays' own tests of the bounds, far from the origin.
+  constexpr btScalar kMargin = 0.05f;
+  std::array<RayEnds, 8> fixed_ends;
+  std::vector<RayEnds> more_ends;
+  RayEnds* ends = fixed_ends.data();
+  if (rays.size() > fixed_ends.size()) {
+    more_ends.resize(rays.size());
+    ends = more_ends.data();
+  }
+  bool any = false;
+  btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+  for (std::size_t i = 0; i < rays.size(); ++i) {
+    rays[i].hit = false;
+    if (!ends_of(rays[i].origin, rays[i].direction, rays[i].max_distance, ends[i])) {
+      ends[i].max_distance = 0;
+      continue;
+    }
+    any = true;
+    lo.setMin(ends[i].from);
+    lo.setMin(ends[i].to);
+    hi.setMax(ends[i].from);
+    hi.setMax(ends[i].to);
+  }
+  if (!any) return;
+  impl_->flush();
+  const btVector3 margin(kMargin, kMargin, kMargin);
+  const btDbvtVolume box = btDbvtVolume::FromMM(lo - margin, hi + margin);
+  SharedParts parts(lo, hi, kMargin);
+  NodeList near;
+  for (const btDbvt& set : impl_->broadphase.m_sets) {
+    walk_tree(
+        set.m_root, [&](const btDbvtVolume& v) { return Intersect(v, box); },
+        [&](const btDbvtNode* leaf) { near.push(leaf); });
+  }
+  for (std::size_t i = 0; i < rays.size(); ++i) {
+    if (ends[i].max_distance == 0) continue;
+    RayCallback cb(*impl_, mask, triggers, ignore, ends[i].from, ends[i].to);
+    BoxFirstRay walk(cb, ends[i].from, ends[i].to);
+    walk.shared = &parts;
+    for (std::size_t k = 0; k < near.size(); ++k) {
+      if (ray_meets(walk, near[k]->volume)) walk.process(static_cast<const btBroadphaseProxy*>(near[k]->data));
+    }
+    rays[i].hit = answer(cb, rays[i].origin, ends[i], rays[i].result);
+  }
 }
 
 bool PhysicsWorld::linecast(Vec3 from, Vec3 to, LayerMask mask, RaycastHit& hit, QueryTriggers triggers,

@@ -60,10 +60,12 @@ void Selectable::show_focus_frame(bool on) {
 }
 
 void Selectable::refresh_look() {
-  show_focus_frame(state() == State::Focused);
+  // Worked out once: it walks the groups above the control, for each control every frame.
+  const State now = state();
+  show_focus_frame(now == State::Focused);
   Graphic* g = graphic();
   if (!g) return;
-  switch (state()) {
+  switch (now) {
     case State::Normal:
       g->set_tint(colors.normal);
       break;

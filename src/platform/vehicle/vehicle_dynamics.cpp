@@ -246,14 +246,23 @@ void VehicleDynamics::on_fixed_update() {
   }
   const float handbrake = std::max(input_.handbrake, 0.0f);
 
-  // Suspension: one ray per wheel from its mount along the car's down axis.
+  // Suspension: one ray per wheel from its mount along the car's down axis, cast together.
+  std::vector<PhysicsWorld::Ray>& rays = wheel_rays_;
+  rays.resize(wheels_.size());
+  for (std::size_t i = 0; i < wheels_.size(); ++i) {
+    const VehicleWheel* w = wheels_[i];
+    rays[i].origin = w->transform().position();
+    rays[i].direction = -up;
+    rays[i].max_distance = std::max(w->params_.suspension_travel, 0.01f) + w->radius;
+  }
+  world->raycast_all(rays, ground_mask, QueryTriggers::Ignore, rb);
   int grounded = 0;
-  for (VehicleWheel* w : wheels_) {
+  for (std::size_t i = 0; i < wheels_.size(); ++i) {
+    VehicleWheel* w = wheels_[i];
     const float travel = std::max(w->params_.suspension_travel, 0.01f);
-    RaycastHit hit;
-    Vec3 mount = w->transform().position();
+    const RaycastHit& hit = rays[i].result;
     w->prev_compression_ = w->compression_;
-    if (world->raycast(mount, -up, travel + w->radius, ground_mask, hit, QueryTriggers::Ignore, rb)) {
+    if (rays[i].hit) {
       w->grounded_ = true;
       w->length_ = std::clamp(hit.distance - w->radius, 0.0f, travel);
       w->compression_ = travel - w->length_;

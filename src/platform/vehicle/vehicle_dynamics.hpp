@@ -9,6 +9,7 @@
 #include "platform/core/math.hpp"
 #include "platform/core/object.hpp"
 #include "platform/physics/layer_mask.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "platform/vehicle/vehicle_input.hpp"
 #include "platform/vehicle/vehicle_setup.hpp"
 
@@ -76,6 +77,7 @@ class VehicleDynamics : public Component {
   float wheelbase_ = 2.6f;
   std::vector<VehicleWheel*> wheels_;
   std::vector<Ref<Component>> wheel_refs_;
+  std::vector<PhysicsWorld::Ray> wheel_rays_;  // kept between steps, so that none allocates
 };
 
 }  // namespace platform

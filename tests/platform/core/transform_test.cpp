@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "platform/core/engine.hpp"
 
 using namespace platform;
@@ -51,6 +54,60 @@ TEST(Transform, WorldPoseFollowsParentsAndReparentingKeepsIt) {
   expect_near(c.transform().forward(), -Vec3::forward());
   expect_near(g.transform().position(), {3, 1, 2});
   EXPECT_NE(g.transform().version(), version);
+}
+
+// What watches transforms for moves (the physics, the interface's layouts, the renderer's
+// matrices) is told of a change only when a value did change, down to its last bit.
+TEST(Transform, OnlyARealChangeCountsAsAMove) {
+  Engine e;
+  GameObject& p = e.create_object("P");
+  GameObject& c = e.create_object("C", &p.transform());
+  p.transform().set_position_and_rotation({1, 2, 3}, Quat::euler(0, 30, 0));
+  c.transform().set_local_position({0, 0, 1});
+  struct Row {
+    const char* what;
+    std::function<void()> set;
+    bool moves;
+  };
+  const Row rows[] = {
+      {"same local position",
+       [&] {
+         p.transform().set_local_position({1, 2, 3});
+       },
+       false},
+      {"same rotation", [&] { p.transform().set_rotation(Quat::euler(0, 30, 0)); }, false},
+      {"same pose",
+       [&] {
+         p.transform().set_position_and_rotation({1, 2, 3}, Quat::euler(0, 30, 0));
+       },
+       false},
+      {"same scale",
+       [&] {
+         p.transform().set_local_scale({1, 1, 1});
+       },
+       false},
+      {"minus zero",
+       [&] {
+         Quat r = Quat::euler(0, 30, 0);
+         r.x = -0.0f;
+         p.transform().set_local_rotation(r);
+       },
+       true},
+      {"new position",
+       [&] {
+         p.transform().set_position({1, 2, 4});
+       },
+       true},
+      {"new rotation", [&] { p.transform().set_local_rotation(Quat::euler(0, 31, 0)); }, true},
+  };
+  for (const Row& r : rows) {
+    const auto parent = p.transform().version();
+    const auto child = c.transform().version();
+    r.set();
+    EXPECT_EQ(p.transform().version() != parent, r.moves) << r.what;
+    EXPECT_EQ(c.transform().version() != child, r.moves) << r.what;
+  }
+  expect_near(c.transform().position(), {1 + std::sin(31 * kDegToRad), 2, 4 + std::cos(31 * kDegToRad)});
 }
 
 TEST(Transform, LookAtPointsForwardAtTheTarget) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "physics_fixture.hpp"
 #include "platform/physics/physics.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "platform/physics/sphere_collider.hpp"
 
 namespace physics_test {
@@ -142,6 +145,48 @@ TEST_F(RaycastTest, MovedStaticCollidersAreFoundWhereTheyNowAre) {
   step();
   ASSERT_TRUE(platform::Physics::raycast({0, 0, 0}, {0, 0, 1}, 100, layer_bit(4), hit, QueryTriggers::Ignore));
   EXPECT_NEAR(hit.distance, 13.0f, 1e-3f);
+}
+
+// Rays cast together must each give what the same ray cast alone gives, to the bit: the same
+// collider of two that a ray meets at the same distance, a ray starting inside a box, one that
+// cannot hit, the triggers and a body left out.
+TEST_F(RaycastTest, RaysCastTogetherAnswerAsEachAlone) {
+  box("Twin", {0, 0, 5}, {2, 2, 2}).set_layer(3);  // where Near is
+  auto& car = box("Car", {3, 0, 5}, {1, 1, 1});
+  auto& rb = body(car, true, false);
+  auto& slab = box("Slab", {0, -1.5f, 5}, {400, 1, 400});
+  slab.set_layer(4);
+  step();
+  struct Row {
+    std::vector<platform::PhysicsWorld::Ray> rays;
+    platform::LayerMask mask;
+    QueryTriggers triggers;
+    const platform::Rigidbody* ignore;
+  };
+  const std::vector<platform::PhysicsWorld::Ray> wheels = {
+      {{-0.8f, 0, 3}, {0, -1, 0}, 1.2f}, {{0.8f, 0, 3}, {0, -1, 0}, 1.2f}, {{3, 2, 5}, {0, -1, 0}, 3}};
+  const std::vector<platform::PhysicsWorld::Ray> ahead = {
+      {{0, 0, 0}, {0, 0, 1}, 100}, {{0.7f, 0, 0}, {0, 0, 1}, 100}, {{3, 0, 0}, {0, 0.01f, 1}, 100},
+      {{0, 0, 5}, {0, 0, 1}, 2},   {{0, 0, 0}, {0, 0, 0}, 10},     {{0, 0, 0}, {0, 0, 1}, 0}};
+  const Row rows[] = {
+      {wheels, kAllLayers, QueryTriggers::Ignore, nullptr}, {wheels, kAllLayers, QueryTriggers::Ignore, &rb},
+      {ahead, kAllLayers, QueryTriggers::Collide, nullptr}, {ahead, layer_bit(3), QueryTriggers::Ignore, nullptr},
+      {ahead, kAllLayers, QueryTriggers::Ignore, &rb},
+  };
+  for (const Row& r : rows) {
+    std::vector<platform::PhysicsWorld::Ray> rays = r.rays;
+    world->raycast_all(rays, r.mask, r.triggers, r.ignore);
+    for (const platform::PhysicsWorld::Ray& ray : rays) {
+      RaycastHit alone;
+      const bool got = world->raycast(ray.origin, ray.direction, ray.max_distance, r.mask, alone, r.triggers, r.ignore);
+      ASSERT_EQ(ray.hit, got) << ray.origin.x << " " << ray.origin.z;
+      if (!got) continue;
+      EXPECT_EQ(ray.result.collider, alone.collider);
+      EXPECT_EQ(ray.result.distance, alone.distance);
+      EXPECT_EQ(ray.result.point, alone.point);
+      EXPECT_EQ(ray.result.normal, alone.normal);
+    }
+  }
 }
 
 }  // namespace
