@@ -322,16 +322,28 @@ void Autopilot::before_frame() {
     release_all();
     return;
   }
-  if (answer_dialogs() || answer_petrol_panel()) {
+  const bool dialog = answer_dialogs();
+  if (dialog || answer_petrol_panel()) {
     release_all();
+    write_trace(dialog ? "dialog" : "petrol panel");
     return;
   }
   watch_progress(*ps);
   if (ready_the_car()) {
     release_all();
+    write_trace("readying");
     return;
   }
+  row_.doing = "";
   drive();
+  write_trace(row_.doing);
+}
+
+void Autopilot::write_trace(const char* doing) {
+  if (!trace_.on()) return;
+  row_.time = engine_.time();
+  row_.doing = doing;
+  trace_.write(row_);
 }
 
 bool Autopilot::ready_the_car() {
@@ -405,6 +417,17 @@ void Autopilot::drive() {
                          junctions_ahead(state), crossing, stop_ahead);
   bool holding = ps->startLoading || to_goal <= kHoldDistance || giving_way;
   count_stalls(state, giving_way);
+  row_.position = state.position;
+  row_.speed = state.speed;
+  row_.wanted = follower_.has_route() ? follower_.target_speed(state.position) : 0;
+  row_.cap = yield_.speed_cap();
+  row_.left = follower_.remaining_distance(state.position);
+  row_.off_route = follower_.has_route() ? follower_.off_route_distance(state.position) : 0;
+  row_.target = station ? "station" : ps->Pedestrian_Model ? "customer" : "address";
+  row_.doing = ps->startLoading           ? "loading"
+               : to_goal <= kHoldDistance ? "at stop"
+               : giving_way               ? yield_.why()
+                                          : "driving";
   DriveCommand cmd = holding ? DriveCommand{0, false, true} : follower_.update(state);
   if (const float cap = yield_.speed_cap(); !holding && state.speed > cap - 0.3f) {
     cmd.gas = false;
@@ -420,6 +443,13 @@ void Autopilot::drive() {
                       engine_.time(),
                       std::fabs(state.speed) < kCrawl && ObstacleProbe(*car, kTraffic).room_ahead(1) < 0.5f};
   Recovery recovery = recovery_.update(cmd, situation, ObstacleProbe(*car, kSolids));
+  if (!holding) {
+    row_.doing = recovery.reset              ? "reset"
+                 : recovery_.backing()       ? "backing"
+                 : recovery_.turning_round() ? "turning round"
+                 : recovery_.detouring()     ? "detour"
+                                             : "driving";
+  }
   if (recovery.reset) {
     say("the car is stuck for good at (" + format_number(state.position.x) + ", " + format_number(state.position.z) +
         "): RESET");
@@ -439,6 +469,10 @@ void Autopilot::drive() {
   }
   DriveCommand out = with_lever(recovery, *car, state, !holding);
   press(out);
+  row_.steer = out.steer;
+  row_.gas = out.gas;
+  row_.brake = out.brake;
+  row_.reverse = driving::DR_Object::instance && driving::DR_Object::instance->isRear;
   signal_turns(state);
 }
 
@@ -502,7 +536,11 @@ DriveCommand Autopilot::with_lever(const Recovery& recovery, const GameObject& c
   if (rear != want_rear && driving::DR_Object::instance && engine_.unscaled_time() >= cooldown_until_) {
     if (GameObject* lever = engine_.find("DriveReverseLever")) tap(*lever);
   }
-  if (rear != want_rear) return {0, false, true};
+  if (rear != want_rear) {
+    row_.doing = "lever";
+    return {0, false, true};
+  }
+  if (behind) row_.doing = "back to stop";
   if (behind) return car.speed >= 1.0f ? DriveCommand{0, false, true} : DriveCommand{0, true, false};
   return recovery.command;
 }

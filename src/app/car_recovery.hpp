@@ -52,6 +52,8 @@ class CarRecovery {
   void new_route() { headway_left_ = kUnmeasured; }
 
   bool backing() const { return backing_.has_value(); }
+  bool turning_round() const { return turn_side_ != 0; }
+  bool detouring() const { return detour_.has_value(); }
   int backings() const { return backings_; }
   int resets() const { return resets_; }
 

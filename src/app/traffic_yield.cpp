@@ -327,11 +327,13 @@ TrafficYield::Reason TrafficYield::reason(const platform::GameObject& car, float
       if (line > kCoastMinLine && coast >= kCoastSpeed) {
         speed_cap_ = std::min(speed_cap_, coast);
       } else if (ahead <= look + 3) {
+        why_ = "red light";
         return Reason::Light;
       }
     }
   }
   if (green_ends_first(car, speed)) {
+    why_ = "green ends";
     return Reason::Light;
   }
   // Behind a car that drives on, only the speed beyond its own needs braking room.
@@ -345,6 +347,7 @@ TrafficYield::Reason TrafficYield::reason(const platform::GameObject& car, float
     // A traffic car stops on the spot: behind one under way, room for a hard stop as well.
     const float closing = speed - speed_of(*hit.collider, forward);
     const float gap = hit.distance - kBehindNose - kCarGap;
+    why_ = "car ahead";
     if (gap <= stopping_distance(speed, kHardDeceleration)) return Reason::Car;
     if (hit.distance - kBehindNose <= stopping_distance(closing, kPlannedDeceleration) + kCarGap) return Reason::Car;
   }
@@ -356,13 +359,20 @@ TrafficYield::Reason TrafficYield::reason(const platform::GameObject& car, float
                          platform::layer_bit(foundation::layers::Traffic), hit, platform::QueryTriggers::Ignore,
                          body) &&
           coming_at(*hit.collider, forward)) {
+        why_ = "oncoming";
         return Reason::Car;
       }
     }
   }
-  if (no_gap(car, speed, cross_over, stop_ahead) || crossing_traffic(car, speed, junctions)) {
+  if (no_gap(car, speed, cross_over, stop_ahead)) {
+    why_ = "no gap";
     return Reason::Crossing;
   }
+  if (crossing_traffic(car, speed, junctions)) {
+    why_ = "crossing";
+    return Reason::Crossing;
+  }
+  why_ = "";
   return Reason::None;
 }
 

@@ -59,6 +59,8 @@ class TrafficYield {
   // The most the car should drive at now, to roll up to a red light that turns green as it
   // comes; infinite when there is none.
   float speed_cap() const { return speed_cap_; }
+  // What the car gives way to while should_wait is true, in a word or two, for the trace.
+  const char* why() const { return why_; }
 
  private:
   enum class Reason { None, Light, Car, Crossing };
@@ -74,6 +76,7 @@ class TrafficYield {
   void look_around(const platform::GameObject& car);
 
   mutable float speed_cap_ = 0;
+  mutable const char* why_ = "";
   platform::Ref<platform::GameObject> looked_for_;
   std::vector<platform::Ref<traffic::AI_Car>> cars_;
   std::vector<platform::Ref<traffic::TrafficLight>> lights_;
