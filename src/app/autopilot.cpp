@@ -42,6 +42,8 @@ constexpr platform::LayerMask kTraffic = platform::layer_bit(foundation::layers:
 constexpr float kCrawl = 3.0f;             // m/s
 constexpr double kPullingOutSeconds = 15;  // after a stop, looking out for oncoming cars
 constexpr float kBackUpRoom = 6.0f;        // metres behind the car free of traffic to back up
+constexpr float kFacingAway = 60;          // degrees from the route: not yet turned onto it
+constexpr float kBoxedInRoom = 6.0f;       // metres ahead: too little to steer round a car in one go
 // What the car can run into: buildings, walls, solid props and other cars.
 constexpr platform::LayerMask kSolids = platform::layer_bit(foundation::layers::Building) | kTraffic;
 
@@ -322,16 +324,28 @@ void Autopilot::before_frame() {
     release_all();
     return;
   }
-  if (answer_dialogs() || answer_petrol_panel()) {
+  const bool dialog = answer_dialogs();
+  if (dialog || answer_petrol_panel()) {
     release_all();
+    write_trace(dialog ? "dialog" : "petrol panel");
     return;
   }
   watch_progress(*ps);
   if (ready_the_car()) {
     release_all();
+    write_trace("readying");
     return;
   }
+  row_.doing = "";
   drive();
+  write_trace(row_.doing);
+}
+
+void Autopilot::write_trace(const char* doing) {
+  if (!trace_.on()) return;
+  row_.time = engine_.time();
+  row_.doing = doing;
+  trace_.write(row_);
 }
 
 bool Autopilot::ready_the_car() {
@@ -400,12 +414,37 @@ void Autopilot::drive() {
   // Waiting at a red light or behind a car is holding still on purpose, too.
   float stop_ahead = 0;
   const CrossOver crossing = cross_over(state, stop_ahead);
-  const bool giving_way =
-      yield_.should_wait(*car, state.speed, engine_.time(), engine_.time() - set_off_at_ < kPullingOutSeconds,
-                         junctions_ahead(state), crossing, stop_ahead);
+  // Turning round, the car faces across the street, not along the route: the junctions ahead
+  // say nothing of its way until it is round. It starts the turn only into a gap in both lanes.
+  const float aim = std::fabs(follower_.aim_angle(state));
+  const bool turning = recovery_.turning_round() || aim > kFacingAway;
+  const bool about_to_turn = !recovery_.turning_round() && aim > CarRecovery::kTurnRoundAngle &&
+                             std::fabs(state.speed) < CarRecovery::kTurnRoundSpeed;
+  const bool giving_way = yield_.should_wait(
+      *car, state.speed, engine_.time(), engine_.time() - set_off_at_ < kPullingOutSeconds,
+      turning ? std::vector<JunctionAhead>{} : junctions_ahead(state), crossing, stop_ahead, about_to_turn);
   bool holding = ps->startLoading || to_goal <= kHoldDistance || giving_way;
   count_stalls(state, giving_way);
+  row_.position = state.position;
+  row_.speed = state.speed;
+  row_.wanted = follower_.has_route() ? follower_.target_speed(state.position) : 0;
+  row_.cap = yield_.speed_cap();
+  row_.left = follower_.remaining_distance(state.position);
+  row_.off_route = follower_.has_route() ? follower_.off_route_distance(state.position) : 0;
+  row_.target = station ? "station" : ps->Pedestrian_Model ? "customer" : "address";
+  row_.doing = ps->startLoading           ? "loading"
+               : to_goal <= kHoldDistance ? "at stop"
+               : giving_way               ? yield_.why()
+                                          : "driving";
   DriveCommand cmd = holding ? DriveCommand{0, false, true} : follower_.update(state);
+  // Leaving the far kerb with a car standing close in front (it stops for the taxi in its lane),
+  // the car creeps out at full lock toward its own lane, on the right, rather than at the car.
+  const bool leaving_far_kerb = crossing == CrossOver::FromFarKerb;
+  const bool boxed_in = leaving_far_kerb && ObstacleProbe(*car, kTraffic).room_ahead(kBoxedInRoom) < kBoxedInRoom;
+  if (!holding && boxed_in) {
+    cmd.steer = 1;
+    cmd.gas = cmd.gas && state.speed < kCrawl - 1;
+  }
   if (const float cap = yield_.speed_cap(); !holding && state.speed > cap - 0.3f) {
     cmd.gas = false;
     cmd.brake = cmd.brake || state.speed > cap + 1.0f;
@@ -418,8 +457,16 @@ void Autopilot::drive() {
                       follower_.off_route_distance(state.position),
                       !holding,
                       engine_.time(),
-                      std::fabs(state.speed) < kCrawl && ObstacleProbe(*car, kTraffic).room_ahead(1) < 0.5f};
+                      std::fabs(state.speed) < kCrawl && ObstacleProbe(*car, kTraffic).room_ahead(1) < 0.5f,
+                      leaving_far_kerb ? 1 : 0};
   Recovery recovery = recovery_.update(cmd, situation, ObstacleProbe(*car, kSolids));
+  if (!holding) {
+    row_.doing = recovery.reset              ? "reset"
+                 : recovery_.backing()       ? "backing"
+                 : recovery_.turning_round() ? "turning round"
+                 : recovery_.detouring()     ? "detour"
+                                             : "driving";
+  }
   if (recovery.reset) {
     say("the car is stuck for good at (" + format_number(state.position.x) + ", " + format_number(state.position.z) +
         "): RESET");
@@ -439,6 +486,10 @@ void Autopilot::drive() {
   }
   DriveCommand out = with_lever(recovery, *car, state, !holding);
   press(out);
+  row_.steer = out.steer;
+  row_.gas = out.gas;
+  row_.brake = out.brake;
+  row_.reverse = driving::DR_Object::instance && driving::DR_Object::instance->isRear;
   signal_turns(state);
 }
 
@@ -502,7 +553,11 @@ DriveCommand Autopilot::with_lever(const Recovery& recovery, const GameObject& c
   if (rear != want_rear && driving::DR_Object::instance && engine_.unscaled_time() >= cooldown_until_) {
     if (GameObject* lever = engine_.find("DriveReverseLever")) tap(*lever);
   }
-  if (rear != want_rear) return {0, false, true};
+  if (rear != want_rear) {
+    row_.doing = "lever";
+    return {0, false, true};
+  }
+  if (behind) row_.doing = "back to stop";
   if (behind) return car.speed >= 1.0f ? DriveCommand{0, false, true} : DriveCommand{0, true, false};
   return recovery.command;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autopilot_trace.hpp"
 #include "app/autopilot_violations.hpp"
 #include "app/car_recovery.hpp"
 #include "app/route_follower.hpp"
@@ -33,6 +34,8 @@ class Autopilot {
   explicit Autopilot(platform::Engine& engine);
   // Feeds this frame's fingers; call before each frame.
   void before_frame();
+  // Records every frame's driving in `path` (AutopilotTrace); false when it cannot be written.
+  bool trace_to(const std::string& path) { return trace_.open(path); }
 
   int reroutes() const { return reroutes_; }
   int recoveries() const { return recovery_.backings(); }
@@ -95,6 +98,7 @@ class Autopilot {
   void tap(const platform::GameObject& o);
   void say(const std::string& what) const;
   void release_all();
+  void write_trace(const char* doing);
 
   platform::Engine& engine_;
   RouteFollower follower_;
@@ -127,6 +131,8 @@ class Autopilot {
   double refuel_since_ = -1;  // game time the drive to a station began; -1 when not on one
   bool refuel_given_up_ = false;
   long fuel_paid_ = 0;
+  AutopilotTrace trace_;
+  TraceRow row_;  // filled while driving, written once the frame's controls are set
 };
 
 }  // namespace app

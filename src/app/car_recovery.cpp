@@ -7,9 +7,7 @@ namespace app {
 using platform::Vec3;
 
 namespace {
-constexpr float kTurnRoundAngle = 110;  // degrees to the route ahead: turn round
 constexpr float kTurnedRoundAngle = 50;
-constexpr float kTurnRoundSpeed = 4.0f;  // m/s
 constexpr float kSideRoomRange = 15.0f;
 constexpr float kProbeSpeed = 3.0f;  // below this the car looks for obstacles at its ends
 constexpr float kProbeRange = 2.0f;
@@ -67,7 +65,7 @@ Recovery CarRecovery::update(DriveCommand cmd, const Situation& s, const Surroun
   if (backing_) {
     // Steering the other way while backing off an obstacle turns the nose toward the route:
     // each back-and-forth is one more step of a turn in a street too narrow to turn in one go.
-    out.command = {-cmd.steer, true, false};
+    out.command = {backing_->lock != 0 ? backing_->lock : -cmd.steer, true, false};
     out.reverse = true;
   } else {
     out.command = cmd;
@@ -101,6 +99,7 @@ DriveCommand CarRecovery::detour(DriveCommand cmd, const Situation& s) {
 void CarRecovery::start_detour(const Situation& s, const Surroundings& around) {
   int side = around.room_beside(true, kSideRoomRange) >= around.room_beside(false, kSideRoomRange) ? 1 : -1;
   if (last_detour_side_ != 0 && distance(s.car.position, last_detour_at_) < kSamePlace) side = -last_detour_side_;
+  if (s.pull_out_side != 0) side = s.pull_out_side;
   detour_ = Detour{s.car.position, side, s.now};
   last_detour_at_ = s.car.position;
   last_detour_side_ = side;
@@ -186,6 +185,7 @@ void CarRecovery::start_backing(const Situation& s, bool something_in_the_way) {
   // A car standing nose to nose with this one (waiting for it to move) is passed only with room
   // to steer round it.
   b.full_distance = something_in_the_way && s.car_at_nose;
+  if (something_in_the_way && s.pull_out_side != 0) b.lock = -static_cast<float>(s.pull_out_side);
   backing_ = std::move(b);
   detour_.reset();
   pushing_since_ = -1;

@@ -30,6 +30,10 @@ struct Situation {
   bool driving = true;       // false while the car is held at a stop on purpose
   double now = 0;            // game seconds
   bool car_at_nose = false;  // another car right in front: backing off it takes the full distance
+  // Leaving the far kerb of a street, where the car faces the oncoming lane: the side its own
+  // lane lies on (1 right, -1 left), or 0. Blocked, it backs with the other lock and pulls out
+  // to that side, one step of a turn out of the kerb each time.
+  int pull_out_side = 0;
 };
 
 struct Recovery {
@@ -45,6 +49,8 @@ class CarRecovery {
   static constexpr float kBackingDistance = 4.0f;
   static constexpr double kHeadwaySeconds = 15;  // driving this long without getting nearer
   static constexpr float kCirclingDegrees = 270;
+  static constexpr float kTurnRoundAngle = 110;   // degrees to the route ahead: turn round
+  static constexpr float kTurnRoundSpeed = 4.0f;  // m/s
 
   // Takes the route follower's command for this frame and gives the one to press.
   Recovery update(DriveCommand cmd, const Situation& s, const Surroundings& around);
@@ -52,6 +58,8 @@ class CarRecovery {
   void new_route() { headway_left_ = kUnmeasured; }
 
   bool backing() const { return backing_.has_value(); }
+  bool turning_round() const { return turn_side_ != 0; }
+  bool detouring() const { return detour_.has_value(); }
   int backings() const { return backings_; }
   int resets() const { return resets_; }
 
@@ -71,6 +79,7 @@ class CarRecovery {
     double last_progress = 0;
     bool something_in_the_way = false;  // not just lost: pull out past it afterwards
     bool full_distance = false;
+    float lock = 0;  // a steer held while backing, or 0 to mirror the route's
   };
   std::optional<Backing> backing_;
   struct Detour {

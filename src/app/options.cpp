@@ -83,6 +83,7 @@ std::string usage() {
          "  --seconds S           stop after S seconds of game time (a script fails if it needs more)\n"
          "  --frame-time S        headless frame length in seconds (default 1/60)\n"
          "  --autopilot           let the autopilot drive\n"
+         "  --autopilot-trace FILE  record the autopilot's every frame in FILE\n"
          "  --seed N              seed every random choice\n"
          "  --data-dir DIR        keep saved progress and the log in DIR\n"
          "  --report json         print a JSON summary on exit\n"
@@ -109,6 +110,8 @@ ParseResult parse_options(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (a == "--autopilot") {
       o.autopilot = true;
+    } else if (a == "--autopilot-trace") {
+      if ((v = in.value())) o.autopilot_trace = *v;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--scene") {

@@ -15,6 +15,7 @@ struct Options {
   std::optional<double> seconds;
   double frame_time = 1.0 / 60.0;
   bool autopilot = false;
+  std::optional<std::string> autopilot_trace;  // a file for the autopilot's frame-by-frame record
   std::optional<std::uint64_t> seed;
   std::optional<std::string> data_dir;
   bool report_json = false;

@@ -145,7 +145,12 @@ Services::~Services() {
 Presenter* Services::presenter() const { return impl_->presenter.get(); }
 
 void Services::attach(GameLoop& loop) {
-  if (impl_->options.autopilot) impl_->autopilot = std::make_unique<Autopilot>(impl_->engine);
+  if (impl_->options.autopilot) {
+    impl_->autopilot = std::make_unique<Autopilot>(impl_->engine);
+    if (const auto& path = impl_->options.autopilot_trace; path && !impl_->autopilot->trace_to(*path)) {
+      platform::log("Autopilot: cannot write the trace to " + *path);
+    }
+  }
   loop.set_before_frame([this, &loop] {
     if (loop.frames() == 1) impl_->audio->open_device();
     impl_->fares.sample();

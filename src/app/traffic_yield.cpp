@@ -68,6 +68,7 @@ constexpr float kCoastSpeed = 4;       // m/s, the least worth rolling at
 constexpr float kCoastMinLine = 6;     // metres: closer to the line than this, stop
 constexpr float kGreenMargin = 0.7f;   // seconds after the green, at the line
 constexpr float kLaneHalf = 1.6f;      // half a car's width and a margin
+constexpr float kTurnSweep = 7;        // metres either side of a car's line a turning taxi reaches
 
 // Seconds to cover `d` metres from `v`, gathering speed up to kCrossSpeed (or keeping a higher one).
 float time_to_cover(float d, float v) {
@@ -293,9 +294,30 @@ bool TrafficYield::no_gap(const platform::GameObject& car, float speed, CrossOve
   return false;
 }
 
+// Turning round sweeps both lanes of the street for a few seconds: a traffic car coming along
+// either, toward the taxi, must not get there before the turn is done. One standing for the taxi
+// stays standing.
+bool TrafficYield::no_room_to_turn(const platform::GameObject& car) const {
+  const Vec3 at = car.transform().position();
+  for (const platform::Ref<traffic::AI_Car>& ref : cars_) {
+    const traffic::AI_Car* ai = ref.get();
+    if (!ai || !ai->isWorking || !ai->enabled() || ai->isStop || ai->MoveSpeed <= 0) continue;
+    const Vec3 to_taxi = at - ai->transform().position();
+    if (std::fabs(to_taxi.x) > 80 || std::fabs(to_taxi.z) > 80) continue;
+    Vec3 its = ai->transform().forward();
+    its.y = 0;
+    its = its.normalized();
+    const float along = flat_dot(to_taxi, its);
+    const float aside = std::fabs(to_taxi.x * its.z - to_taxi.z * its.x);
+    if (aside > kTurnSweep || along < -2 * kCarHalfLength) continue;
+    if ((along - 2 * kCarHalfLength - kTaxiReach) / ai->MoveSpeed < kTurnRoundSeconds) return true;
+  }
+  return false;
+}
+
 TrafficYield::Reason TrafficYield::reason(const platform::GameObject& car, float speed, bool pulling_out,
                                           const std::vector<JunctionAhead>& junctions, CrossOver cross_over,
-                                          float stop_ahead) const {
+                                          float stop_ahead, bool turning_round) const {
   platform::PhysicsWorld* world = platform::PhysicsWorld::current();
   if (!world) return Reason::None;
   const platform::Transform& t = car.transform();
@@ -335,11 +357,13 @@ TrafficYield::Reason TrafficYield::reason(const platform::GameObject& car, float
       if (line > kCoastMinLine && coast >= kCoastSpeed) {
         speed_cap_ = std::min(speed_cap_, coast);
       } else if (ahead <= look + 3) {
+        why_ = "red light";
         return Reason::Light;
       }
     }
   }
   if (green_ends_first(car, speed)) {
+    why_ = "green ends";
     return Reason::Light;
   }
   // Behind a car that drives on, only the speed beyond its own needs braking room.
@@ -357,6 +381,7 @@ TrafficYield::Reason TrafficYield::reason(const platform::GameObject& car, float
     // A traffic car stops on the spot: behind one under way, room for a hard stop as well.
     const float closing = speed - speed_of(*ahead.collider, forward);
     const float gap = ahead.distance - kBehindNose - kCarGap;
+    why_ = "car ahead";
     if (gap <= stopping_distance(speed, kHardDeceleration)) return Reason::Car;
     if (ahead.distance - kBehindNose <= stopping_distance(closing, kPlannedDeceleration) + kCarGap) return Reason::Car;
   }
@@ -365,20 +390,34 @@ TrafficYield::Reason TrafficYield::reason(const platform::GameObject& car, float
   if (pulling_out && speed < kPullingOutSpeed) {
     cast_ahead(kBehindNose + kOncomingRange);
     for (const platform::PhysicsWorld::Ray& ray : rays) {
-      if (ray.hit && coming_at(*ray.result.collider, forward)) return Reason::Car;
+      if (ray.hit && coming_at(*ray.result.collider, forward)) {
+        why_ = "oncoming";
+        return Reason::Car;
+      }
     }
   }
-  if (no_gap(car, speed, cross_over, stop_ahead) || crossing_traffic(car, speed, junctions)) {
+  if (turning_round && no_room_to_turn(car)) {
+    why_ = "no room to turn";
     return Reason::Crossing;
   }
+  if (no_gap(car, speed, cross_over, stop_ahead)) {
+    why_ = "no gap";
+    return Reason::Crossing;
+  }
+  if (crossing_traffic(car, speed, junctions)) {
+    why_ = "crossing";
+    return Reason::Crossing;
+  }
+  why_ = "";
   return Reason::None;
 }
 
 bool TrafficYield::should_wait(const platform::GameObject& car, float speed, double now, bool pulling_out,
-                               const std::vector<JunctionAhead>& junctions, CrossOver cross_over, float stop_ahead) {
+                               const std::vector<JunctionAhead>& junctions, CrossOver cross_over, float stop_ahead,
+                               bool turning_round) {
   look_around(car);
   speed_cap_ = std::numeric_limits<float>::infinity();
-  Reason r = reason(car, speed, pulling_out, junctions, cross_over, stop_ahead);
+  Reason r = reason(car, speed, pulling_out, junctions, cross_over, stop_ahead, turning_round);
   if (now < ignore_until_ && r != Reason::Light) r = Reason::None;
   if (r != waiting_) {
     if (r == Reason::Light) ++light_waits_;

@@ -49,6 +49,7 @@ class TrafficYield {
   static constexpr float kOncomingRange = 20.0f;       // metres
   static constexpr float kCrossOverDistance = 12.0f;   // metres along the street, across its lanes
   static constexpr double kCrossOverMargin = 1.0;      // seconds kept from a car in the lane crossed
+  static constexpr double kTurnRoundSeconds = 6;       // across both lanes and round
 
   // True while the car should stand or slow to a stop. `pulling_out`: the car is leaving a
   // stop, and waits for a car coming at it, too. `junctions`: those on its route ahead.
@@ -56,7 +57,7 @@ class TrafficYield {
   // `stop_ahead` metres on or back from one, and waits for a gap that lets it.
   bool should_wait(const platform::GameObject& car, float speed, double now, bool pulling_out = false,
                    const std::vector<JunctionAhead>& junctions = {}, CrossOver cross_over = CrossOver::None,
-                   float stop_ahead = 0);
+                   float stop_ahead = 0, bool turning_round = false);
 
   int light_waits() const { return light_waits_; }
   int car_waits() const { return car_waits_; }
@@ -64,13 +65,18 @@ class TrafficYield {
   // The most the car should drive at now, to roll up to a red light that turns green as it
   // comes; infinite when there is none.
   float speed_cap() const { return speed_cap_; }
+  // What the car gives way to while should_wait is true, in a word or two, for the trace.
+  const char* why() const { return why_; }
 
  private:
   enum class Reason { None, Light, Car, Crossing };
   Reason reason(const platform::GameObject& car, float speed, bool pulling_out,
-                const std::vector<JunctionAhead>& junctions, CrossOver cross_over, float stop_ahead) const;
+                const std::vector<JunctionAhead>& junctions, CrossOver cross_over, float stop_ahead,
+                bool turning_round) const;
   // A traffic car that would meet this one in the lane it crosses.
   bool no_gap(const platform::GameObject& car, float speed, CrossOver cross_over, float stop_ahead) const;
+  // A traffic car in either lane that would reach the taxi while it turns round across both.
+  bool no_room_to_turn(const platform::GameObject& car) const;
   // A green ahead in the lane that turns red before the car is through, while it can still stop.
   bool green_ends_first(const platform::GameObject& car, float speed) const;
   bool crossing_traffic(const platform::GameObject& car, float speed,
@@ -79,6 +85,7 @@ class TrafficYield {
   void look_around(const platform::GameObject& car);
 
   mutable float speed_cap_ = 0;
+  mutable const char* why_ = "";
   platform::Ref<platform::GameObject> looked_for_;
   std::vector<platform::Ref<traffic::AI_Car>> cars_;
   // A light's stop area as a car sees it, worked out again only when the area moves.

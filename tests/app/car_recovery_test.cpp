@@ -38,6 +38,7 @@ class CarRecoveryTest : public ::testing::Test {
     s.driving = driving;
     s.now = now;
     s.car_at_nose = car_at_nose;
+    s.pull_out_side = pull_out_side;
     return s;
   }
   // One frame, answered as the autopilot answers: a new plan when asked for.
@@ -70,6 +71,7 @@ class CarRecoveryTest : public ::testing::Test {
   bool driving = true;
   double now = 0;
   bool car_at_nose = false;
+  int pull_out_side = 0;
 };
 
 struct PushRow {
@@ -255,6 +257,32 @@ TEST_F(CarRecoveryTest, HoldingAtAStopNeverBacksUpOrTurns) {
   EXPECT_FALSE(r.reverse);
   EXPECT_TRUE(r.command.brake);
   EXPECT_EQ(recovery.backings(), 0);
+}
+
+// Leaving the far kerb of a busy street after a stop, the taxi faces the oncoming lane, and a
+// traffic car coming along it stops nose to nose with the taxi; backing off it, the other car
+// follows. Backing with the wheels turned away from the taxi's own lane swings the nose toward
+// it, and the pull-out goes that way whatever the room beside says: each back-and-forth is a step
+// out of the kerb, not the same straight push into the car in front again and again.
+TEST_F(CarRecoveryTest, BoxedInAtTheFarKerbTheCarBacksWithTheOtherLockAndPullsOutTowardItsLane) {
+  pull_out_side = 1;  // its lane lies to the right
+  car_at_nose = true;
+  room.right = 3;  // a car passing in the lane beside
+  room.left = 9;
+  const DriveCommand almost_straight{0.06f, true, false};
+  room.ahead = 0.2f;
+  Recovery r = frame(almost_straight);
+  ASSERT_TRUE(r.reverse);
+  EXPECT_FLOAT_EQ(r.command.steer, -1) << "the nose swings right as it backs";
+  room.ahead = 100;
+  speed = -1;
+  run(6, almost_straight, [&] {
+    if (recovery.backing()) position.z += speed * kFrame;
+  });
+  ASSERT_FALSE(recovery.backing());
+  EXPECT_NEAR(-position.z, CarRecovery::kBackingDistance, 0.05f);
+  speed = 1;
+  EXPECT_FLOAT_EQ(frame(almost_straight).command.steer, 1) << "out toward its lane, not toward the roomier kerb";
 }
 
 }  // namespace

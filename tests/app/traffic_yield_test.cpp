@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "foundation/layers.hpp"
@@ -250,6 +251,32 @@ TEST_F(TrafficYieldTest, CrossesTheOncomingLaneOnlyIntoAGap) {
         row.for_the_taxi ? taxi.get_component<platform::BoxCollider>() : static_cast<platform::BoxCollider*>(nullptr);
     const float speed = row.cross == to ? 5 : 0;
     EXPECT_EQ(yield.should_wait(taxi, speed, engine.time(), false, {}, row.cross, 15), row.waits) << row.what;
+  }
+}
+
+// Turning round sweeps both lanes: it starts only when no car coming along either would reach the
+// taxi before the turn is done. A standing car, or one going away, leaves room.
+TEST_F(TrafficYieldTest, TurnsRoundOnlyIntoAGapInBothLanes) {
+  traffic::AI_Car& other = traffic_car(0, 180);
+  struct Row {
+    const char* what;
+    Vec3 at;
+    float yaw;
+    bool standing, waits;
+  };
+  for (const Row& row : {
+           Row{"coming in the far lane, 30 m off", {-2, 0, 30}, 180, false, true},
+           Row{"coming up behind in the taxi's lane, 30 m back", {0, 0, -30}, 0, false, true},
+           Row{"coming, 75 m off: the turn is done first", {-2, 0, 75}, 180, false, false},
+           Row{"standing 30 m off", {-2, 0, 30}, 180, true, false},
+           Row{"gone by", {-2, 0, -20}, 180, false, false},
+           Row{"on the crossing street", {-30, 0, 30}, 90, false, false},
+       }) {
+    place(other, row.at, row.yaw);
+    other.isStop = row.standing;
+    EXPECT_EQ(yield.should_wait(taxi, 0, engine.time(), false, {}, app::CrossOver::None, 0, true), row.waits)
+        << row.what;
+    EXPECT_FALSE(yield.should_wait(taxi, 0, engine.time())) << row.what << ": not turning";
   }
 }
 
