@@ -32,7 +32,8 @@ bool parse(const std::string& line, Mapping& m) {
 // written, so dropping them loses nothing. Writable or shared mappings, and code made at run
 // time (no file), are left alone.
 bool is_file_code(const Mapping& m) {
-  return m.perms == "r-xp" && !m.path.empty() && m.path.front() == '/' && m.path.find(" (deleted)") == std::string::npos;
+  return m.perms == "r-xp" && !m.path.empty() && m.path.front() == '/' &&
+         m.path.find(" (deleted)") == std::string::npos;
 }
 
 }  // namespace

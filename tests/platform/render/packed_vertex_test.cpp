@@ -18,14 +18,22 @@ struct HalfCase {
 
 TEST(PackedVertex, HalvesRoundToTheNearestAndSaturateToInfinity) {
   const HalfCase cases[] = {
-      {0.0f, 0x0000},     {-0.0f, 0x8000},     {1.0f, 0x3C00},       {-2.0f, 0xC000},
-      {0.5f, 0x3800},     {65504.0f, 0x7BFF},  {65519.0f, 0x7BFF},   {65520.0f, 0x7C00},
-      {1e9f, 0x7C00},     {-1e9f, 0xFC00},     {6.1035156e-05f, 0x0400},  // the smallest normal half
-      {5.9604645e-08f, 0x0001},                  // the smallest subnormal
-      {2.9802322e-08f, 0x0000},                  // half of it rounds to even: zero
-      {1.0009766f, 0x3C01},                      // one step above one
-      {1.00048828125f, 0x3C00},                  // halfway between 1 and the next: to even
-      {1.00146484375f, 0x3C02},                  // halfway between the next two: to even, up
+      {0.0f, 0x0000},
+      {-0.0f, 0x8000},
+      {1.0f, 0x3C00},
+      {-2.0f, 0xC000},
+      {0.5f, 0x3800},
+      {65504.0f, 0x7BFF},
+      {65519.0f, 0x7BFF},
+      {65520.0f, 0x7C00},
+      {1e9f, 0x7C00},
+      {-1e9f, 0xFC00},
+      {6.1035156e-05f, 0x0400},  // the smallest normal half
+      {5.9604645e-08f, 0x0001},  // the smallest subnormal
+      {2.9802322e-08f, 0x0000},  // half of it rounds to even: zero
+      {1.0009766f, 0x3C01},      // one step above one
+      {1.00048828125f, 0x3C00},  // halfway between 1 and the next: to even
+      {1.00146484375f, 0x3C02},  // halfway between the next two: to even, up
       {std::numeric_limits<float>::infinity(), 0x7C00},
   };
   for (const HalfCase& c : cases) {
