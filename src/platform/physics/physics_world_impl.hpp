@@ -187,13 +187,23 @@ class StepWorld : public btDiscreteDynamicsWorld {
   WorldImpl& impl_;
 };
 
+// Bullet keeps ready-made room for this many contact manifolds and pair algorithms, touched up
+// front, and allocates past it as needed. Its defaults (4,096 of each, 4 MB) are far above a
+// drive's: the cars ride on ray-cast wheels, so a drive has a few manifolds and a few hundred pairs.
+inline btDefaultCollisionConstructionInfo collision_pools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  return info;
+}
+
 struct WorldImpl {
   explicit WorldImpl(PhysicsWorld& owner);
   ~WorldImpl();
 
   PhysicsWorld& owner;
   OverlapFilter filter{*this};  // outlives the broadphase that calls it
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{collision_pools()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

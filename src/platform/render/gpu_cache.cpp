@@ -3,11 +3,13 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
 #include "platform/render/glyph_atlas.hpp"
 #include "platform/render/mesh.hpp"
+#include "platform/render/packed_vertex.hpp"
 #include "platform/render/render_texture.hpp"
 #include "platform/render/texture.hpp"
 #include "platform/ui/sprite.hpp"
@@ -42,7 +44,7 @@ Rect shown_part(int width, int height, const std::vector<std::uint8_t>& rgba) {
   return {{static_cast<float>(x0) / w, static_cast<float>(height - y1) / h},
           {static_cast<float>(x1) / w, static_cast<float>(height - y0) / h}};
 }
-void* offset(std::size_t floats) { return reinterpret_cast<void*>(floats * sizeof(float)); }  // NOLINT
+void* byte_offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }  // NOLINT
 }  // namespace
 
 GpuCache::GpuCache() {
@@ -81,28 +83,25 @@ const GpuCache::MeshBuffers& GpuCache::mesh(const Mesh& m) {
     glGenBuffers(1, &b.ibo);
   }
   const std::size_t n = m.vertex_count();
-  std::vector<float> data(n * kVertexFloats);
+  std::vector<PackedVertex> data(n);
   for (std::size_t i = 0; i < n; ++i) {
-    float* v = &data[i * kVertexFloats];
-    Vec3 p = m.positions()[i];
-    Vec3 nn = i < m.normals().size() ? m.normals()[i] : Vec3{0, 1, 0};
-    Vec2 uv = i < m.uvs().size() ? m.uvs()[i] : Vec2{};
-    Color c = i < m.colors().size() ? m.colors()[i] : Color::white();
-    const float vals[kVertexFloats] = {p.x, p.y, p.z, nn.x, nn.y, nn.z, uv.x, uv.y, c.r, c.g, c.b, c.a};
-    std::copy(vals, vals + kVertexFloats, v);
+    data[i] =
+        pack_vertex(m.positions()[i], i < m.normals().size() ? m.normals()[i] : Vec3{0, 1, 0},
+                    i < m.uvs().size() ? m.uvs()[i] : Vec2{}, i < m.colors().size() ? m.colors()[i] : Color::white());
   }
   glBindVertexArray(b.vao);
   glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
-  const GLsizei stride = kVertexFloats * sizeof(float);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(PackedVertex)), data.data(),
+               GL_STATIC_DRAW);
+  constexpr GLsizei stride = sizeof(PackedVertex);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, offset(0));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, byte_offset(offsetof(PackedVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, offset(3));
+  glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride, byte_offset(offsetof(PackedVertex, normal)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, offset(6));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, byte_offset(offsetof(PackedVertex, uv)));
   glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, offset(8));
+  glVertexAttribPointer(3, 4, GL_HALF_FLOAT, GL_FALSE, stride, byte_offset(offsetof(PackedVertex, color)));
   glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
   for (GLuint k = 4; k <= 14; ++k) {
     glEnableVertexAttribArray(k);

@@ -46,8 +46,7 @@ class GpuCache {
   GpuCache(const GpuCache&) = delete;
   GpuCache& operator=(const GpuCache&) = delete;
 
-  // The interleaved layout of every mesh: position 3, normal 3, uv 2, colour 4 floats.
-  static constexpr int kVertexFloats = 12;
+  // Every mesh's vertices are interleaved as a PackedVertex.
   // Per instance, attributes 4-7 read the model matrix from this buffer, 8 the paint, 9 the
   // glow, 10-12 the normals' matrix, 13 and 14 the highlight and the reflection:
   // kInstanceFloats floats each.
