@@ -5,7 +5,6 @@
 
 #include "app/autopilot.hpp"
 #include "app/fare_log.hpp"
-#include "app/loaded_code.hpp"
 #include "app/ui_commands.hpp"
 #include "app/vehicle_commands.hpp"
 #include "foundation/saved_keys.hpp"
@@ -135,9 +134,6 @@ Services::Services(platform::Engine& engine, const Options& options) : impl_(std
     impl_->presenter->set_renderer(impl_->renderer);
     if (options.report_json) impl_->renderer->set_fragment_counting(true);
     if (options.render_scale) platform::QualitySettings::set_render_scale(*options.render_scale);
-    // Before the scene is built: the driver's start-up code is resident now and never runs
-    // again, and what the scene adds would otherwise come on top of it.
-    release_loaded_code();
   }
 }
 
