@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <memory>
 
@@ -110,9 +111,9 @@ int run_program(const Options& o) {
   }
   std::string data_dir = o.data_dir.value_or(platform::Prefs::default_data_dir());
   open_data_folder(data_dir);
-  // The key derivation is slow by design (tens of milliseconds) and takes 64 MB while it runs:
-  // it runs before the window opens, so that its memory never adds to the graphics driver's.
-  foundation::SecureStore::Init();
+  // The key derivation is slow by design (tens of milliseconds); it runs while the window opens,
+  // and nothing reads the secure store before the first scene is built.
+  std::future<bool> secure_store = std::async(std::launch::async, [] { return foundation::SecureStore::Init(); });
   if (o.clock) platform::Clock::set(*o.clock);
   platform::Random::seed(
       o.seed.value_or(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
@@ -121,6 +122,7 @@ int run_program(const Options& o) {
   {
     platform::Engine engine;
     Services services(engine, o);
+    secure_store.get();
     if (!services.ok()) {
       std::cerr << "taxishift: " << services.error() << "\n";
       return 1;
