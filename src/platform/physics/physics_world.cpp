@@ -216,6 +216,7 @@ void WorldImpl::remove_body(BodyRec& b) {
   for (ColliderRec* c : b.colliders) {
     remove_own_object(*c);
     c->body = nullptr;
+    ++attachments;
     c->attach_dirty = true;
     mark_dirty(*c);
   }

@@ -140,6 +140,13 @@ struct EventScratch {
   std::vector<PairKey> enters, stays, quiet;
   std::vector<TriggerState> exit_states;
   TriggerPairs pairs;
+  // The last step's split of the pairs into `stays` and the rest held while the same overlaps
+  // come again, nothing removed a pair (pairs are added only by the step, so a removal shows in
+  // their count) and the object tree is as it was split by: the step then tells those stays again.
+  bool settled = false;
+  std::size_t settled_count = 0;
+  std::uint64_t settled_tree = 0;
+  std::uint64_t settled_attachments = 0;
 };
 
 class OverlapFilter : public btOverlapFilterCallback {
@@ -221,6 +228,8 @@ struct WorldImpl {
   std::vector<BodyRec*> dynamic_bodies;
   TriggerPairs triggers;
   EventScratch scratch;
+  // Counts the colliders joining or leaving a body: who hears a collider's events goes with it.
+  std::uint64_t attachments = 0;
   std::map<PairKey, bool> touching;  // solid pairs in contact
   // Trigger overlaps of this step decided without Bullet's contacts: trigger, other collider.
   std::vector<std::pair<ColliderRec*, ColliderRec*>> trigger_hits;
@@ -244,6 +253,9 @@ struct WorldImpl {
   void sync_static(ColliderRec& c);
   void write_back();
   void gather_and_deliver();
+  // Matches this step's overlaps, in key order by `order` of scratch.found, with the last step's
+  // pairs: into the enters, stays, quiet pairs and exits to tell, and the pairs held now.
+  void split_trigger_pairs(const std::vector<std::uint32_t>& order);
   // Builds the broadphase's tree of still objects whole once it has grown by many.
   void settle_still_tree();
 

@@ -197,6 +197,7 @@ void WorldImpl::detach_from_body(ColliderRec& c) {
   BodyRec* b = c.body;
   b->colliders.erase(std::remove(b->colliders.begin(), b->colliders.end(), &c), b->colliders.end());
   c.body = nullptr;
+  ++attachments;
   rebuild_body(*b);
 }
 
@@ -206,6 +207,7 @@ void WorldImpl::attach(ColliderRec& c) {
     remove_own_object(c);
     detach_from_body(c);
     c.body = want;
+    ++attachments;
     if (want) want->colliders.push_back(&c);
   }
   c.attach_dirty = false;
