@@ -26,6 +26,12 @@ struct BodyRec;
 // own code (see trigger_aware_near_callback).
 inline constexpr int kMaxSimpleLeaves = 16;
 
+// Marks the broadphase entry of a trigger's object, so that the near-phase tells trigger pairs
+// from solid ones, and finds the pairs whose bounds have come apart, from the two entries alone,
+// without a visit to the objects and records behind them. Bullet's filter groups are free for
+// it: pairs are decided by OverlapFilter, queries by their own callbacks.
+inline constexpr int kTriggerProxyGroup = 1 << 30;
+
 inline btVector3 to_bt(Vec3 v) { return {v.x, v.y, v.z}; }
 inline Vec3 from_bt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion to_bt(Quat q) { return {q.x, q.y, q.z, q.w}; }
@@ -284,6 +290,9 @@ struct WorldImpl {
 // The pose of `child` in the rigid frame of its ancestor `root`, from local values only, so
 // that it stays exact far from the origin.
 btTransform relative_pose(const Transform& child, const Transform& root);
+
+// Marks `o`'s broadphase entry when it is a trigger's (see kTriggerProxyGroup).
+void mark_trigger_proxy(btCollisionObject& o);
 
 // Bullet's near-phase for one pair, which decides the trigger pairs of boxes and spheres itself
 // (into WorldImpl::trigger_hits) and leaves every other pair to Bullet.
