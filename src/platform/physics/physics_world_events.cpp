@@ -255,15 +255,20 @@ void WorldImpl::gather_and_deliver() {
                                     [](const Overlap& x, const PairKey& k) { return !(x.key < k) && !(k < x.key); });
   if (!as_before) {
     last.clear();
-    for (const Overlap& ov : found) last.push_back(ov.key);
-    order.resize(found.size());
-    for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::vector<KeyAt>& keyed = scratch.keyed;
+    keyed.clear();
+    for (std::uint32_t i = 0; i < found.size(); ++i) {
+      last.push_back(found[i].key);
+      keyed.push_back({found[i].key, i});
+    }
+    // Sorted with their keys beside them, not looked up through the indices.
+    std::sort(keyed.begin(), keyed.end(),
+              [](const KeyAt& x, const KeyAt& y) { return x.key < y.key || (!(y.key < x.key) && x.at < y.at); });
     // Entries of one key are alike (the same two colliders): any one of them does.
-    std::sort(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) { return last[x] < last[y]; });
-    order.erase(
-        std::unique(order.begin(), order.end(),
-                    [&](std::uint32_t x, std::uint32_t y) { return !(last[x] < last[y]) && !(last[y] < last[x]); }),
-        order.end());
+    order.clear();
+    for (std::size_t i = 0; i < keyed.size(); ++i) {
+      if (i == 0 || keyed[i - 1].key < keyed[i].key) order.push_back(keyed[i].at);
+    }
   }
   std::vector<PairKey>& enters = scratch.enters;
   std::vector<PairKey>& stays = scratch.stays;

@@ -137,12 +137,19 @@ struct Overlap {
   ColliderRec* b;
 };
 
+// A key with its place in the step's overlaps as found.
+struct KeyAt {
+  PairKey key;
+  std::uint32_t at;
+};
+
 // The lists one step's events are sorted into, kept between steps so that a step allocates none.
 struct EventScratch {
   std::vector<Overlap> found, overlapping;
   // The keys of the last step's overlaps as found, and the order that sorts them, without alikes.
   std::vector<PairKey> last_found;
   std::vector<std::uint32_t> sorted_order;
+  std::vector<KeyAt> keyed;  // the keys being sorted, with where they were found
   std::vector<PairKey> enters, stays, quiet;
   std::vector<TriggerState> exit_states;
   TriggerPairs pairs;
