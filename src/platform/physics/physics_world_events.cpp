@@ -33,8 +33,18 @@ void tell(Collider& self, std::uint8_t hook, F&& f) {
   GameObject& own = self.game_object();
   Rigidbody* rb = self.attached_rigidbody();
   GameObject* body = rb && &rb->game_object() != &own ? &rb->game_object() : nullptr;
-  tell_object(own, hook, f);
-  if (body) tell_object(*body, hook, f);
+  // An object none of whose components has the hook is passed by (a car's own object, for the
+  // stays its stop area hears), unless the tree changed while the first was told.
+  std::uint8_t own_hooks = Component::kAllHooks;
+  std::uint8_t body_hooks = Component::kAllHooks;
+  if (ColliderRec* rec = self.physics_rec()) {
+    heard_hooks(*rec);
+    own_hooks = rec->heard_own;
+    body_hooks = rec->heard_from_body;
+  }
+  const std::uint64_t tree = GameObject::tree_version();
+  if (own_hooks & hook) tell_object(own, hook, f);
+  if (body && ((body_hooks & hook) || GameObject::tree_version() != tree)) tell_object(*body, hook, f);
 }
 
 std::uint8_t hooks_of_object(const GameObject& o) {
@@ -61,8 +71,10 @@ std::uint8_t heard_hooks(ColliderRec& c) {
   if (c.heard_version != GameObject::tree_version() || c.heard_body != c.body) {
     c.heard_version = GameObject::tree_version();
     c.heard_body = c.body;
-    c.heard = hooks_of_object(own);
-    if (c.body && &c.body->rb->game_object() != &own) c.heard |= hooks_of_object(c.body->rb->game_object());
+    c.heard_own = hooks_of_object(own);
+    c.heard_from_body =
+        c.body && &c.body->rb->game_object() != &own ? hooks_of_object(c.body->rb->game_object()) : std::uint8_t{0};
+    c.heard = c.heard_own | c.heard_from_body;
   }
   return c.heard;
 }

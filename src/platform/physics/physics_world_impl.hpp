@@ -80,6 +80,7 @@ struct ColliderRec {
   bool watching = false;  // a static collider: its transform tells the world of its changes
   // The hooks of the components that hear this collider's events, as of a tree version and body.
   std::uint8_t heard = 0;
+  std::uint8_t heard_own = 0, heard_from_body = 0;  // of its own object's and its body's object's
   std::uint64_t heard_version = ~std::uint64_t{0};
   const BodyRec* heard_body = nullptr;
 };
