@@ -17,7 +17,7 @@ namespace platform {
 namespace detail {
 
 namespace {
-constexpr btScalar kBoundsLead = 1.0f;
+constexpr btScalar kBoundsLead = 4.0f;
 
 // Layer filter for the children of compound shapes (a body whose colliders sit on different
 // layers). Shapes carry their collider record; a shape without one always collides.
@@ -113,7 +113,8 @@ WorldImpl::WorldImpl(PhysicsWorld& o) : owner(o) {
   // A moving object's bounds in the broadphase reach ahead of it by this share of its size, so
   // that its tree entry is redone and its neighbours sought again only every few steps: most
   // things here (cars, the activity zone around the player) keep moving the same way. Reaching
-  // half its length ahead, a car searches half as often as at a quarter, for a few more pairs.
+  // twice its length ahead, a car searches a quarter as often as at half of it, for more pairs
+  // whose bounds lie apart: those a trigger drops at the first look (see kTriggerProxyGroup).
   broadphase.m_prediction = kBoundsLead;
   gCompoundChildShapePairCallback = &child_pair_filter;
   gCompoundCompoundChildShapePairCallback = &child_pair_filter;
@@ -216,6 +217,7 @@ void WorldImpl::remove_body(BodyRec& b) {
   for (ColliderRec* c : b.colliders) {
     remove_own_object(*c);
     c->body = nullptr;
+    ++attachments;
     c->attach_dirty = true;
     mark_dirty(*c);
   }

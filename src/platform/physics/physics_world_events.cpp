@@ -33,8 +33,18 @@ void tell(Collider& self, std::uint8_t hook, F&& f) {
   GameObject& own = self.game_object();
   Rigidbody* rb = self.attached_rigidbody();
   GameObject* body = rb && &rb->game_object() != &own ? &rb->game_object() : nullptr;
-  tell_object(own, hook, f);
-  if (body) tell_object(*body, hook, f);
+  // An object none of whose components has the hook is passed by (a car's own object, for the
+  // stays its stop area hears), unless the tree changed while the first was told.
+  std::uint8_t own_hooks = Component::kAllHooks;
+  std::uint8_t body_hooks = Component::kAllHooks;
+  if (ColliderRec* rec = self.physics_rec()) {
+    heard_hooks(*rec);
+    own_hooks = rec->heard_own;
+    body_hooks = rec->heard_from_body;
+  }
+  const std::uint64_t tree = GameObject::tree_version();
+  if (own_hooks & hook) tell_object(own, hook, f);
+  if (body && ((body_hooks & hook) || GameObject::tree_version() != tree)) tell_object(*body, hook, f);
 }
 
 std::uint8_t hooks_of_object(const GameObject& o) {
@@ -61,8 +71,10 @@ std::uint8_t heard_hooks(ColliderRec& c) {
   if (c.heard_version != GameObject::tree_version() || c.heard_body != c.body) {
     c.heard_version = GameObject::tree_version();
     c.heard_body = c.body;
-    c.heard = hooks_of_object(own);
-    if (c.body && &c.body->rb->game_object() != &own) c.heard |= hooks_of_object(c.body->rb->game_object());
+    c.heard_own = hooks_of_object(own);
+    c.heard_from_body =
+        c.body && &c.body->rb->game_object() != &own ? hooks_of_object(c.body->rb->game_object()) : std::uint8_t{0};
+    c.heard = c.heard_own | c.heard_from_body;
   }
   return c.heard;
 }
@@ -151,6 +163,51 @@ TriggerPairs::iterator find_pair(TriggerPairs& pairs, const PairKey& k) {
 
 }  // namespace
 
+void WorldImpl::split_trigger_pairs(const std::vector<std::uint32_t>& order) {
+  std::vector<Overlap>& overlapping = scratch.overlapping;
+  overlapping.clear();
+  for (std::uint32_t i : order) overlapping.push_back(scratch.found[i]);
+  std::vector<PairKey>& enters = scratch.enters;
+  std::vector<PairKey>& stays = scratch.stays;
+  std::vector<PairKey>& quiet = scratch.quiet;
+  std::vector<TriggerState>& exit_states = scratch.exit_states;
+  enters.clear();
+  stays.clear();
+  quiet.clear();
+  exit_states.clear();
+  // Both lists are sorted by key: one walk tells the pairs that ended, went on and began. A pair
+  // that goes on keeps its state from the last step.
+  TriggerPairs& next = scratch.pairs;
+  next.clear();
+  next.reserve(overlapping.size());
+  auto old = triggers.begin();
+  for (const Overlap& ov : overlapping) {
+    const PairKey& k = ov.key;
+    while (old != triggers.end() && old->first < k) {
+      if (old->second.told_enter) exit_states.push_back(std::move(old->second));
+      ++old;
+    }
+    if (old != triggers.end() && !(k < old->first)) {
+      if (!old->second.told_enter)
+        enters.push_back(k);
+      else if ((heard_hooks(*ov.a) | heard_hooks(*ov.b)) & Component::kTriggerStayHook)
+        stays.push_back(k);
+      else
+        quiet.push_back(k);
+      next.push_back(std::move(*old));
+      ++old;
+    } else {
+      enters.push_back(k);
+      next.push_back({k, TriggerState{ov.a->ref, ov.b->ref, false}});
+    }
+  }
+  for (; old != triggers.end(); ++old) {
+    if (old->second.told_enter) exit_states.push_back(std::move(old->second));
+  }
+  triggers.swap(next);
+  next.clear();
+}
+
 void WorldImpl::gather_and_deliver() {
   // This step's overlaps as found, then sorted by key into `overlapping`.
   std::vector<Overlap>& found = scratch.found;
@@ -210,62 +267,40 @@ void WorldImpl::gather_and_deliver() {
                                     [](const Overlap& x, const PairKey& k) { return !(x.key < k) && !(k < x.key); });
   if (!as_before) {
     last.clear();
-    for (const Overlap& ov : found) last.push_back(ov.key);
-    order.resize(found.size());
-    for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::vector<KeyAt>& keyed = scratch.keyed;
+    keyed.clear();
+    for (std::uint32_t i = 0; i < found.size(); ++i) {
+      last.push_back(found[i].key);
+      keyed.push_back({found[i].key, i});
+    }
+    // Sorted with their keys beside them, not looked up through the indices.
+    std::sort(keyed.begin(), keyed.end(),
+              [](const KeyAt& x, const KeyAt& y) { return x.key < y.key || (!(y.key < x.key) && x.at < y.at); });
     // Entries of one key are alike (the same two colliders): any one of them does.
-    std::sort(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) { return last[x] < last[y]; });
-    order.erase(
-        std::unique(order.begin(), order.end(),
-                    [&](std::uint32_t x, std::uint32_t y) { return !(last[x] < last[y]) && !(last[y] < last[x]); }),
-        order.end());
+    order.clear();
+    for (std::size_t i = 0; i < keyed.size(); ++i) {
+      if (i == 0 || keyed[i - 1].key < keyed[i].key) order.push_back(keyed[i].at);
+    }
   }
-  std::vector<Overlap>& overlapping = scratch.overlapping;
-  overlapping.clear();
-  for (std::uint32_t i : order) overlapping.push_back(found[i]);
-
   std::vector<PairKey>& enters = scratch.enters;
   std::vector<PairKey>& stays = scratch.stays;
   // Pairs that go on with no one to hear them stay (the activity zone around every car): told
   // only if the object tree changes before the stays are told, when someone may have come to.
   std::vector<PairKey>& quiet = scratch.quiet;
   std::vector<TriggerState>& exit_states = scratch.exit_states;
-  enters.clear();
-  stays.clear();
-  quiet.clear();
-  exit_states.clear();
-  // Both lists are sorted by key: one walk tells the pairs that ended, went on and began. A pair
-  // that goes on keeps its state from the last step.
-  TriggerPairs& next = scratch.pairs;
-  next.clear();
-  next.reserve(overlapping.size());
-  auto old = triggers.begin();
-  for (const Overlap& ov : overlapping) {
-    const PairKey& k = ov.key;
-    while (old != triggers.end() && old->first < k) {
-      if (old->second.told_enter) exit_states.push_back(std::move(old->second));
-      ++old;
-    }
-    if (old != triggers.end() && !(k < old->first)) {
-      if (!old->second.told_enter)
-        enters.push_back(k);
-      else if ((heard_hooks(*ov.a) | heard_hooks(*ov.b)) & Component::kTriggerStayHook)
-        stays.push_back(k);
-      else
-        quiet.push_back(k);
-      next.push_back(std::move(*old));
-      ++old;
-    } else {
-      enters.push_back(k);
-      next.push_back({k, TriggerState{ov.a->ref, ov.b->ref, false}});
-    }
+  // Every pair the last step held goes on, and every one of them was told its enter then (a
+  // step tells the enters of all it holds): none begins or ends, and the stays are as split.
+  const bool settled = as_before && scratch.settled && triggers.size() == scratch.settled_count &&
+                       GameObject::tree_version() == scratch.settled_tree && attachments == scratch.settled_attachments;
+  if (settled) {
+    enters.clear();
+    exit_states.clear();
+  } else {
+    split_trigger_pairs(order);
+    scratch.settled_count = triggers.size();
   }
-  for (; old != triggers.end(); ++old) {
-    if (old->second.told_enter) exit_states.push_back(std::move(old->second));
-  }
-  triggers.swap(next);
-  next.clear();
   const std::uint64_t tree = GameObject::tree_version();
+  const std::uint64_t attached = attachments;
 
   std::vector<SolidContact> began;
   std::map<PairKey, bool> next_touching;
@@ -292,13 +327,16 @@ void WorldImpl::gather_and_deliver() {
       Ref<Collider> ra = it->second.a;
       Ref<Collider> rb = it->second.b;
       if (!registered(ra, k.a) || !registered(rb, k.b)) continue;
-      // Most pairs that go on overlap (the activity zone around every car) have no one to tell.
-      if (hook == TriggerHook::Stay &&
-          !((heard_hooks(*ra->physics_rec()) | heard_hooks(*rb->physics_rec())) & Component::kTriggerStayHook)) {
+      if (hook != TriggerHook::Stay) {
+        tell_trigger(*ra, *rb, hook);
+        if (registered(ra, k.a) && registered(rb, k.b)) tell_trigger(*rb, *ra, hook);
         continue;
       }
-      tell_trigger(*ra, *rb, hook);
-      if (registered(ra, k.a) && registered(rb, k.b)) tell_trigger(*rb, *ra, hook);
+      // Most pairs that go on overlap (the activity zone around every car) have no one to tell,
+      // and of the rest mostly one side alone hears stays (a car's stop area, not the car ahead).
+      if (heard_hooks(*ra->physics_rec()) & Component::kTriggerStayHook) tell_trigger(*ra, *rb, hook);
+      if (registered(ra, k.a) && registered(rb, k.b) && (heard_hooks(*rb->physics_rec()) & Component::kTriggerStayHook))
+        tell_trigger(*rb, *ra, hook);
     }
   };
   run_pairs(enters, TriggerHook::Enter);
@@ -309,6 +347,11 @@ void WorldImpl::gather_and_deliver() {
     stays.swap(all);
   }
   run_pairs(stays, TriggerHook::Stay);
+  // The split holds for the next step while the tree and the bodies stay as they were split by;
+  // a pair that began here goes on there among the stays or the quiet ones.
+  scratch.settled = enters.empty() && GameObject::tree_version() == tree && attachments == attached;
+  scratch.settled_tree = tree;
+  scratch.settled_attachments = attached;
 
   for (SolidContact& sc : began) {
     if (!registered(sc.a, sc.sa) || !registered(sc.b, sc.sb)) continue;

@@ -26,6 +26,12 @@ struct BodyRec;
 // own code (see trigger_aware_near_callback).
 inline constexpr int kMaxSimpleLeaves = 16;
 
+// Marks the broadphase entry of a trigger's object, so that the near-phase tells trigger pairs
+// from solid ones, and finds the pairs whose bounds have come apart, from the two entries alone,
+// without a visit to the objects and records behind them. Bullet's filter groups are free for
+// it: pairs are decided by OverlapFilter, queries by their own callbacks.
+inline constexpr int kTriggerProxyGroup = 1 << 30;
+
 inline btVector3 to_bt(Vec3 v) { return {v.x, v.y, v.z}; }
 inline Vec3 from_bt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion to_bt(Quat q) { return {q.x, q.y, q.z, q.w}; }
@@ -74,6 +80,7 @@ struct ColliderRec {
   bool watching = false;  // a static collider: its transform tells the world of its changes
   // The hooks of the components that hear this collider's events, as of a tree version and body.
   std::uint8_t heard = 0;
+  std::uint8_t heard_own = 0, heard_from_body = 0;  // of its own object's and its body's object's
   std::uint64_t heard_version = ~std::uint64_t{0};
   const BodyRec* heard_body = nullptr;
 };
@@ -131,15 +138,29 @@ struct Overlap {
   ColliderRec* b;
 };
 
+// A key with its place in the step's overlaps as found.
+struct KeyAt {
+  PairKey key;
+  std::uint32_t at;
+};
+
 // The lists one step's events are sorted into, kept between steps so that a step allocates none.
 struct EventScratch {
   std::vector<Overlap> found, overlapping;
   // The keys of the last step's overlaps as found, and the order that sorts them, without alikes.
   std::vector<PairKey> last_found;
   std::vector<std::uint32_t> sorted_order;
+  std::vector<KeyAt> keyed;  // the keys being sorted, with where they were found
   std::vector<PairKey> enters, stays, quiet;
   std::vector<TriggerState> exit_states;
   TriggerPairs pairs;
+  // The last step's split of the pairs into `stays` and the rest held while the same overlaps
+  // come again, nothing removed a pair (pairs are added only by the step, so a removal shows in
+  // their count) and the object tree is as it was split by: the step then tells those stays again.
+  bool settled = false;
+  std::size_t settled_count = 0;
+  std::uint64_t settled_tree = 0;
+  std::uint64_t settled_attachments = 0;
 };
 
 class OverlapFilter : public btOverlapFilterCallback {
@@ -231,6 +252,8 @@ struct WorldImpl {
   std::vector<BodyRec*> dynamic_bodies;
   TriggerPairs triggers;
   EventScratch scratch;
+  // Counts the colliders joining or leaving a body: who hears a collider's events goes with it.
+  std::uint64_t attachments = 0;
   std::map<PairKey, bool> touching;  // solid pairs in contact
   // Trigger overlaps of this step decided without Bullet's contacts: trigger, other collider.
   std::vector<std::pair<ColliderRec*, ColliderRec*>> trigger_hits;
@@ -254,6 +277,9 @@ struct WorldImpl {
   void sync_static(ColliderRec& c);
   void write_back();
   void gather_and_deliver();
+  // Matches this step's overlaps, in key order by `order` of scratch.found, with the last step's
+  // pairs: into the enters, stays, quiet pairs and exits to tell, and the pairs held now.
+  void split_trigger_pairs(const std::vector<std::uint32_t>& order);
   // Builds the broadphase's tree of still objects whole once it has grown by many.
   void settle_still_tree();
 
@@ -282,6 +308,9 @@ struct WorldImpl {
 // The pose of `child` in the rigid frame of its ancestor `root`, from local values only, so
 // that it stays exact far from the origin.
 btTransform relative_pose(const Transform& child, const Transform& root);
+
+// Marks `o`'s broadphase entry when it is a trigger's (see kTriggerProxyGroup).
+void mark_trigger_proxy(btCollisionObject& o);
 
 // Bullet's near-phase for one pair, which decides the trigger pairs of boxes and spheres itself
 // (into WorldImpl::trigger_hits) and leaves every other pair to Bullet.

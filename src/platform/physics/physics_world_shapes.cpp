@@ -149,6 +149,12 @@ void WorldImpl::remove_own_object(ColliderRec& c) {
   c.in_world = false;
 }
 
+void mark_trigger_proxy(btCollisionObject& o) {
+  const auto* e = static_cast<const Entry*>(o.getUserPointer());
+  if (e && e->single && e->single->trigger && o.getBroadphaseHandle())
+    o.getBroadphaseHandle()->m_collisionFilterGroup |= kTriggerProxyGroup;
+}
+
 void WorldImpl::add_own_object(ColliderRec& c) {
   remove_own_object(c);
   if (c.shapes.empty()) return;
@@ -169,6 +175,7 @@ void WorldImpl::add_own_object(ColliderRec& c) {
   c.object->setWorldTransform(collider_world(c));
   c.object->setInterpolationWorldTransform(c.object->getWorldTransform());
   world.addCollisionObject(c.object.get());
+  mark_trigger_proxy(*c.object);
   c.in_world = true;
 }
 
@@ -179,6 +186,7 @@ void WorldImpl::readd(btCollisionObject* o) {
   } else {
     world.removeCollisionObject(o);
     world.addCollisionObject(o);
+    mark_trigger_proxy(*o);
   }
 }
 
@@ -197,6 +205,7 @@ void WorldImpl::detach_from_body(ColliderRec& c) {
   BodyRec* b = c.body;
   b->colliders.erase(std::remove(b->colliders.begin(), b->colliders.end(), &c), b->colliders.end());
   c.body = nullptr;
+  ++attachments;
   rebuild_body(*b);
 }
 
@@ -206,6 +215,7 @@ void WorldImpl::attach(ColliderRec& c) {
     remove_own_object(c);
     detach_from_body(c);
     c.body = want;
+    ++attachments;
     if (want) want->colliders.push_back(&c);
   }
   c.attach_dirty = false;

@@ -115,39 +115,45 @@ bool bounds_inside_ball(const btBroadphaseProxy& p, const btCollisionObject& o) 
   return far2 < r * r;
 }
 
+// The pair had contacts of Bullet's before: they must not be read as an overlap.
+void drop_contacts(btBroadphasePair& pair, btCollisionDispatcher& dispatcher) {
+  if (!pair.m_algorithm) return;
+  pair.m_algorithm->~btCollisionAlgorithm();
+  dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+  pair.m_algorithm = nullptr;
+}
+
 }  // namespace
 
 void trigger_aware_near_callback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                                  const btDispatcherInfo& info) {
-  const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-  const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-  const auto* e0 = static_cast<const Entry*>(o0->getUserPointer());
-  const auto* e1 = static_cast<const Entry*>(o1->getUserPointer());
-  const bool trig0 = e0 && e0->single && e0->single->trigger;
-  const bool trig1 = e1 && e1->single && e1->single->trigger;
+  const btBroadphaseProxy* p0 = pair.m_pProxy0;
+  const btBroadphaseProxy* p1 = pair.m_pProxy1;
+  const bool trig0 = (p0->m_collisionFilterGroup & kTriggerProxyGroup) != 0;
+  const bool trig1 = (p1->m_collisionFilterGroup & kTriggerProxyGroup) != 0;
   if (!(trig0 || trig1)) {
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
     return;
   }
   // The broadphase pairs bounds that reach ahead of moving things; their own bounds first.
-  const btBroadphaseProxy* p0 = pair.m_pProxy0;
-  const btBroadphaseProxy* p1 = pair.m_pProxy1;
   const bool apart = !TestAabbAgainstAabb2(p0->m_aabbMin, p0->m_aabbMax, p1->m_aabbMin, p1->m_aabbMax);
+  if (apart) {
+    drop_contacts(pair, dispatcher);
+    return;
+  }
+  const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+  const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+  const auto* e0 = static_cast<const Entry*>(o0->getUserPointer());
+  const auto* e1 = static_cast<const Entry*>(o1->getUserPointer());
   // A ball trigger holding the other side whole: every collider of it is inside.
-  const bool held = !apart && ((trig0 && bounds_inside_ball(*p1, *o0) && all_simple(*e1)) ||
-                               (!trig0 && bounds_inside_ball(*p0, *o1) && all_simple(*e0)));
+  const bool held = ((trig0 && bounds_inside_ball(*p1, *o0) && all_simple(*e1)) ||
+                     (!trig0 && bounds_inside_ball(*p0, *o1) && all_simple(*e0)));
   Leaves l0, l1;
-  if (!apart && !held && (!leaves_of(*o0, *e0, l0) || !leaves_of(*o1, *e1, l1))) {
+  if (!held && (!leaves_of(*o0, *e0, l0) || !leaves_of(*o1, *e1, l1))) {
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
     return;
   }
-  if (pair.m_algorithm) {
-    // The pair had contacts of Bullet's before: they must not be read as an overlap.
-    pair.m_algorithm->~btCollisionAlgorithm();
-    dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
-    pair.m_algorithm = nullptr;
-  }
-  if (apart) return;
+  drop_contacts(pair, dispatcher);
   ColliderRec* self = trig0 ? e0->single : e1->single;
   WorldImpl& world = *self->entry.world;
   if (held) {
