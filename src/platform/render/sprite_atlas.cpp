@@ -26,24 +26,14 @@ int SpriteAtlas::add_page() {
   const std::vector<std::uint8_t> white(kWhite * kWhite * 4, 255);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWhite, kWhite, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
-  page.cursor_x = kWhite;
-  page.shelf_height = kWhite;
+  hold_white_patch(page);
   pages_.push_back(page);
   return static_cast<int>(pages_.size()) - 1;
 }
 
-bool SpriteAtlas::place(Page& page, int width, int height, int& x, int& y) {
-  if (page.cursor_x + width > kPageWidth) {
-    page.shelf_y += page.shelf_height;
-    page.cursor_x = 0;
-    page.shelf_height = 0;
-  }
-  if (page.shelf_y + height > kPageHeight) return false;
-  x = page.cursor_x;
-  y = page.shelf_y;
-  page.cursor_x += width;
-  page.shelf_height = std::max(page.shelf_height, height);
-  return true;
+void SpriteAtlas::hold_white_patch(Page& page) {
+  int x = 0, y = 0;
+  page.packer.place(kWhite, kWhite, x, y);  // an empty page's first place is its corner
 }
 
 void SpriteAtlas::put(Slot& slot, int width, int height, const std::uint8_t* rgba) {
@@ -51,11 +41,11 @@ void SpriteAtlas::put(Slot& slot, int width, int height, const std::uint8_t* rgb
   if (slot.page < 0) {
     int x = 0, y = 0, page = 0;
     while (page < static_cast<int>(pages_.size()) &&
-           !place(pages_[static_cast<std::size_t>(page)], width + 2, height + 2, x, y)) {
+           !pages_[static_cast<std::size_t>(page)].packer.place(width + 2, height + 2, x, y)) {
       ++page;
     }
     if (page == static_cast<int>(pages_.size()))
-      place(pages_[static_cast<std::size_t>(add_page())], width + 2, height + 2, x, y);
+      pages_[static_cast<std::size_t>(add_page())].packer.place(width + 2, height + 2, x, y);
     slot = {page, x + 1, y + 1, width, height};
     ++pages_[static_cast<std::size_t>(page)].live;
   }
@@ -83,9 +73,10 @@ void SpriteAtlas::release(Slot& slot) {
   if (slot.page < 0 || slot.page >= static_cast<int>(pages_.size())) return;
   Page& page = pages_[static_cast<std::size_t>(slot.page)];
   if (--page.live == 0) {
-    page.shelf_y = 0;
-    page.cursor_x = kWhite;
-    page.shelf_height = kWhite;
+    page.packer.clear();
+    hold_white_patch(page);
+  } else {
+    page.packer.free(slot.x - 1, slot.y - 1, slot.width + 2, slot.height + 2);
   }
   slot = {};
 }

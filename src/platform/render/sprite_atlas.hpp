@@ -1,12 +1,12 @@
 #pragma once
 // Interface sprites packed into a few large textures, so that the interface draws many pictures
-// in one call. Sprites sit on shelves of pages, each inside a border of its own edge
+// in one call. Sprites are packed on pages, each inside a border of its own edge
 // pixels, so that filtering at a sprite's edge reads what its own texture would have. Every
-// page also holds a white patch for plain shapes. A page's room is reused once none of its
-// sprites is left; the room of a single freed sprite is not.
+// page also holds a white patch for plain shapes. The room of a freed sprite is used again.
 #include <cstdint>
 #include <vector>
 
+#include "platform/render/skyline_packer.hpp"
 #include "platform/ui/rect.hpp"
 
 namespace platform {
@@ -44,12 +44,12 @@ class SpriteAtlas {
  private:
   struct Page {
     unsigned texture = 0;
-    int shelf_y = 0, shelf_height = 0, cursor_x = 0;
+    SkylinePacker packer{kPageWidth, kPageHeight};
     int live = 0;
   };
 
   int add_page();
-  bool place(Page& page, int width, int height, int& x, int& y);
+  static void hold_white_patch(Page& page);
 
   std::vector<Page> pages_;
 };
