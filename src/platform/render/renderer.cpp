@@ -237,23 +237,31 @@ void Renderer::draw(bool compose) {
     }
   }
 
-  glBindFramebuffer(GL_FRAMEBUFFER, target);
-  glViewport(0, 0, sw, sh);
-  glDisable(GL_SCISSOR_TEST);
-  glDepthMask(GL_TRUE);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
+  // The frame's picture is cleared just before the first camera that draws into it, after those
+  // that draw into render textures: a software rasteriser then clears it in the same pass as it
+  // draws the view, tile by tile, rather than in a pass of its own.
+  bool cleared = false;
+  auto clear_target = [&] {
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, sw, sh);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    cleared = true;
+  };
   for (std::size_t i = 0; i < d.scene.prepared_count(); ++i) {
     Camera& cam = d.scene.prepared_camera(i);
     if (const auto& rt = cam.target_texture()) {
       d.scene.draw_prepared(i, d.cache.render_target(*rt).fbo, d.stats);
       if (!rt->depth_kept()) d.cache.release_depth(*rt);
     } else {
+      if (!cleared) clear_target();
       d.scene.draw_prepared(i, target, d.stats);
     }
   }
+  if (!cleared) clear_target();
 
   if (!direct) {
     if (d.samples > 0) {
