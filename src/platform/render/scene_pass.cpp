@@ -768,29 +768,48 @@ void ScenePass::sort_opaque() {
 
 void ScenePass::draw_sky(const Mat4& view_proj, RenderStats& stats) {
   // Where an occluder covers a cell of the occlusion map, nothing of the sky shows: only the
-  // rest is rasterised, row by row in runs of open cells (a street's strip of sky, the ground).
+  // rest is rasterised, in runs of open cells (a street's strip of sky, the ground), each as tall
+  // as the rows above it that have the very same run: fewer, taller rectangles cost the
+  // rasteriser less than a thin one for each row.
   dyn_.clear();
-  auto rect = [this](float x0, float y0, float x1, float y1) {
-    const DynVertex a{{x0, y0, 0}, {}, {}}, b{{x1, y0, 0}, {}, {}}, c{{x1, y1, 0}, {}, {}}, d{{x0, y1, 0}, {}, {}};
-    dyn_.insert(dyn_.end(), {a, b, c, a, c, d});
+  constexpr int kW = OcclusionMap::kWidth, kH = OcclusionMap::kHeight;
+  auto rect = [this](int x0, int y0, int x1, int y1) {
+    const float l = static_cast<float>(x0) / kW * 2 - 1, r = static_cast<float>(x1) / kW * 2 - 1;
+    const float b = static_cast<float>(y0) / kH * 2 - 1, t = static_cast<float>(y1) / kH * 2 - 1;
+    const DynVertex p{{l, b, 0}, {}, {}}, q{{r, b, 0}, {}, {}}, u{{r, t, 0}, {}, {}}, w{{l, t, 0}, {}, {}};
+    dyn_.insert(dyn_.end(), {p, q, u, p, u, w});
   };
   if (view_->occlusion_on && !view_->occlusion.empty()) {
-    constexpr int kW = OcclusionMap::kWidth, kH = OcclusionMap::kHeight;
-    for (int y = 0; y < kH; ++y) {
-      for (int x = 0; x < kW;) {
+    using Span = SkySpan;
+    std::vector<Span>& open = sky_spans_;
+    std::vector<Span>& row = sky_row_;
+    open.clear();
+    for (int y = 0; y <= kH; ++y) {
+      row.clear();
+      for (int x = 0; y < kH && x < kW;) {
         if (view_->occlusion.covered(x, y)) {
           ++x;
           continue;
         }
         const int start = x;
         while (x < kW && !view_->occlusion.covered(x, y)) ++x;
-        rect(static_cast<float>(start) / kW * 2 - 1, static_cast<float>(y) / kH * 2 - 1,
-             static_cast<float>(x) / kW * 2 - 1, static_cast<float>(y + 1) / kH * 2 - 1);
+        row.push_back({start, x, y});
       }
+      // Both lists run left to right: a span of the row below that this row repeats grows on.
+      std::size_t k = 0;
+      for (const Span& below : open) {
+        while (k < row.size() && row[k].x0 < below.x0) ++k;
+        if (k < row.size() && row[k].x0 == below.x0 && row[k].x1 == below.x1) {
+          row[k].y0 = below.y0;
+        } else {
+          rect(below.x0, below.y0, below.x1, y);
+        }
+      }
+      std::swap(open, row);
     }
     if (dyn_.empty()) return;
   } else {
-    rect(-1, -1, 1, 1);
+    rect(0, 0, kW, kH);
   }
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);

@@ -174,6 +174,11 @@ class ScenePass {
   std::vector<int> run_counts_;
   std::vector<const void*> run_offsets_;
   std::vector<DynVertex> dyn_;
+  // Open cells [x0, x1) of the occlusion map's rows from y0 up, for the sky.
+  struct SkySpan {
+    int x0, x1, y0;
+  };
+  std::vector<SkySpan> sky_spans_, sky_row_;
   bool shadows_now_ = false;
   struct Occluder {
     const Mat4* model;
