@@ -239,7 +239,9 @@ void Renderer::draw(bool compose) {
 
   // The frame's picture is cleared just before the first camera that draws into it, after those
   // that draw into render textures: a software rasteriser then clears it in the same pass as it
-  // draws the view, tile by tile, rather than in a pass of its own.
+  // draws the view, tile by tile, rather than in a pass of its own. Nothing draws with stencil,
+  // but depth and stencil share one buffer, and depth cleared alone keeps each pixel's stencil
+  // bits: a read and a write per pixel where clearing both is a plain fill.
   bool cleared = false;
   auto clear_target = [&] {
     glBindFramebuffer(GL_FRAMEBUFFER, target);
@@ -248,7 +250,8 @@ void Renderer::draw(bool compose) {
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glStencilMask(0xFF);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     cleared = true;
   };
   for (std::size_t i = 0; i < d.scene.prepared_count(); ++i) {

@@ -566,15 +566,18 @@ void ScenePass::draw_prepared(std::size_t index, unsigned fbo, RenderStats& stat
   glScissor(v.x, v.y, v.width, v.height);
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  // Stencil goes with depth: nothing draws with it, and a depth buffer cleared whole is a plain
+  // fill where depth alone is a read and a write of every pixel.
+  glStencilMask(0xFF);
   switch (camera.clear_flags()) {
     case Camera::ClearFlags::Sky:
     case Camera::ClearFlags::DepthOnly:
-      glClear(GL_DEPTH_BUFFER_BIT);
+      glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
       break;
     case Camera::ClearFlags::SolidColor: {
       const Color bg = camera.background_color();
       glClearColor(bg.r, bg.g, bg.b, bg.a);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
       break;
     }
     case Camera::ClearFlags::Nothing:
