@@ -51,7 +51,7 @@ struct Frustum {
 };
 
 namespace {
-constexpr int kBatchesPerFlush = 8;
+constexpr int kBatchesPerFlush = 16;
 
 void* byte_offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }  // NOLINT
 
