@@ -170,18 +170,16 @@ void Renderer::present() {
 void Renderer::draw(bool compose) {
   Impl& d = *impl_;
   if (!d.ok || !d.window.is_open()) return;
-  // The frame held over is shown before anything is drawn over it.
-  if (d.present_pending) {
-    d.present_pending = false;
-    d.window.swap();
-  }
   const int w = d.window.drawable_width(), h = d.window.drawable_height();
-  if (w <= 0 || h <= 0) return;
+  if (w <= 0 || h <= 0) {
+    if (d.present_pending) {
+      d.present_pending = false;
+      d.window.swap();
+    }
+    return;
+  }
   Screen::set_size(w, h);
-  d.cache.begin_frame();
-  d.read_queries();
   d.stats = {};
-  d.begin_queries();
 
   const int level = std::clamp(QualitySettings::level(), 0, QualitySettings::kLevelCount - 1);
   const bool software = d.window.software_renderer();
@@ -194,6 +192,36 @@ void Renderer::draw(bool compose) {
   const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * scale)));
   const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * scale)));
   const bool direct = sw == w && sh == h && d.samples == 0;
+
+  d.cameras = Camera::live();
+  std::stable_sort(d.cameras.begin(), d.cameras.end(), [](const Camera* a, const Camera* b) {
+    bool at = a->target_texture() != nullptr, bt = b->target_texture() != nullptr;
+    if (at != bt) return at;
+    return a->depth() < b->depth();
+  });
+  // What each camera sees is worked out before the frame held over is shown: showing it waits
+  // for the rasteriser to finish it, and this work needs no graphics card.
+  const float far_scale = kFarScale[level];
+  d.scene.clear_prepared();
+  for (Camera* cam : d.cameras) {
+    if (const auto& rt = cam->target_texture()) {
+      d.scene.prepare(*cam, rt->width(), rt->height(), {false, far_scale}, d.stats);
+    } else {
+      d.scene.prepare(*cam, sw, sh, {d.shadows, far_scale}, d.stats);
+    }
+  }
+
+  // The frame held over is shown before anything is drawn over it.
+  if (d.present_pending) {
+    d.present_pending = false;
+    d.window.swap();
+  }
+  d.cache.begin_frame();
+  // The last frame's counts, had nobody asked for them: this frame's are counted afresh.
+  d.read_queries();
+  d.stats.fragments = d.stats.fragment_invocations = -1;
+  d.begin_queries();
+
   unsigned screen = 0;
   if (compose) {
     d.composed.ensure(w, h, 0);
@@ -209,30 +237,34 @@ void Renderer::draw(bool compose) {
     }
   }
 
-  glBindFramebuffer(GL_FRAMEBUFFER, target);
-  glViewport(0, 0, sw, sh);
-  glDisable(GL_SCISSOR_TEST);
-  glDepthMask(GL_TRUE);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-  d.cameras = Camera::live();
-  std::stable_sort(d.cameras.begin(), d.cameras.end(), [](const Camera* a, const Camera* b) {
-    bool at = a->target_texture() != nullptr, bt = b->target_texture() != nullptr;
-    if (at != bt) return at;
-    return a->depth() < b->depth();
-  });
-  const float far_scale = kFarScale[level];
-  for (Camera* cam : d.cameras) {
-    if (const auto& rt = cam->target_texture()) {
-      const GpuCache::Target& t = d.cache.render_target(*rt);
-      d.scene.draw(*cam, t.fbo, t.width, t.height, {false, far_scale}, d.stats);
+  // The frame's picture is cleared just before the first camera that draws into it, after those
+  // that draw into render textures: a software rasteriser then clears it in the same pass as it
+  // draws the view, tile by tile, rather than in a pass of its own. Nothing draws with stencil,
+  // but depth and stencil share one buffer, and depth cleared alone keeps each pixel's stencil
+  // bits: a read and a write per pixel where clearing both is a plain fill.
+  bool cleared = false;
+  auto clear_target = [&] {
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, sw, sh);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glStencilMask(0xFF);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    cleared = true;
+  };
+  for (std::size_t i = 0; i < d.scene.prepared_count(); ++i) {
+    Camera& cam = d.scene.prepared_camera(i);
+    if (const auto& rt = cam.target_texture()) {
+      d.scene.draw_prepared(i, d.cache.render_target(*rt).fbo, d.stats);
       if (!rt->depth_kept()) d.cache.release_depth(*rt);
     } else {
-      d.scene.draw(*cam, target, sw, sh, {d.shadows, far_scale}, d.stats);
+      if (!cleared) clear_target();
+      d.scene.draw_prepared(i, target, d.stats);
     }
   }
+  if (!cleared) clear_target();
 
   if (!direct) {
     if (d.samples > 0) {

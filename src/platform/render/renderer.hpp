@@ -36,7 +36,8 @@ class Renderer : public Subsystem {
 
   // Shows the frame drawn last in the window. The first frame is shown at once; later ones are
   // held over and shown just before the next frame is drawn, so that the game's update of the
-  // next frame runs while the rasteriser is still finishing this one.
+  // next frame, and the working out of what its cameras see, run while the rasteriser is still
+  // finishing this one.
   void present();
 
   // The picture of the scene as it stands (the last frame's, between frames), at the window's

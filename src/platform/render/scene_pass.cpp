@@ -51,7 +51,7 @@ struct Frustum {
 };
 
 namespace {
-constexpr int kBatchesPerFlush = 8;
+constexpr int kBatchesPerFlush = 16;
 
 void* byte_offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }  // NOLINT
 
@@ -209,7 +209,7 @@ void ScenePass::gather_spots(Vec3 eye) {
   const std::size_t n = std::min<std::size_t>(spots.size(), Light::kMaxSpots);
   std::partial_sort(spots.begin(), spots.begin() + static_cast<std::ptrdiff_t>(n), spots.end(),
                     [](const Spot& a, const Spot& b) { return a.distance < b.distance; });
-  PassUniforms& pv = pass_values_;
+  PassUniforms& pv = view_->values;
   static_assert(Light::kMaxSpots * 4 <= sizeof pv.spot_pos_range / sizeof(float));
   for (std::size_t i = 0; i < n; ++i) {
     const Spot& l = spots[i];
@@ -257,7 +257,7 @@ ScenePass::SurfaceProgram* ScenePass::surface_program(unsigned features) {
 bool ScenePass::use_surface(unsigned material_features, bool receive_shadows) {
   unsigned f = material_features;
   if ((f & shader_sources::kLit) && receive_shadows && shadows_now_) f |= shader_sources::kShadows;
-  if (f & shader_sources::kSpots) f = shader_sources::with_spot_count(f, pass_values_.spot_count);
+  if (f & shader_sources::kSpots) f = shader_sources::with_spot_count(f, view_->values.spot_count);
   SurfaceProgram* p = surface_program(f);
   if (!p) return false;
   if (p != current_surface_) {
@@ -266,7 +266,7 @@ bool ScenePass::use_surface(unsigned material_features, bool receive_shadows) {
   }
   if (p->pass == pass_) return true;
   p->pass = pass_;
-  const PassUniforms& v = pass_values_;
+  const PassUniforms& v = view_->values;
   const SurfaceUniforms& u = p->u;
   glUniformMatrix4fv(u.view_proj, 1, GL_FALSE, v.view_proj.m);
   glUniformMatrix4fv(u.light_matrix, 1, GL_FALSE, v.light_matrix.m);
@@ -329,28 +329,30 @@ bool ScenePass::init(std::string& error) {
   return true;
 }
 
-void ScenePass::upload_instances(const std::vector<Item>& items) {
+void ScenePass::pack_instances(const std::vector<Item>& items, std::vector<float>& out) const {
   constexpr std::size_t n = GpuCache::kInstanceFloats;
-  instance_data_.resize(items.size() * n);
+  out.resize(items.size() * n);
   for (std::size_t i = 0; i < items.size(); ++i) {
-    float* out = &instance_data_[i * n];
+    float* to = &out[i * n];
     const Item& item = items[i];
-    std::copy(item.model.m, item.model.m + 16, out);
+    std::copy(item.model.m, item.model.m + 16, to);
     const Color paint = item.material->color();
     const Color glow = item.material->emissive() ? item.material->emission() : Color::black();
     const float extra[8] = {paint.r, paint.g, paint.b, paint.a, glow.r, glow.g, glow.b, 0};
-    std::copy(extra, extra + 8, out + 16);
-    normal_matrix(item.model, out + 24);
+    std::copy(extra, extra + 8, to + 16);
+    normal_matrix(item.model, to + 24);
     const Material& m = *item.material;
     const Color spec = m.get_color("_SpecColor"), reflect = m.get_color("_ReflectColor");
     const float lit = m.shading() == Material::Shading::Lit ? 1.0f : 0.0f;
     // The highlight's sharpness over eight, as the lit program's power takes it.
     const float look[8] = {spec.r, spec.g, spec.b, shininess_of(m) * 0.125f, reflect.r, reflect.g, reflect.b, lit};
-    std::copy(look, look + 8, out + 36);
+    std::copy(look, look + 8, to + 36);
   }
+}
+
+void ScenePass::upload_instances(const std::vector<float>& data) {
   glBindBuffer(GL_ARRAY_BUFFER, cache_.instance_buffer());
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_data_.size() * sizeof(float)), instance_data_.data(),
-               GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
 }
 
 void ScenePass::bind_instances(unsigned vao, std::size_t first_instance) {
@@ -430,7 +432,8 @@ bool ScenePass::shadow_pass(const Camera& camera, const Light& sun, float far_cl
   glPolygonOffset(1.5f, 3.0f);
   depth_.use();
   glUniformMatrix4fv(depth_.location("u_view_proj"), 1, GL_FALSE, light_vp.m);
-  upload_instances(casters_);
+  pack_instances(casters_, caster_instances_);
+  upload_instances(caster_instances_);
   for (std::size_t i = 0; i < casters_.size();) {
     std::size_t j = i + 1;
     while (j < casters_.size() && casters_[j].mesh == casters_[i].mesh) ++j;
@@ -446,34 +449,45 @@ bool ScenePass::shadow_pass(const Camera& camera, const Light& sun, float far_cl
   return true;
 }
 
-void ScenePass::draw(Camera& camera, unsigned fbo, int target_width, int target_height, const Options& options,
-                     RenderStats& stats) {
+bool ScenePass::prepare(Camera& camera, int target_width, int target_height, const Options& options,
+                        RenderStats& stats) {
   const Rect px = camera.pixel_rect(target_width, target_height);
-  const auto vx = static_cast<GLint>(px.min.x), vy = static_cast<GLint>(px.min.y);
-  const auto vw = static_cast<GLsizei>(px.width()), vh = static_cast<GLsizei>(px.height());
-  if (vw < 1 || vh < 1) return;
+  const auto vw = static_cast<int>(px.width()), vh = static_cast<int>(px.height());
+  if (vw < 1 || vh < 1) return false;
+  if (views_.size() <= prepared_) views_.resize(prepared_ + 1);
+  View& v = views_[prepared_++];
+  view_ = &v;
+  v.camera = &camera;
+  v.options = options;
+  v.x = static_cast<int>(px.min.x);
+  v.y = static_cast<int>(px.min.y);
+  v.width = vw;
+  v.height = vh;
   camera.run_before_render();
   ++stats.cameras;
 
   const float near_clip = camera.near_clip_plane();
   const float far_clip = std::max(camera.far_clip_plane() * options.far_scale, near_clip + 0.01f);
+  v.far_clip = far_clip;
   const float aspect = static_cast<float>(vw) / static_cast<float>(vh);
   const float os = camera.orthographic_size();
   const Mat4 proj = camera.orthographic() ? Mat4::orthographic(-os * aspect, os * aspect, -os, os, near_clip, far_clip)
                                           : Mat4::perspective(camera.field_of_view(), aspect, near_clip, far_clip);
   const Mat4 vp = proj * camera.view_matrix();
+  v.view_proj = vp;
   const Vec3 eye = camera.transform().position();
   const Frustum fr(vp);
 
-  occlusion_on_ = !camera.orthographic();
-  if (occlusion_on_) gather_occluders(camera, aspect, near_clip, far_clip, fr);
+  v.occlusion_on = !camera.orthographic();
+  if (v.occlusion_on) gather_occluders(camera, aspect, near_clip, far_clip, fr);
 
   gather_spots(eye);
-  pass_values_.fog = RenderSettings::fog();
-  pass_values_.fog_start = RenderSettings::fog_start();
-  opaque_.clear();
-  transparent_.clear();
-  runs_.clear();
+  PassUniforms& pv = v.values;
+  pv.fog = RenderSettings::fog();
+  pv.fog_start = RenderSettings::fog_start();
+  v.opaque.clear();
+  v.transparent.clear();
+  v.runs.clear();
   for (MeshRenderer* r : MeshRenderer::live()) {
     const Mesh* mesh = r->mesh().get();
     if (!mesh || mesh->index_count() == 0 || !camera.sees_layer(r->layer())) continue;
@@ -486,7 +500,7 @@ void ScenePass::draw(Camera& camera, unsigned fbo, int target_width, int target_
       ++stats.objects_culled;
       continue;
     }
-    if (occlusion_on_ && occlusion_.hidden(model, mesh->bounds())) {
+    if (v.occlusion_on && v.occlusion.hidden(model, mesh->bounds())) {
       ++stats.hidden;
       continue;
     }
@@ -502,52 +516,24 @@ void ScenePass::draw(Camera& camera, unsigned fbo, int target_width, int target_
       if (!m || subs[i].index_count == 0) continue;
       Item item{m, mesh, subs[i].first_index, subs[i].index_count, model, dist, near, mirrored, r->receive_shadows()};
       item.features = material_features(*m);
-      item.order = opaque_.size() + transparent_.size();
+      item.order = v.opaque.size() + v.transparent.size();
       if (!m->transparent() && !mesh->clusters().empty()) {
         if (!collect_runs(item, fr, eye, stats)) continue;
       } else {
         add_reach_features(item, c, radius, eye);
       }
-      (m->transparent() ? transparent_ : opaque_).push_back(item);
+      (m->transparent() ? v.transparent : v.opaque).push_back(item);
     }
     ++stats.objects_drawn;
   }
   sort_opaque();
-  std::sort(transparent_.begin(), transparent_.end(),
+  std::sort(v.transparent.begin(), v.transparent.end(),
             [](const Item& a, const Item& b) { return a.distance > b.distance; });
+  pack_instances(v.opaque, v.opaque_instances);
+  pack_instances(v.transparent, v.transparent_instances);
 
-  Light* sun = Light::sun();
-  Mat4 light_vp;
-  shadows_now_ = options.shadows && sun && sun->shadows() && sun->intensity() > 0 &&
-                 shadow_pass(camera, *sun, far_clip, light_vp, stats);
-
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-  glViewport(vx, vy, vw, vh);
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(vx, vy, vw, vh);
-  glDepthMask(GL_TRUE);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  const Color sky_top = RenderSettings::sky_top(), sky_horizon = RenderSettings::sky_horizon(),
-              sky_ground = RenderSettings::sky_ground();
-  switch (camera.clear_flags()) {
-    case Camera::ClearFlags::Sky:
-    case Camera::ClearFlags::DepthOnly:
-      glClear(GL_DEPTH_BUFFER_BIT);
-      break;
-    case Camera::ClearFlags::SolidColor: {
-      const Color bg = camera.background_color();
-      glClearColor(bg.r, bg.g, bg.b, bg.a);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      break;
-    }
-    case Camera::ClearFlags::Nothing:
-      break;
-  }
-
-  ++pass_;
-  PassUniforms& pv = pass_values_;
+  const Light* sun = Light::sun();
   pv.view_proj = vp;
-  pv.light_matrix = light_vp;
   pv.eye = eye;
   pv.light_dir = sun ? sun->direction().normalized() : Vec3{0, -1, 0};
   const Color lc = sun ? sun->color() : Color::black();
@@ -557,9 +543,48 @@ void ScenePass::draw(Camera& camera, unsigned fbo, int target_width, int target_
   pv.fog_color = RenderSettings::fog_color();
   pv.fog_end = RenderSettings::fog_end();
   pv.fog_scale = 1.0f / (RenderSettings::fog_end() - RenderSettings::fog_start());
-  pv.sky_top = sky_top;
-  pv.sky_horizon = sky_horizon;
-  pv.sky_ground = sky_ground;
+  pv.sky_top = RenderSettings::sky_top();
+  pv.sky_horizon = RenderSettings::sky_horizon();
+  pv.sky_ground = RenderSettings::sky_ground();
+  camera.run_after_render();
+  return true;
+}
+
+void ScenePass::draw_prepared(std::size_t index, unsigned fbo, RenderStats& stats) {
+  View& v = views_[index];
+  view_ = &v;
+  Camera& camera = *v.camera;
+  Light* sun = Light::sun();
+  Mat4 light_vp;
+  shadows_now_ = v.options.shadows && sun && sun->shadows() && sun->intensity() > 0 &&
+                 shadow_pass(camera, *sun, v.far_clip, light_vp, stats);
+  v.values.light_matrix = light_vp;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glViewport(v.x, v.y, v.width, v.height);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(v.x, v.y, v.width, v.height);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  // Stencil goes with depth: nothing draws with it, and a depth buffer cleared whole is a plain
+  // fill where depth alone is a read and a write of every pixel.
+  glStencilMask(0xFF);
+  switch (camera.clear_flags()) {
+    case Camera::ClearFlags::Sky:
+    case Camera::ClearFlags::DepthOnly:
+      glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+      break;
+    case Camera::ClearFlags::SolidColor: {
+      const Color bg = camera.background_color();
+      glClearColor(bg.r, bg.g, bg.b, bg.a);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+      break;
+    }
+    case Camera::ClearFlags::Nothing:
+      break;
+  }
+
+  ++pass_;
   current_surface_ = nullptr;
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadow_tex_);
@@ -569,17 +594,17 @@ void ScenePass::draw(Camera& camera, unsigned fbo, int target_width, int target_
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
-  upload_instances(opaque_);
+  upload_instances(v.opaque_instances);
   const Material* textured = nullptr;
   int since_flush = 0;
-  for (const Batch& batch : batches_) {
+  for (const Batch& batch : v.batches) {
     // A software rasteriser starts only on what it has been handed: every few batches it gets
     // them, and shades the nearest while the rest are sent.
     if (++since_flush > kBatchesPerFlush) {
       glFlush();
       since_flush = 1;
     }
-    const Item& a = opaque_[batch.first];
+    const Item& a = v.opaque[batch.first];
     if (!use_surface(a.features, a.receive_shadows)) continue;
     if ((a.features & shader_sources::kTextured) && a.material != textured) {
       bind_texture(*a.material);
@@ -600,20 +625,20 @@ void ScenePass::draw(Camera& camera, unsigned fbo, int target_width, int target_
 
   // The sky goes behind everything, last of the opaque surfaces, so that it shades only the
   // pixels nothing else covers.
-  if (camera.clear_flags() == Camera::ClearFlags::Sky) draw_sky(vp, stats);
+  if (camera.clear_flags() == Camera::ClearFlags::Sky) draw_sky(v.view_proj, stats);
 
   // Lines, labels and see-through surfaces blend over what is there and leave the depth alone.
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  draw_lines(camera, eye, stats);
+  draw_lines(camera, v.values.eye, stats);
   draw_text_meshes(camera, stats);
 
   glEnable(GL_CULL_FACE);
-  upload_instances(transparent_);
-  for (std::size_t i = 0; i < transparent_.size(); ++i) {
-    const Item& a = transparent_[i];
+  upload_instances(v.transparent_instances);
+  for (std::size_t i = 0; i < v.transparent.size(); ++i) {
+    const Item& a = v.transparent[i];
     if (!use_surface(a.features, a.receive_shadows)) continue;
     if (a.features & shader_sources::kTextured) bind_texture(*a.material);
     const auto& gm = cache_.mesh(*a.mesh);
@@ -630,12 +655,11 @@ void ScenePass::draw(Camera& camera, unsigned fbo, int target_width, int target_
   glDisable(GL_BLEND);
   glDisable(GL_SCISSOR_TEST);
   glFrontFace(GL_CCW);
-  camera.run_after_render();
 }
 
 void ScenePass::gather_occluders(const Camera& camera, float aspect, float near_clip, float far_clip,
                                  const Frustum& frustum) {
-  occlusion_.begin(camera.view_matrix(), camera.field_of_view(), aspect, near_clip, far_clip);
+  view_->occlusion.begin(camera.view_matrix(), camera.field_of_view(), aspect, near_clip, far_clip);
   occluders_.clear();
   for (MeshRenderer* r : MeshRenderer::live()) {
     const Mesh* mesh = r->mesh().get();
@@ -657,11 +681,11 @@ void ScenePass::gather_occluders(const Camera& camera, float aspect, float near_
   // Nearest first: a box behind cells already covered nearer is passed over.
   std::sort(occluders_.begin(), occluders_.end(),
             [](const Occluder& a, const Occluder& b) { return a.distance_squared < b.distance_squared; });
-  for (const Occluder& o : occluders_) occlusion_.add_occluder(*o.model, *o.box);
+  for (const Occluder& o : occluders_) view_->occlusion.add_occluder(*o.model, *o.box);
 }
 
 void ScenePass::add_reach_features(Item& item, Vec3 centre, float radius, Vec3 eye) const {
-  const PassUniforms& v = pass_values_;
+  const PassUniforms& v = view_->values;
   if (item.features & shader_sources::kLit) {
     for (int i = 0; i < v.spot_count; ++i) {
       const float* p = &v.spot_pos_range[4 * i];
@@ -676,22 +700,22 @@ void ScenePass::add_reach_features(Item& item, Vec3 centre, float radius, Vec3 e
 }
 
 bool ScenePass::collect_runs(Item& item, const Frustum& frustum, Vec3 eye, RenderStats& stats) {
-  item.first_run = runs_.size();
+  item.first_run = view_->runs.size();
   const float scale = largest_scale(item.model);
   for (const Mesh::Cluster& c : item.mesh->clusters()) {
     if (c.first_index < item.first_index || c.first_index >= item.first_index + item.index_count) continue;
     const Vec3 centre = item.model.transform_point(c.bounds.center);
     const float radius = c.bounds.extents.length() * scale;
     if (!frustum.sphere_visible(centre, radius)) continue;
-    if (occlusion_on_ && occlusion_.hidden(item.model, c.bounds)) {
+    if (view_->occlusion_on && view_->occlusion.hidden(item.model, c.bounds)) {
       ++stats.hidden;
       continue;
     }
     add_reach_features(item, centre, radius, eye);
-    runs_.push_back({distance_to_bounds(item.model, c.bounds, eye), c.first_index, c.index_count});
+    view_->runs.push_back({distance_to_bounds(item.model, c.bounds, eye), c.first_index, c.index_count});
   }
-  item.run_count = runs_.size() - item.first_run;
-  std::sort(runs_.begin() + static_cast<std::ptrdiff_t>(item.first_run), runs_.end(),
+  item.run_count = view_->runs.size() - item.first_run;
+  std::sort(view_->runs.begin() + static_cast<std::ptrdiff_t>(item.first_run), view_->runs.end(),
             [](const Run& a, const Run& b) { return a.distance < b.distance; });
   return item.run_count > 0;
 }
@@ -700,29 +724,29 @@ void ScenePass::draw_runs(const Item& item, RenderStats& stats) {
   run_counts_.clear();
   run_offsets_.clear();
   for (std::size_t i = item.first_run; i < item.first_run + item.run_count; ++i) {
-    run_counts_.push_back(static_cast<int>(runs_[i].index_count));
-    run_offsets_.push_back(byte_offset(runs_[i].first_index * sizeof(std::uint32_t)));
-    stats.triangles += runs_[i].index_count / 3;
+    run_counts_.push_back(static_cast<int>(view_->runs[i].index_count));
+    run_offsets_.push_back(byte_offset(view_->runs[i].first_index * sizeof(std::uint32_t)));
+    stats.triangles += view_->runs[i].index_count / 3;
   }
   glMultiDrawElements(GL_TRIANGLES, run_counts_.data(), GL_UNSIGNED_INT, run_offsets_.data(),
                       static_cast<GLsizei>(run_counts_.size()));
 }
 
 void ScenePass::sort_opaque() {
-  for (Item& item : opaque_) item.look = look_key(*item.material, item.features);
-  std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+  for (Item& item : view_->opaque) item.look = look_key(*item.material, item.features);
+  std::sort(view_->opaque.begin(), view_->opaque.end(), [](const Item& a, const Item& b) {
     if (a.look != b.look) return a.look < b.look;
     if (a.mesh->id() != b.mesh->id()) return a.mesh->id() < b.mesh->id();
     if (a.first_index != b.first_index) return a.first_index < b.first_index;
     if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
     return a.receive_shadows < b.receive_shadows;
   });
-  batches_.clear();
-  for (std::size_t i = 0; i < opaque_.size();) {
-    const Item& a = opaque_[i];
+  view_->batches.clear();
+  for (std::size_t i = 0; i < view_->opaque.size();) {
+    const Item& a = view_->opaque[i];
     Batch batch{i, 1, a.near, a.distance, a.order};
-    for (std::size_t j = i + 1; j < opaque_.size(); ++j) {
-      const Item& b = opaque_[j];
+    for (std::size_t j = i + 1; j < view_->opaque.size(); ++j) {
+      const Item& b = view_->opaque[j];
       if (b.look != a.look || b.mesh != a.mesh || b.first_index != a.first_index || b.mirrored != a.mirrored ||
           b.receive_shadows != a.receive_shadows || a.run_count > 0 || b.run_count > 0 || b.features != a.features ||
           !same_look(*b.material, *a.material)) {
@@ -733,11 +757,11 @@ void ScenePass::sort_opaque() {
       batch.distance = std::min(batch.distance, b.distance);
       batch.order = std::min(batch.order, b.order);
     }
-    batches_.push_back(batch);
+    view_->batches.push_back(batch);
     i += batch.count;
   }
   // Nearest first, so that the depth test spares the shading of what is hidden behind.
-  std::sort(batches_.begin(), batches_.end(), [](const Batch& a, const Batch& b) {
+  std::sort(view_->batches.begin(), view_->batches.end(), [](const Batch& a, const Batch& b) {
     if (a.near != b.near) return a.near < b.near;
     if (a.distance != b.distance) return a.distance < b.distance;
     // Then as found: a mesh may list what lies in front of the rest in its first sub-meshes.
@@ -747,38 +771,58 @@ void ScenePass::sort_opaque() {
 
 void ScenePass::draw_sky(const Mat4& view_proj, RenderStats& stats) {
   // Where an occluder covers a cell of the occlusion map, nothing of the sky shows: only the
-  // rest is rasterised, row by row in runs of open cells (a street's strip of sky, the ground).
+  // rest is rasterised, in runs of open cells (a street's strip of sky, the ground), each as tall
+  // as the rows above it that have the very same run: fewer, taller rectangles cost the
+  // rasteriser less than a thin one for each row.
   dyn_.clear();
-  auto rect = [this](float x0, float y0, float x1, float y1) {
-    const DynVertex a{{x0, y0, 0}, {}, {}}, b{{x1, y0, 0}, {}, {}}, c{{x1, y1, 0}, {}, {}}, d{{x0, y1, 0}, {}, {}};
-    dyn_.insert(dyn_.end(), {a, b, c, a, c, d});
+  constexpr int kW = OcclusionMap::kWidth, kH = OcclusionMap::kHeight;
+  auto rect = [this](int x0, int y0, int x1, int y1) {
+    const float l = static_cast<float>(x0) / kW * 2 - 1, r = static_cast<float>(x1) / kW * 2 - 1;
+    const float b = static_cast<float>(y0) / kH * 2 - 1, t = static_cast<float>(y1) / kH * 2 - 1;
+    const DynVertex p{{l, b, 0}, {}, {}}, q{{r, b, 0}, {}, {}}, u{{r, t, 0}, {}, {}}, w{{l, t, 0}, {}, {}};
+    dyn_.insert(dyn_.end(), {p, q, u, p, u, w});
   };
-  if (occlusion_on_ && !occlusion_.empty()) {
-    constexpr int kW = OcclusionMap::kWidth, kH = OcclusionMap::kHeight;
-    for (int y = 0; y < kH; ++y) {
-      for (int x = 0; x < kW;) {
-        if (occlusion_.covered(x, y)) {
+  if (view_->occlusion_on && !view_->occlusion.empty()) {
+    using Span = SkySpan;
+    std::vector<Span>& open = sky_spans_;
+    std::vector<Span>& row = sky_row_;
+    open.clear();
+    for (int y = 0; y <= kH; ++y) {
+      row.clear();
+      for (int x = 0; y < kH && x < kW;) {
+        if (view_->occlusion.covered(x, y)) {
           ++x;
           continue;
         }
         const int start = x;
-        while (x < kW && !occlusion_.covered(x, y)) ++x;
-        rect(static_cast<float>(start) / kW * 2 - 1, static_cast<float>(y) / kH * 2 - 1,
-             static_cast<float>(x) / kW * 2 - 1, static_cast<float>(y + 1) / kH * 2 - 1);
+        while (x < kW && !view_->occlusion.covered(x, y)) ++x;
+        row.push_back({start, x, y});
       }
+      // Both lists run left to right: a span of the row below that this row repeats grows on.
+      std::size_t k = 0;
+      for (const Span& below : open) {
+        while (k < row.size() && row[k].x0 < below.x0) ++k;
+        if (k < row.size() && row[k].x0 == below.x0 && row[k].x1 == below.x1) {
+          row[k].y0 = below.y0;
+        } else {
+          rect(below.x0, below.y0, below.x1, y);
+        }
+      }
+      std::swap(open, row);
     }
     if (dyn_.empty()) return;
   } else {
-    rect(-1, -1, 1, 1);
+    rect(0, 0, kW, kH);
   }
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   sky_.use();
   const Mat4 inv = view_proj.inverse();
   glUniformMatrix4fv(sky_.location("u_inv_view_proj"), 1, GL_FALSE, inv.m);
-  uniform(sky_.location("u_sky_top"), RenderSettings::sky_top());
-  uniform(sky_.location("u_sky_horizon"), RenderSettings::sky_horizon());
-  uniform(sky_.location("u_sky_ground"), RenderSettings::sky_ground());
+  const PassUniforms& v = view_->values;
+  uniform(sky_.location("u_sky_top"), v.sky_top);
+  uniform(sky_.location("u_sky_horizon"), v.sky_horizon);
+  uniform(sky_.location("u_sky_ground"), v.sky_ground);
   glBindVertexArray(dyn_vao_);
   glBindBuffer(GL_ARRAY_BUFFER, dyn_vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dyn_.size() * sizeof(DynVertex)), dyn_.data(), GL_STREAM_DRAW);
@@ -789,7 +833,7 @@ void ScenePass::draw_sky(const Mat4& view_proj, RenderStats& stats) {
 
 void ScenePass::draw_dynamic(const std::vector<DynVertex>& vertices, unsigned texture, unsigned features,
                              RenderStats& stats) {
-  const unsigned fog = pass_values_.fog ? shader_sources::kFog : 0u;
+  const unsigned fog = view_->values.fog ? shader_sources::kFog : 0u;
   if (vertices.empty() || !use_surface(features | fog | shader_sources::kCutout, false)) return;
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture);

@@ -42,9 +42,16 @@ class ScenePass {
 
   bool init(std::string& error);
   void set_shadow_size(int pixels) { shadow_size_ = pixels; }
-  // Draws `camera` into framebuffer `fbo` of the given size.
-  void draw(Camera& camera, unsigned fbo, int target_width, int target_height, const Options& options,
-            RenderStats& stats);
+  // Works out what `camera` sees in a target of the given size and in what order it is drawn,
+  // on the processor alone, so that it can run while the rasteriser is still finishing the last
+  // frame; the camera's render callbacks run around it. False for an empty viewport, which is
+  // not kept.
+  bool prepare(Camera& camera, int target_width, int target_height, const Options& options, RenderStats& stats);
+  std::size_t prepared_count() const { return prepared_; }
+  Camera& prepared_camera(std::size_t index) const { return *views_[index].camera; }
+  // Draws the view prepared `index`-th since the last `clear_prepared` into framebuffer `fbo`.
+  void draw_prepared(std::size_t index, unsigned fbo, RenderStats& stats);
+  void clear_prepared() { prepared_ = 0; }
 
  private:
   struct Item {
@@ -94,7 +101,6 @@ class ScenePass {
   void draw_runs(const Item& item, RenderStats& stats);
   void sort_opaque();
   void draw_sky(const Mat4& view_proj, RenderStats& stats);
-  void upload_instances(const std::vector<Item>& items);
   void bind_instances(unsigned vao, std::size_t first_instance);
   // The surface program for an item's features plus the sun's shadows for a lit surface that
   // takes them.
@@ -130,25 +136,49 @@ class ScenePass {
   // The spot lamps nearest the eye, for the lit programs.
   void gather_spots(Vec3 eye);
 
+  // What one camera's drawing needs, worked out before it is drawn.
+  struct View {
+    Camera* camera = nullptr;
+    Options options;
+    int x = 0, y = 0, width = 0, height = 0;  // the viewport
+    float far_clip = 0;
+    Mat4 view_proj;
+    PassUniforms values;
+    std::vector<Item> opaque, transparent;
+    std::vector<Batch> batches;
+    std::vector<Run> runs;
+    std::vector<float> opaque_instances, transparent_instances;
+    OcclusionMap occlusion;
+    bool occlusion_on = false;
+  };
+  void pack_instances(const std::vector<Item>& items, std::vector<float>& out) const;
+  void upload_instances(const std::vector<float>& data);
+
   GpuCache& cache_;
   TextCache& texts_;
   FontLibrary& fonts_;
   std::map<unsigned, std::unique_ptr<SurfaceProgram>> surfaces_;
   SurfaceProgram* current_surface_ = nullptr;
-  PassUniforms pass_values_;
   std::uint64_t pass_ = 0;
   GlProgram depth_;
   GlProgram sky_;
   unsigned dyn_vao_ = 0, dyn_vbo_ = 0;
   unsigned shadow_fbo_ = 0, shadow_tex_ = 0;
   int shadow_size_ = 2048;
-  std::vector<Item> opaque_, transparent_, casters_;
-  std::vector<Batch> batches_;
-  std::vector<Run> runs_;
+  std::vector<Item> casters_;
+  std::vector<float> caster_instances_;
+  // Kept from frame to frame so that their arrays are reused; `view_` is the one being worked on.
+  std::vector<View> views_;
+  std::size_t prepared_ = 0;
+  View* view_ = nullptr;
   std::vector<int> run_counts_;
   std::vector<const void*> run_offsets_;
-  std::vector<float> instance_data_;
   std::vector<DynVertex> dyn_;
+  // Open cells [x0, x1) of the occlusion map's rows from y0 up, for the sky.
+  struct SkySpan {
+    int x0, x1, y0;
+  };
+  std::vector<SkySpan> sky_spans_, sky_row_;
   bool shadows_now_ = false;
   struct Occluder {
     const Mat4* model;
@@ -156,8 +186,6 @@ class ScenePass {
     float distance_squared;
   };
   std::vector<Occluder> occluders_;
-  OcclusionMap occlusion_;
-  bool occlusion_on_ = false;
 };
 
 }  // namespace platform
