@@ -334,15 +334,21 @@ TEST_F(RenderBehaviour, ASpotLampLightsWhatIsInItsConeAndRange) {
   const int mid = render_test::kWidth / 2, y = render_test::kHeight / 2;
   Bitmap dark = frame();
 
-  GameObject& lamp = engine->create_object("Lamp");
-  lamp.transform().set_position({0, 0, -4});
-  lamp.transform().look_at({0, 0, 0});
-  auto& light = lamp.add_component<Light>();
-  light.set_type(Light::Type::Spot);
-  light.set_color(Color::white());
-  light.set_intensity(2);
-  light.set_range(10);
-  light.set_spot_angle(30);
+  // A white spot lamp of 30 degrees and 10 m, looking along +Z at the wall.
+  auto spot_lamp = [&](const char* name, float x, float intensity) -> Light& {
+    GameObject& o = engine->create_object(name);
+    o.transform().set_position({x, 0, -4});
+    o.transform().look_at({x, 0, 0});
+    auto& l = o.add_component<Light>();
+    l.set_type(Light::Type::Spot);
+    l.set_color(Color::white());
+    l.set_intensity(intensity);
+    l.set_range(10);
+    l.set_spot_angle(30);
+    return l;
+  };
+  Light& light = spot_lamp("Lamp", 0, 2);
+  GameObject& lamp = light.game_object();
   EXPECT_EQ(Light::sun(), nullptr) << "a lamp is not the sun";
   Bitmap lit = frame();
   EXPECT_GT(lit.at(mid, y).r, dark.at(mid, y).r + 40) << "inside the cone";
@@ -358,15 +364,7 @@ TEST_F(RenderBehaviour, ASpotLampLightsWhatIsInItsConeAndRange) {
   lamp.set_active(true);
   const Bitmap one = frame();
   light.set_intensity(1);
-  GameObject& twin = engine->create_object("Twin");
-  twin.transform().set_position({0.6f, 0, -4});
-  twin.transform().look_at({0.6f, 0, 0});
-  Light& second = twin.add_component<Light>();
-  second.set_type(Light::Type::Spot);
-  second.set_color(Color::white());
-  second.set_intensity(1);
-  second.set_range(10);
-  second.set_spot_angle(30);
+  spot_lamp("Twin", 0.6f, 1);
   lamp.transform().set_position({-0.6f, 0, -4});
   lamp.transform().look_at({-0.6f, 0, 0});
   const Bitmap two = frame();
