@@ -1,7 +1,9 @@
 #include "app/services.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "app/autopilot.hpp"
 #include "app/fare_log.hpp"
@@ -90,6 +92,8 @@ struct Services::Impl {
   std::unique_ptr<platform::RecordingHost> recording_host;
   platform::RecordingHost* host = nullptr;
   FareLog fares;
+  // The draw calls of every frame drawn so far, for the report's median and worst frame.
+  std::vector<int> frame_draw_calls;
 };
 
 Services::Services(platform::Engine& engine, const Options& options) : impl_(std::make_unique<Impl>(engine, options)) {
@@ -153,6 +157,9 @@ void Services::attach(GameLoop& loop) {
   }
   loop.set_before_frame([this, &loop] {
     if (loop.frames() == 1) impl_->audio->open_device();
+    if (impl_->renderer && loop.frames() > 1) {
+      impl_->frame_draw_calls.push_back(impl_->renderer->stats().all_draw_calls());
+    }
     impl_->fares.sample();
     if (impl_->autopilot) impl_->autopilot->before_frame();
   });
@@ -179,6 +186,12 @@ void Services::add_report_fields(JsonObject& report) const {
   if (impl_->renderer) {
     const platform::RenderStats& r = impl_->renderer->stats();
     report.add("draw_calls", static_cast<long long>(r.all_draw_calls()));
+    std::vector<int> calls = impl_->frame_draw_calls;
+    if (!calls.empty()) {
+      std::sort(calls.begin(), calls.end());
+      report.add("draw_calls_p50", static_cast<long long>(calls[calls.size() / 2]));
+      report.add("draw_calls_max", static_cast<long long>(calls.back()));
+    }
     const double pixels = static_cast<double>(impl_->window->drawable_width()) * impl_->window->drawable_height();
     if (r.fragments >= 0 && pixels > 0) {
       report.add("fragments", r.fragments);
