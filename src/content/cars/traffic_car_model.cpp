@@ -30,6 +30,10 @@ constexpr Color kPaints[] = {
     {0.45f, 0.62f, 0.78f, 1},  // sky blue
 };
 constexpr Color kBrakeGlow{1.0f, 0.06f, 0.04f, 1};
+// The one wheel mesh's size; each kind's wheels are this one stretched to their own.
+constexpr float kWheelRadius = 0.34f, kWheelWidth = 0.24f;
+// The glass's sharp glint and the trim's dull sheen, as their own materials had them.
+constexpr float kGlassGloss = 0.9f, kTrimGloss = 0.2f;
 
 int wrap(int v, int n) { return ((v % n) + n) % n; }
 
@@ -44,25 +48,17 @@ GameObject& part(GameObject& parent, const char* name, Vec3 at = {}) {
 
 int TrafficCarLooks::paint_count() { return static_cast<int>(std::size(kPaints)); }
 
-const TrafficCarLooks::Kind& TrafficCarLooks::kind(int k) {
-  auto it = kinds_.find(k);
-  if (it != kinds_.end()) return it->second;
+Color TrafficCarLooks::paint_colour(int p) { return kPaints[wrap(p, paint_count())]; }
+
+const std::shared_ptr<platform::Mesh>& TrafficCarLooks::body(int k) {
+  auto it = bodies_.find(k);
+  if (it != bodies_.end()) return it->second;
   const CarShape& s = car_shape(kKindShapes[k]);
-  const CarPoints p = car_points(s);
-  Kind out;
-  out.shell = car_shell_mesh(s);
-  out.glass = car_glass_mesh(s);
-  out.trim = car_trim_mesh(s);
-  out.wheel = car_wheel_mesh(s);
-  auto lamp = platform::Mesh::box({0.28f, 0.1f, 0.02f});
-  std::vector<platform::Mesh::Part> lamps;
-  for (float side : {1.0f, -1.0f}) {
-    lamps.push_back({lamp,
-                     platform::Mat4::trs({side * p.tail_lamp.x, p.tail_lamp.y, p.rear_z - 0.035f}, {}, Vec3::one()),
-                     Color::white()});
-  }
-  out.brake_lamps = platform::Mesh::combine(lamps);
-  return kinds_.emplace(k, std::move(out)).first->second;
+  const platform::Mat4 same = platform::Mat4::identity();
+  auto mesh = platform::Mesh::combine({{car_shell_mesh(s), same, Color::white()},
+                                       {car_glass_mesh(s), same, platform::Mesh::fitting(kGlassGloss)},
+                                       {car_trim_mesh(s), same, platform::Mesh::fitting(kTrimGloss)}});
+  return bodies_.emplace(k, std::move(mesh)).first->second;
 }
 
 const std::shared_ptr<platform::Material>& TrafficCarLooks::paint(int p) {
@@ -80,13 +76,14 @@ TrafficCarParts TrafficCarLooks::build(GameObject& root, int kind_no, int paint_
   paint_no = wrap(paint_no, paint_count());
   if (!plain_) {
     plain_ = platform::Material::create();
-    glass_ = platform::Material::create();
-    glass_->set_color("_SpecColor", Color{0.9f, 0.9f, 0.9f, 1});
-    glass_->set_float("_Shininess", 80);
     brake_glow_ = platform::Material::create(kBrakeGlow, platform::Material::Shading::Unlit);
     brake_glow_->set_emission(kBrakeGlow);
+    CarShape reference = car_shape(0);
+    reference.wheel_radius = kWheelRadius;
+    reference.wheel_width = kWheelWidth;
+    wheel_ = car_wheel_mesh(reference);
+    brake_lamp_ = platform::Mesh::box({0.28f, 0.1f, 0.02f});
   }
-  const Kind& k = kind(kind_no);
   const CarShape& s = car_shape(kKindShapes[kind_no]);
   const CarPoints p = car_points(s);
   TrafficCarParts out;
@@ -96,20 +93,23 @@ TrafficCarParts TrafficCarLooks::build(GameObject& root, int kind_no, int paint_
     out.renderers.emplace_back(&r);
     return &r;
   };
-  GameObject& body = part(root, "Body");
-  draw(body, k.shell, paint(paint_no));
-  draw(part(body, "Glass"), k.glass, glass_);
-  draw(part(body, "Trim"), k.trim, plain_);
+  draw(part(root, "Body"), body(kind_no), paint(paint_no));
   const char* names[4] = {"Wheel_FR", "Wheel_FL", "Wheel_RL", "Wheel_RR"};
   const float xs[4] = {p.wheel_x, -p.wheel_x, -p.wheel_x, p.wheel_x};
   const float zs[4] = {p.front_axle_z, p.front_axle_z, p.rear_axle_z, p.rear_axle_z};
+  const Vec3 wheel_size{s.wheel_width / kWheelWidth, s.wheel_radius / kWheelRadius, s.wheel_radius / kWheelRadius};
   for (int i = 0; i < 4; ++i) {
     GameObject& w = part(root, names[i], {xs[i], s.wheel_radius, zs[i]});
-    draw(w, k.wheel, plain_);
+    w.transform().set_local_scale(wheel_size);
+    draw(w, wheel_, plain_);
     out.wheels[static_cast<std::size_t>(i)] = &w;
   }
   GameObject& lamps = part(root, "BackBrakeLights");
-  draw(lamps, k.brake_lamps, brake_glow_)->set_cast_shadows(false);
+  for (float side : {1.0f, -1.0f}) {
+    GameObject& lamp =
+        part(lamps, side > 0 ? "BrakeLamp_R" : "BrakeLamp_L", {side * p.tail_lamp.x, p.tail_lamp.y, p.rear_z - 0.035f});
+    draw(lamp, brake_lamp_, brake_glow_)->set_cast_shadows(false);
+  }
   lamps.set_active(false);
   out.brake_lights = &lamps;
   out.length = s.length;

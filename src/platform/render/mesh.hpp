@@ -31,6 +31,14 @@ class Mesh {
     std::uint32_t index_count = 0;
     Bounds bounds;
   };
+  // A vertex colour of negative alpha marks a fitting: it keeps its own colour whatever paint
+  // the instance drawing it has, and a finish of its own in place of the instance's: a white
+  // highlight as strong as its gloss (minus the alpha, up to 1), sharper the glossier (24 at
+  // 0.2, the default material's, and 80 at 0.9), and no reflection; it is opaque. So a painted
+  // shell and its unpainted glass and trim make one mesh that draws in one call in any paint.
+  // Tinting a part of a combined mesh by `fitting(gloss)` marks it so.
+  static constexpr Color fitting(float gloss) { return {1, 1, 1, -gloss}; }
+
   // One piece of a combined mesh: `colour` is baked into the vertex colours.
   struct Part {
     std::shared_ptr<const Mesh> mesh;

@@ -733,7 +733,14 @@ void ScenePass::draw_runs(const Item& item, RenderStats& stats) {
 }
 
 void ScenePass::sort_opaque() {
-  for (Item& item : view_->opaque) item.look = look_key(*item.material, item.features);
+  // Instances of one mesh and look that differ only in reaching the fog or a lamp share a call
+  // with both: the fog's and the lamps' sums come to nothing where they do not reach.
+  constexpr unsigned kReach = shader_sources::kFog | shader_sources::kSpots;
+  for (Item& item : view_->opaque) item.look = look_key(*item.material, item.features & ~kReach);
+  auto same_call = [](const Item& a, const Item& b) {
+    return a.look == b.look && a.mesh == b.mesh && a.first_index == b.first_index && a.mirrored == b.mirrored &&
+           a.receive_shadows == b.receive_shadows;
+  };
   std::sort(view_->opaque.begin(), view_->opaque.end(), [](const Item& a, const Item& b) {
     if (a.look != b.look) return a.look < b.look;
     if (a.mesh->id() != b.mesh->id()) return a.mesh->id() < b.mesh->id();
@@ -741,6 +748,17 @@ void ScenePass::sort_opaque() {
     if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
     return a.receive_shadows < b.receive_shadows;
   });
+  for (std::size_t i = 0; i < view_->opaque.size();) {
+    std::size_t j = i + 1;
+    unsigned reach = view_->opaque[i].features & kReach;
+    for (; j < view_->opaque.size() && same_call(view_->opaque[i], view_->opaque[j]); ++j) {
+      reach |= view_->opaque[j].features & kReach;
+    }
+    if (view_->opaque[i].run_count == 0) {
+      for (std::size_t k = i; k < j; ++k) view_->opaque[k].features |= reach;
+    }
+    i = j;
+  }
   view_->batches.clear();
   for (std::size_t i = 0; i < view_->opaque.size();) {
     const Item& a = view_->opaque[i];

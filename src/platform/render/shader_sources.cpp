@@ -21,7 +21,10 @@ std::string surface_source(const char* stage, unsigned features) {
 // Vertex attributes: 0 position, 1 normal, 2 uv, 3 colour; per instance, 4-7 the model
 // matrix, 8 the paint ("_Color") and 9 the glow (emission) of the instance's material, 10-12
 // the matrix that turns normals (the model's inverse transpose, worked out once per instance),
-// 13 the highlight's tint and sharpness (its power over eight), 14 the reflection's tint.
+// 13 the highlight's tint and sharpness (its power over eight), 14 the reflection's tint. A
+// vertex colour of negative alpha is a fitting's (see Mesh::fitting): its own colour, not
+// painted, and its own finish: a white highlight of minus the alpha, its sharpness 8 + 80 times
+// that, and no reflection.
 const char* const kSurfaceVertex = R"(
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
@@ -48,10 +51,12 @@ void main() {
   v_world = w.xyz;
   v_normal = a_normal_matrix * a_normal;
   v_uv = a_uv;
-  v_color = a_paint * a_color;
+  bool fitting = a_color.a < 0.0;
+  float gloss = min(-a_color.a, 1.0);
+  v_color = fitting ? vec4(a_color.rgb, a_paint.a) : a_paint * a_color;
   v_glow = a_glow;
-  v_spec = a_spec;
-  v_reflect = a_reflect.rgb;
+  v_spec = fitting ? vec4(vec3(gloss), 1.0 + 10.0 * gloss) : a_spec;
+  v_reflect = fitting ? vec3(0.0) : a_reflect.rgb;
   v_light_pos = u_light_matrix * w;
   gl_Position = u_view_proj * w;
 }

@@ -174,6 +174,92 @@ TEST_F(RenderBehaviour, OneMeshInManyPaintsIsOneCallWithEachPaintKept) {
   EXPECT_EQ(render_test::renderer()->stats().draw_calls, 1);
 }
 
+// A shell and its fittings in one mesh: the shell takes each instance's paint, the fittings keep
+// their own colour, and every instance still draws in the one call.
+TEST_F(RenderBehaviour, AFittingKeepsItsOwnColourInEveryPaintOfOneCall) {
+  camera("Cam", {0, 0, -10}, {0, 0, 0});
+  const std::shared_ptr<const Mesh> cube = Mesh::box({1, 1, 1});
+  Color green_fitting = Mesh::fitting(0.2f);
+  green_fitting.r = green_fitting.b = 0;
+  const std::shared_ptr<Mesh> shell_and_fitting =
+      Mesh::combine({{cube, Mat4::trs({-1, 0, 0}, Quat::identity(), Vec3::one()), Color::white()},
+                     {cube, Mat4::trs({1, 0, 0}, Quat::identity(), Vec3::one()), green_fitting}});
+  const Color paints[] = {kRed, Color::rgba8(255, 255, 0)};
+  for (int i = 0; i < 2; ++i) {
+    GameObject& o = engine->create_object("Car");
+    o.transform().set_position({0, i == 0 ? 1.5f : -1.5f, 0});
+    o.add_component<MeshRenderer>(shell_and_fitting, flat(paints[i]));
+  }
+  Bitmap b = frame();
+  for (int i = 0; i < 2; ++i) {
+    const float y = i == 0 ? 1.5f : -1.5f;
+    auto pixel = [&](float x) {
+      const Vec3 p = Camera::live().front()->world_to_screen_point({x, y, 0});
+      return b.at(static_cast<int>(p.x), render_test::kHeight - 1 - static_cast<int>(p.y));
+    };
+    EXPECT_TRUE(near(pixel(-1), paints[i])) << i;
+    EXPECT_TRUE(near(pixel(1), kGreen)) << i;
+  }
+  EXPECT_EQ(render_test::renderer()->stats().draw_calls, 1);
+}
+
+// A fitting's gloss gives the highlight of a material of that strength and its matching
+// sharpness, and no reflection, whatever finish the paint has: the same picture as the fitting
+// drawn alone in such a material.
+TEST_F(RenderBehaviour, AFittingShinesWithItsOwnGlossNotThePaints) {
+  camera("Cam", {0, 0, -10}, {0, 0, 0});
+  engine->create_object("Sun").add_component<Light>();  // from behind the camera: a glint mid-face
+  const Color grey{0.1f, 0.1f, 0.1f, 1};
+  const std::shared_ptr<const Mesh> cube = Mesh::box({10, 10, 1});
+  Color grey_fitting = Mesh::fitting(0.9f);
+  grey_fitting.r = grey_fitting.g = grey_fitting.b = grey.r;
+  auto paint = Material::create(kRed);
+  paint->set_color("_SpecColor", {0.1f, 0.1f, 0.1f, 1});
+  paint->set_color("_ReflectColor", {0.5f, 0.5f, 0.5f, 1});
+  paint->set_float("_Shininess", 8);
+  MeshRenderer& fitting = engine->create_object("Fitting").add_component<MeshRenderer>(
+      Mesh::combine({{cube, Mat4::identity(), grey_fitting}}), paint);
+  const Bitmap as_fitting = frame();
+  fitting.game_object().set_active(false);
+  auto glass = Material::create(grey);
+  glass->set_color("_SpecColor", {0.9f, 0.9f, 0.9f, 1});
+  glass->set_float("_Shininess", 80);
+  engine->create_object("Alone").add_component<MeshRenderer>(std::const_pointer_cast<Mesh>(cube), glass);
+  const Bitmap alone = frame();
+  const int mid_x = render_test::kWidth / 2, mid_y = render_test::kHeight / 2;
+  EXPECT_GT(alone.at(mid_x, mid_y).r, alone.at(mid_x + 90, mid_y + 70).r + 40) << "the glint shows";
+  for (int y = 0; y < render_test::kHeight; y += 4) {
+    for (int x = 0; x < render_test::kWidth; x += 4) {
+      const Color32 a = as_fitting.at(x, y), e = alone.at(x, y);
+      ASSERT_TRUE(std::abs(a.r - e.r) <= 2 && std::abs(a.g - e.g) <= 2 && std::abs(a.b - e.b) <= 2) << x << "," << y;
+    }
+  }
+}
+
+// Instances of one mesh of which some reach into the fog share one call, and the near ones stay
+// clear of it.
+TEST_F(RenderBehaviour, NearAndFoggedInstancesOfOneMeshShareACall) {
+  RenderSettings::set_fog(true);
+  RenderSettings::set_fog_color(Color::rgba8(200, 200, 200));
+  RenderSettings::set_fog_distances(20, 60);
+  camera("Cam", {0, 0, -10}, {0, 0, 0});
+  const std::shared_ptr<Mesh> shared = Mesh::box({1, 1, 1});
+  const Vec3 near_at{-1, 0, 0}, far_at{12, 0, 40};
+  for (Vec3 at : {near_at, far_at}) {
+    GameObject& o = engine->create_object("Box");
+    o.transform().set_position(at);
+    o.add_component<MeshRenderer>(shared, flat(kRed));
+  }
+  Bitmap b = frame();
+  auto pixel = [&](Vec3 at) {
+    const Vec3 p = Camera::live().front()->world_to_screen_point(at);
+    return b.at(static_cast<int>(p.x), render_test::kHeight - 1 - static_cast<int>(p.y));
+  };
+  EXPECT_TRUE(near(pixel(near_at), kRed, 1));
+  EXPECT_GT(pixel(far_at).g, 60) << "the far one is fogged";
+  EXPECT_EQ(render_test::renderer()->stats().draw_calls, 1);
+}
+
 TEST_F(RenderBehaviour, ClustersOutOfViewAreLeftOutAndTheRestDrawnInOneCall) {
   camera("Cam", {0, 0, -10}, {0, 0, 0});
   // Two boxes in one mesh, one in front of the camera and one far behind it.
