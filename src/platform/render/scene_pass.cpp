@@ -52,6 +52,9 @@ struct Frustum {
 
 namespace {
 constexpr int kBatchesPerFlush = 16;
+// What a surface needs only where it reaches into the fog or a lamp's light: a program with
+// them draws the same picture where it does not.
+constexpr unsigned kReachFeatures = shader_sources::kFog | shader_sources::kSpots;
 
 void* byte_offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }  // NOLINT
 
@@ -511,6 +514,7 @@ bool ScenePass::prepare(Camera& camera, int target_width, int target_height, con
     // one (a car on the road) goes first.
     const float near = distance_to_bounds(model, mesh->bounds(), eye) + radius;
     const auto& subs = mesh->sub_meshes();
+    const std::size_t first_of_object = v.opaque.size();
     for (std::size_t i = 0; i < subs.size(); ++i) {
       const Material* m = mats[std::min(i, mats.size() - 1)].get();
       if (!m || subs[i].index_count == 0) continue;
@@ -519,6 +523,16 @@ bool ScenePass::prepare(Camera& camera, int target_width, int target_height, con
       item.order = v.opaque.size() + v.transparent.size();
       if (!m->transparent() && !mesh->clusters().empty()) {
         if (!collect_runs(item, fr, eye, stats)) continue;
+        // The object's sub-meshes in one material (a ground's surface and the base under it)
+        // draw their clusters in one call, in the sub-meshes' order.
+        if (v.opaque.size() > first_of_object) {
+          Item& last = v.opaque.back();
+          if (last.material == m && last.run_count > 0 && last.first_run + last.run_count == item.first_run) {
+            last.run_count += item.run_count;
+            last.features |= item.features;  // only what reaches the fog or a lamp may differ
+            continue;
+          }
+        }
       } else {
         add_reach_features(item, c, radius, eye);
       }
@@ -529,6 +543,15 @@ bool ScenePass::prepare(Camera& camera, int target_width, int target_height, con
   sort_opaque();
   std::sort(v.transparent.begin(), v.transparent.end(),
             [](const Item& a, const Item& b) { return a.distance > b.distance; });
+  // Neighbours in that order of one mesh and look (a car's two lamp beams) draw in one call,
+  // their instances in the same order, with what either needs of the fog and the lamps.
+  for (std::size_t i = 0; i < v.transparent.size();) {
+    const std::size_t n = transparent_run(i, true);
+    unsigned reach = 0;
+    for (std::size_t k = i; k < i + n; ++k) reach |= v.transparent[k].features;
+    for (std::size_t k = i; k < i + n; ++k) v.transparent[k].features |= reach & kReachFeatures;
+    i += n;
+  }
   pack_instances(v.opaque, v.opaque_instances);
   pack_instances(v.transparent, v.transparent_instances);
 
@@ -637,7 +660,8 @@ void ScenePass::draw_prepared(std::size_t index, unsigned fbo, RenderStats& stat
 
   glEnable(GL_CULL_FACE);
   upload_instances(v.transparent_instances);
-  for (std::size_t i = 0; i < v.transparent.size(); ++i) {
+  for (std::size_t i = 0, n = 0; i < v.transparent.size(); i += n) {
+    n = transparent_run(i, false);
     const Item& a = v.transparent[i];
     if (!use_surface(a.features, a.receive_shadows)) continue;
     if (a.features & shader_sources::kTextured) bind_texture(*a.material);
@@ -645,9 +669,9 @@ void ScenePass::draw_prepared(std::size_t index, unsigned fbo, RenderStats& stat
     glFrontFace(a.mirrored ? GL_CCW : GL_CW);
     bind_instances(gm.vao, i);
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(a.index_count), GL_UNSIGNED_INT,
-                            byte_offset(a.first_index * sizeof(std::uint32_t)), 1);
+                            byte_offset(a.first_index * sizeof(std::uint32_t)), static_cast<GLsizei>(n));
     ++stats.draw_calls;
-    stats.triangles += a.index_count / 3;
+    stats.triangles += static_cast<long long>(a.index_count / 3) * static_cast<long long>(n);
   }
 
   glBindVertexArray(0);
@@ -735,7 +759,7 @@ void ScenePass::draw_runs(const Item& item, RenderStats& stats) {
 void ScenePass::sort_opaque() {
   // Instances of one mesh and look that differ only in reaching the fog or a lamp share a call
   // with both: the fog's and the lamps' sums come to nothing where they do not reach.
-  constexpr unsigned kReach = shader_sources::kFog | shader_sources::kSpots;
+  constexpr unsigned kReach = kReachFeatures;
   for (Item& item : view_->opaque) item.look = look_key(*item.material, item.features & ~kReach);
   auto same_call = [](const Item& a, const Item& b) {
     return a.look == b.look && a.mesh == b.mesh && a.first_index == b.first_index && a.mirrored == b.mirrored &&
@@ -785,6 +809,22 @@ void ScenePass::sort_opaque() {
     // Then as found: a mesh may list what lies in front of the rest in its first sub-meshes.
     return a.order < b.order;
   });
+}
+
+std::size_t ScenePass::transparent_run(std::size_t first, bool any_reach) const {
+  const std::vector<Item>& items = view_->transparent;
+  const Item& a = items[first];
+  std::size_t n = 1;
+  for (; first + n < items.size(); ++n) {
+    const Item& b = items[first + n];
+    const unsigned differ = a.features ^ b.features;
+    if (b.mesh != a.mesh || b.first_index != a.first_index || b.index_count != a.index_count ||
+        b.mirrored != a.mirrored || b.receive_shadows != a.receive_shadows || !same_look(*a.material, *b.material) ||
+        (any_reach ? (differ & ~kReachFeatures) != 0 : differ != 0)) {
+      break;
+    }
+  }
+  return n;
 }
 
 void ScenePass::draw_sky(const Mat4& view_proj, RenderStats& stats) {

@@ -100,6 +100,9 @@ class ScenePass {
   // The item's runs in one call.
   void draw_runs(const Item& item, RenderStats& stats);
   void sort_opaque();
+  // How many see-through items from `first` on can share its call: of one mesh and look, and of
+  // the same features (or, with `any_reach`, the same but for the fog's and the lamps').
+  std::size_t transparent_run(std::size_t first, bool any_reach) const;
   void draw_sky(const Mat4& view_proj, RenderStats& stats);
   void bind_instances(unsigned vao, std::size_t first_instance);
   // The surface program for an item's features plus the sun's shadows for a lit surface that

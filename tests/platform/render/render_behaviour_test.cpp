@@ -274,6 +274,43 @@ TEST_F(RenderBehaviour, ClustersOutOfViewAreLeftOutAndTheRestDrawnInOneCall) {
   EXPECT_EQ(render_test::renderer()->stats().triangles, half / 3) << "the box behind the camera is left out";
 }
 
+// A ground's surface and the base under it: sub-meshes of one object in one material draw their
+// clusters in view in one call.
+TEST_F(RenderBehaviour, SubMeshesInOneMaterialDrawTheirClustersInOneCall) {
+  camera("Cam", {0, 0, -10}, {0, 0, 0});
+  auto cube = std::shared_ptr<const Mesh>(Mesh::box({2, 2, 2}));
+  std::shared_ptr<Mesh> two = Mesh::combine({{cube, Mat4::trs({-2, 0, 0}, Quat::identity(), {1, 1, 1}), kRed},
+                                             {cube, Mat4::trs({2, 0, 0}, Quat::identity(), {1, 1, 1}), kGreen}});
+  const auto half = static_cast<std::uint32_t>(two->indices().size() / 2);
+  two->set_sub_meshes({{0, half}, {half, half}});
+  two->set_clusters({{0, half, {{-2, 0, 0}, {1, 1, 1}}}, {half, half, {{2, 0, 0}, {1, 1, 1}}}});
+  auto& r = engine->create_object("Ground").add_component<MeshRenderer>(two, flat(Color::white()));
+  r.set_shared_materials({r.shared_material(), r.shared_material()});
+  Bitmap b = frame();
+  EXPECT_TRUE(near(b.at(render_test::kWidth / 2 - 60, render_test::kHeight / 2), kRed));
+  EXPECT_TRUE(near(b.at(render_test::kWidth / 2 + 60, render_test::kHeight / 2), kGreen));
+  EXPECT_EQ(render_test::renderer()->stats().draw_calls, 1);
+}
+
+// Two see-through panes of one mesh, one behind the other: one call that still blends the far one
+// first.
+TEST_F(RenderBehaviour, SeeThroughPanesOfOneMeshBlendFarthestFirstInOneCall) {
+  camera("Cam", {0, 0, -10}, {0, 0, 0});
+  const std::shared_ptr<Mesh> pane = Mesh::quad(4, 4);
+  const struct {
+    float z;
+    Color c;
+  } panes[] = {{-2, {0, 1, 0, 0.5f}}, {2, {1, 0, 0, 0.5f}}};
+  for (const auto& p : panes) {
+    GameObject& o = engine->create_object("Pane");
+    o.transform().set_position({0, 0, p.z});
+    o.add_component<MeshRenderer>(pane, flat(p.c));
+  }
+  // Blue, then half red, then half green over that.
+  EXPECT_TRUE(near(centre(), Color::rgba8(64, 128, 64), 3));
+  EXPECT_EQ(render_test::renderer()->stats().draw_calls, 1);
+}
+
 TEST_F(RenderBehaviour, WhatASolidBoxHidesIsLeftOutAndThePictureStaysTheSame) {
   camera("Cam", {0, 0, -10}, {0, 0, 0});
   std::shared_ptr<Mesh> wall = Mesh::box({8, 8, 1});
