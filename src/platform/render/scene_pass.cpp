@@ -759,8 +759,7 @@ void ScenePass::draw_runs(const Item& item, RenderStats& stats) {
 void ScenePass::sort_opaque() {
   // Instances of one mesh and look that differ only in reaching the fog or a lamp share a call
   // with both: the fog's and the lamps' sums come to nothing where they do not reach.
-  constexpr unsigned kReach = kReachFeatures;
-  for (Item& item : view_->opaque) item.look = look_key(*item.material, item.features & ~kReach);
+  for (Item& item : view_->opaque) item.look = look_key(*item.material, item.features & ~kReachFeatures);
   auto same_call = [](const Item& a, const Item& b) {
     return a.look == b.look && a.mesh == b.mesh && a.first_index == b.first_index && a.mirrored == b.mirrored &&
            a.receive_shadows == b.receive_shadows;
@@ -774,9 +773,9 @@ void ScenePass::sort_opaque() {
   });
   for (std::size_t i = 0; i < view_->opaque.size();) {
     std::size_t j = i + 1;
-    unsigned reach = view_->opaque[i].features & kReach;
+    unsigned reach = view_->opaque[i].features & kReachFeatures;
     for (; j < view_->opaque.size() && same_call(view_->opaque[i], view_->opaque[j]); ++j) {
-      reach |= view_->opaque[j].features & kReach;
+      reach |= view_->opaque[j].features & kReachFeatures;
     }
     if (view_->opaque[i].run_count == 0) {
       for (std::size_t k = i; k < j; ++k) view_->opaque[k].features |= reach;
