@@ -12,7 +12,9 @@
 #include "content/cars/car_shape.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/light.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/render/render_settings.hpp"
 #include "play_fixture.hpp"
 
 using namespace platform;
@@ -38,6 +40,38 @@ std::vector<Car> build_row(Engine& engine, TrafficCarLooks& looks) {
     }
   }
   return cars;
+}
+
+// Every kind in two paints in four rows under a low sun, seen from behind and to the side with
+// every other car's brake lamps lit and each car's wheels turned its own way.
+template <class Looks>
+Bitmap parked_cars_picture(Renderer& renderer) {
+  RenderSettings::reset();
+  Engine engine;
+  Looks looks;
+  int n = 0;
+  for (int kind = 0; kind < TrafficCarLooks::kKinds; ++kind) {
+    for (int paint : {kind, kind + 3}) {
+      GameObject& root = engine.create_object("Car");
+      root.transform().set_position({static_cast<float>(n % 4) * 3.2f - 5, 0, static_cast<float>(n / 4) * 7.0f});
+      root.transform().set_euler_angles({0, 20, 0});
+      auto parts = looks.build(root, kind, paint);
+      if (n % 2 == 0) parts.brake_lights->set_active(true);
+      for (std::size_t w = 0; w < 4; ++w) {
+        parts.wheels[w]->transform().set_local_rotation(
+            Quat::euler(static_cast<float>(n * 17) + static_cast<float>(w) * 30, 0, 0));
+      }
+      ++n;
+    }
+  }
+  GameObject& sun = engine.create_object("Sun");
+  sun.transform().set_euler_angles({45, 120, 0});
+  sun.add_component<Light>();
+  GameObject& eye = engine.create_object("Camera");
+  eye.transform().set_position({9, 5, -9});
+  eye.transform().look_at({0, 0, 8});
+  eye.add_component<Camera>().set_clear_flags(Camera::ClearFlags::Sky);
+  return play_test::draw_frame(renderer);
 }
 
 TEST(TrafficCarLooks, EachCarHasItsKindsBodyInItsPaintSizedWheelsAndDarkBrakeLampsUntilShown) {
@@ -99,6 +133,17 @@ TEST(TrafficCarLooks, EveryKindInTwoPaintsWithItsLampsLitDrawsInTenCalls) {
   play_test::draw_frame(*renderer);
   EXPECT_EQ(renderer->stats().objects_culled, 0) << "every car in view";
   EXPECT_EQ(renderer->stats().draw_calls, TrafficCarLooks::kKinds + 2);
+}
+
+// The golden was drawn when each car's glass, trim, wheels and lamps had meshes and materials of
+// their own: cars drawn from shared meshes look the same.
+TEST(TrafficCarLooks, TheCarsLookAsTheyDidInTheirOwnMaterials) {
+  std::string why;
+  Renderer* renderer = play_test::renderer(960, 540, &why);
+  if (!renderer) GTEST_SKIP() << "no OpenGL 3.3 context can be made here: " << why;
+  auto result =
+      play_test::compare_with_golden(parked_cars_picture<TrafficCarLooks>(*renderer), "traffic_cars", 8, 0.001);
+  EXPECT_TRUE(result.ok) << result.message;
 }
 
 }  // namespace
