@@ -332,10 +332,16 @@ TrafficYield::Reason TrafficYield::reason(const platform::GameObject& car, float
 
   // A light's stop area, and the volumes under it, are there only while it is not green. The ray
   // starts farther back than the area is long, so that it still meets the area the nose is in.
+  // Rays along both sides of the car as well as its middle: a car off the middle of its lane (out
+  // of a corner) still meets the area its side will pass through.
   const Vec3 light_eye = t.position() + forward * (kNose - kLightBehindNose) + Vec3{0, kEyeHeight, 0};
   const float light_range = std::max(look, kCoastLookAhead) + kLightBehindNose + 3;
-  if (world->raycast(light_eye, forward, light_range, platform::layer_bit(foundation::layers::Trigger), hit,
-                     platform::QueryTriggers::Collide, body)) {
+  for (const float side : {0.0f, -kHalfWidth, kHalfWidth}) {
+    if (!world->raycast(light_eye + right * side, forward, light_range,
+                        platform::layer_bit(foundation::layers::Trigger), hit, platform::QueryTriggers::Collide,
+                        body)) {
+      continue;
+    }
     const auto* light = hit.collider->game_object().get_component_in_parent<traffic::TrafficLight>();
     const float ahead = hit.distance - kLightBehindNose;
     // The volumes face the traffic they serve: a crossing street's, seen while turning, is not ours.

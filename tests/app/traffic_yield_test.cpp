@@ -98,6 +98,20 @@ TEST_F(TrafficYieldTest, WaitsAtARedLightAheadInItsLaneAndGoesOnGreen) {
   EXPECT_EQ(yield.light_waits(), 1);
 }
 
+// Out of a corner the car may run off its lane's middle: a red stop area its side will pass
+// through is one to stop for; one clear of its side is another lane's.
+TEST_F(TrafficYieldTest, SeesARedLightItsSideWillPassThrough) {
+  light(10, 0, traffic::TrafficLight::LightType::Red);
+  const struct {
+    float aside;
+    bool waits;
+  } rows[] = {{2.2f, true}, {-2.2f, true}, {3.0f, false}};
+  for (const auto& r : rows) {
+    taxi.transform().set_position({r.aside, 0, 0});
+    EXPECT_EQ(waits(8), r.waits) << r.aside << " m off the area's middle";
+  }
+}
+
 TEST_F(TrafficYieldTest, DrivesOnWhenTheLightIsFarOrTooCloseToStopOrNotItsOwn) {
   light(40, 0, traffic::TrafficLight::LightType::Red);
   EXPECT_FALSE(waits(5)) << "far beyond its braking distance";
