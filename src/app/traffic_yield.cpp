@@ -32,6 +32,7 @@ constexpr float kHalfWidth = 0.7f;
 // A car standing with its nose this far past the stop line is still short of the junction.
 constexpr float kPastTheLine = 1.5f;
 constexpr float kSameLane = 1.8f;  // metres between two cars' lines within one lane
+constexpr float kSameWay = 0.9f;   // cosine between two cars' headings along one lane
 
 // Whether `p` lies within the boxes of `c`, seen from above.
 // How deep a light's stop area reaches along the way its traffic goes.
@@ -315,6 +316,43 @@ bool TrafficYield::no_room_to_turn(const platform::GameObject& car) const {
   return false;
 }
 
+// The rays go along the taxi's heading, which out of a corner or weaving on its way back to the
+// lane's middle points a few degrees off the lane: 30 m on they pass beside a car standing in
+// it. A traffic car going this way (or standing), with the taxi on the line of its lane behind
+// it, is in front of the taxi whatever way the taxi's nose points; it is measured as the rays
+// would measure it.
+bool TrafficYield::car_in_lane_ahead(const platform::GameObject& car, float speed, float range) const {
+  const platform::Transform& t = car.transform();
+  Vec3 forward = t.forward();
+  forward.y = 0;
+  forward = forward.normalized();
+  for (const platform::Ref<traffic::AI_Car>& ref : cars_) {
+    const traffic::AI_Car* ai = ref.get();
+    // A car asleep outside the activity zone is hidden and not there to run into.
+    if (!ai || !ai->game_object().active_in_hierarchy()) continue;
+    const platform::Transform& ct = ai->transform();
+    const Vec3 to_it = ct.position() - t.position();
+    if (std::fabs(to_it.x) > range + 10 || std::fabs(to_it.z) > range + 10) continue;
+    Vec3 its = ct.forward();
+    its.y = 0;
+    its = its.normalized();
+    if (flat_dot(its, forward) < kSameWay) continue;
+    const float along = flat_dot(to_it, its);
+    if (along <= 0 || std::fabs(to_it.x * its.z - to_it.z * its.x) > kSameLane) continue;
+    if (waits_for(*ai, car)) continue;
+    // From the rays' eye to its near end.
+    const float ray = along - kCarHalfLength - (kNose - kBehindNose);
+    if (ray > range) continue;
+    const float moving = ai->isStop || !ai->enabled() || !ai->isWorking ? 0.0f : ai->MoveSpeed;
+    const float closing = speed - moving * flat_dot(its, forward);
+    if (ray - kBehindNose - kCarGap <= stopping_distance(speed, kHardDeceleration) ||
+        ray - kBehindNose <= stopping_distance(closing, kPlannedDeceleration) + kCarGap) {
+      return true;
+    }
+  }
+  return false;
+}
+
 TrafficYield::Reason TrafficYield::reason(const platform::GameObject& car, float speed, bool pulling_out,
                                           const std::vector<JunctionAhead>& junctions, CrossOver cross_over,
                                           float stop_ahead, bool turning_round) const {
@@ -390,6 +428,10 @@ TrafficYield::Reason TrafficYield::reason(const platform::GameObject& car, float
     why_ = "car ahead";
     if (gap <= stopping_distance(speed, kHardDeceleration)) return Reason::Car;
     if (ahead.distance - kBehindNose <= stopping_distance(closing, kPlannedDeceleration) + kCarGap) return Reason::Car;
+  }
+  if (car_in_lane_ahead(car, speed, car_range)) {
+    why_ = "car ahead";
+    return Reason::Car;
   }
   // Pulling out from a kerb, perhaps on the far side of the street: not in front of a car
   // coming at this one.

@@ -134,6 +134,25 @@ TEST_F(TrafficYieldTest, KeepsItsDistanceBehindACarAndFromOneHeadOnInItsLane) {
   EXPECT_EQ(yield.car_waits(), 1);
 }
 
+// Weaving back to its lane's middle, the taxi's nose points a few degrees off the lane: a car
+// standing 30 m on in the lane is still ahead of it, one in the next lane or asleep is not.
+TEST_F(TrafficYieldTest, SeesACarAheadInItsLaneWhileHeadingOffTheLane) {
+  traffic::AI_Car& standing = traffic_car(30, 0);
+  taxi.transform().set_rotation(platform::Quat::euler(0, 8, 0));
+  const struct {
+    const char* where;
+    float x;
+    bool awake, waits;
+  } rows[] = {{"in its lane", 0, true, true},
+              {"in the next lane, on the other side", -3.5f, true, false},
+              {"asleep", 0, false, false}};
+  for (const auto& r : rows) {
+    standing.transform().set_position({r.x, 0, 4.5f + 30});
+    standing.game_object().set_active(r.awake);
+    EXPECT_EQ(waits(12), r.waits) << r.where;
+  }
+}
+
 // A red about to end is rolled up to at the speed that reaches the line after the green comes,
 // rather than stopped at; one that ends later, or too close to the line, is stopped at.
 TEST_F(TrafficYieldTest, RollsUpToARedLightAboutToTurnGreen) {
