@@ -326,13 +326,16 @@ bool TrafficYield::car_in_lane_ahead(const platform::GameObject& car, float spee
   Vec3 forward = t.forward();
   forward.y = 0;
   forward = forward.normalized();
+  const Vec3 at = t.position();
+  const float reach = range + 10;
   for (const platform::Ref<traffic::AI_Car>& ref : cars_) {
     const traffic::AI_Car* ai = ref.get();
-    // A car asleep outside the activity zone is hidden and not there to run into.
-    if (!ai || !ai->game_object().active_in_hierarchy()) continue;
+    if (!ai) continue;
     const platform::Transform& ct = ai->transform();
-    const Vec3 to_it = ct.position() - t.position();
-    if (std::fabs(to_it.x) > range + 10 || std::fabs(to_it.z) > range + 10) continue;
+    const Vec3 to_it = ct.position() - at;
+    if (std::fabs(to_it.x) > reach || std::fabs(to_it.z) > reach) continue;
+    // A car asleep outside the activity zone is hidden and not there to run into.
+    if (!ai->game_object().active_in_hierarchy()) continue;
     Vec3 its = ct.forward();
     its.y = 0;
     its = its.normalized();
