@@ -65,7 +65,9 @@ Recovery CarRecovery::update(DriveCommand cmd, const Situation& s, const Surroun
   if (backing_) {
     // Steering the other way while backing off an obstacle turns the nose toward the route:
     // each back-and-forth is one more step of a turn in a street too narrow to turn in one go.
-    out.command = {backing_->lock != 0 ? backing_->lock : -cmd.steer, true, false};
+    // A few metres want no speed: backing fast, the car reached what stood behind before it saw it.
+    out.command = {backing_->lock != 0 ? backing_->lock : -cmd.steer, s.car.speed > -kBackingSpeed,
+                   s.car.speed < -(kBackingSpeed + kBackingSpeedMargin)};
     out.reverse = true;
   } else {
     out.command = cmd;

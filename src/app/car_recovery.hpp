@@ -47,7 +47,9 @@ class CarRecovery {
  public:
   static constexpr double kStuckSeconds = 2.5;  // gas held this long without gaining speed
   static constexpr float kBackingDistance = 4.0f;
-  static constexpr double kHeadwaySeconds = 15;  // driving this long without getting nearer
+  static constexpr float kBackingSpeed = 3.5f;        // m/s: the gas is let go beyond it
+  static constexpr float kBackingSpeedMargin = 1.5f;  // and the handbrake pulled this much faster
+  static constexpr double kHeadwaySeconds = 15;       // driving this long without getting nearer
   static constexpr float kCirclingDegrees = 270;
   static constexpr float kTurnRoundAngle = 110;   // degrees to the route ahead: turn round
   static constexpr float kTurnRoundSpeed = 4.0f;  // m/s

@@ -175,6 +175,13 @@ DriveCommand RouteFollower::update(const CarState& car) {
   if (std::fabs(angle) > 75.0f) want = std::min(want, 3.0f);
   cmd.gas = car.speed < want - 0.3f;
   cmd.brake = car.speed > want + 1.5f;
+  // Far off the route's way at speed (a route planned anew from where the car happens to be),
+  // full lock on the handbrake would spin the car: it brakes with the wheels part way round first.
+  if (std::fabs(angle) > kFarOffDegrees && car.speed > settings_.corner_speed + 1) {
+    cmd.steer = std::clamp(cmd.steer, -kBrakingSteer, kBrakingSteer);
+    cmd.gas = false;
+    cmd.brake = true;
+  }
   return cmd;
 }
 

@@ -40,6 +40,9 @@ platform::Vec3 kerbside_stop(const std::vector<Street>& streets, platform::Vec3 
 
 class RouteFollower {
  public:
+  static constexpr float kFarOffDegrees = 60;   // aim this far off the heading, faster than a corner: brake first
+  static constexpr float kBrakingSteer = 0.3f;  // the most steering while it does
+
   explicit RouteFollower(FollowerSettings s = {}) : settings_(s) {}
 
   // A new route; the last point is where the car must stop. The points between the first and

@@ -32,6 +32,7 @@ constexpr float kHalfWidth = 0.7f;
 // A car standing with its nose this far past the stop line is still short of the junction.
 constexpr float kPastTheLine = 1.5f;
 constexpr float kSameLane = 1.8f;  // metres between two cars' lines within one lane
+constexpr float kSameWay = 0.9f;   // cosine between two cars' headings along one lane
 
 // Whether `p` lies within the boxes of `c`, seen from above.
 // How deep a light's stop area reaches along the way its traffic goes.
@@ -315,6 +316,46 @@ bool TrafficYield::no_room_to_turn(const platform::GameObject& car) const {
   return false;
 }
 
+// The rays go along the taxi's heading, which out of a corner or weaving on its way back to the
+// lane's middle points a few degrees off the lane: 30 m on they pass beside a car standing in
+// it. A traffic car going this way (or standing), with the taxi on the line of its lane behind
+// it, is in front of the taxi whatever way the taxi's nose points; it is measured as the rays
+// would measure it.
+bool TrafficYield::car_in_lane_ahead(const platform::GameObject& car, float speed, float range) const {
+  const platform::Transform& t = car.transform();
+  Vec3 forward = t.forward();
+  forward.y = 0;
+  forward = forward.normalized();
+  const Vec3 at = t.position();
+  const float reach = range + 10;
+  for (const platform::Ref<traffic::AI_Car>& ref : cars_) {
+    const traffic::AI_Car* ai = ref.get();
+    if (!ai) continue;
+    const platform::Transform& ct = ai->transform();
+    const Vec3 to_it = ct.position() - at;
+    if (std::fabs(to_it.x) > reach || std::fabs(to_it.z) > reach) continue;
+    // A car asleep outside the activity zone is hidden and not there to run into.
+    if (!ai->game_object().active_in_hierarchy()) continue;
+    Vec3 its = ct.forward();
+    its.y = 0;
+    its = its.normalized();
+    if (flat_dot(its, forward) < kSameWay) continue;
+    const float along = flat_dot(to_it, its);
+    if (along <= 0 || std::fabs(to_it.x * its.z - to_it.z * its.x) > kSameLane) continue;
+    if (waits_for(*ai, car)) continue;
+    // From the rays' eye to its near end.
+    const float ray = along - kCarHalfLength - (kNose - kBehindNose);
+    if (ray > range) continue;
+    const float moving = ai->isStop || !ai->enabled() || !ai->isWorking ? 0.0f : ai->MoveSpeed;
+    const float closing = speed - moving * flat_dot(its, forward);
+    if (ray - kBehindNose - kCarGap <= stopping_distance(speed, kHardDeceleration) ||
+        ray - kBehindNose <= stopping_distance(closing, kPlannedDeceleration) + kCarGap) {
+      return true;
+    }
+  }
+  return false;
+}
+
 TrafficYield::Reason TrafficYield::reason(const platform::GameObject& car, float speed, bool pulling_out,
                                           const std::vector<JunctionAhead>& junctions, CrossOver cross_over,
                                           float stop_ahead, bool turning_round) const {
@@ -332,10 +373,16 @@ TrafficYield::Reason TrafficYield::reason(const platform::GameObject& car, float
 
   // A light's stop area, and the volumes under it, are there only while it is not green. The ray
   // starts farther back than the area is long, so that it still meets the area the nose is in.
+  // Rays along both sides of the car as well as its middle: a car off the middle of its lane (out
+  // of a corner) still meets the area its side will pass through.
   const Vec3 light_eye = t.position() + forward * (kNose - kLightBehindNose) + Vec3{0, kEyeHeight, 0};
   const float light_range = std::max(look, kCoastLookAhead) + kLightBehindNose + 3;
-  if (world->raycast(light_eye, forward, light_range, platform::layer_bit(foundation::layers::Trigger), hit,
-                     platform::QueryTriggers::Collide, body)) {
+  for (const float side : {0.0f, -kHalfWidth, kHalfWidth}) {
+    if (!world->raycast(light_eye + right * side, forward, light_range,
+                        platform::layer_bit(foundation::layers::Trigger), hit, platform::QueryTriggers::Collide,
+                        body)) {
+      continue;
+    }
     const auto* light = hit.collider->game_object().get_component_in_parent<traffic::TrafficLight>();
     const float ahead = hit.distance - kLightBehindNose;
     // The volumes face the traffic they serve: a crossing street's, seen while turning, is not ours.
@@ -384,6 +431,10 @@ TrafficYield::Reason TrafficYield::reason(const platform::GameObject& car, float
     why_ = "car ahead";
     if (gap <= stopping_distance(speed, kHardDeceleration)) return Reason::Car;
     if (ahead.distance - kBehindNose <= stopping_distance(closing, kPlannedDeceleration) + kCarGap) return Reason::Car;
+  }
+  if (car_in_lane_ahead(car, speed, car_range)) {
+    why_ = "car ahead";
+    return Reason::Car;
   }
   // Pulling out from a kerb, perhaps on the far side of the street: not in front of a car
   // coming at this one.

@@ -75,6 +75,9 @@ class TrafficYield {
                 bool turning_round) const;
   // A traffic car that would meet this one in the lane it crosses.
   bool no_gap(const platform::GameObject& car, float speed, CrossOver cross_over, float stop_ahead) const;
+  // A traffic car ahead in the lane the taxi drives in, within `range` of the rays' eye, that
+  // leaves too little room to stop.
+  bool car_in_lane_ahead(const platform::GameObject& car, float speed, float range) const;
   // A traffic car in either lane that would reach the taxi while it turns round across both.
   bool no_room_to_turn(const platform::GameObject& car) const;
   // A green ahead in the lane that turns red before the car is through, while it can still stop.

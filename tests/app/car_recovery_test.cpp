@@ -138,6 +138,26 @@ TEST_F(CarRecoveryTest, BackingOffACarAtTheNoseTakesTheFullDistance) {
   }
 }
 
+// Backing a few metres, the car keeps to a walking pace: gas up to kBackingSpeed, the handbrake
+// well beyond it.
+TEST_F(CarRecoveryTest, BackingKeepsItsSpeedDown) {
+  room.ahead = 0.2f;
+  ASSERT_TRUE(frame(kGasLeft).reverse);
+  room.ahead = 100;
+  struct Row {
+    float speed;
+    bool gas, brake;
+  };
+  const Row rows[] = {{-1, true, false}, {-(CarRecovery::kBackingSpeed + 0.5f), false, false}, {-6, false, true}};
+  for (const Row& r : rows) {
+    speed = r.speed;
+    const Recovery got = frame(kGasLeft);
+    ASSERT_TRUE(got.reverse) << r.speed;
+    EXPECT_EQ(got.command.gas, r.gas) << r.speed;
+    EXPECT_EQ(got.command.brake, r.brake) << r.speed;
+  }
+}
+
 TEST_F(CarRecoveryTest, BackingStopsShortOfWhatIsBehindAndWhenItGetsNowhere) {
   room.ahead = 0.2f;
   ASSERT_TRUE(frame(kGasLeft).reverse);

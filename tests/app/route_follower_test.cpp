@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using app::CarState;
 using app::RouteFollower;
 using platform::Vec3;
@@ -62,6 +64,31 @@ TEST(RouteFollower, HoldsTheCarInsideTheStopRadiusAndBrakesWhenTooFast) {
   EXPECT_FALSE(racing.gas);
   app::DriveCommand slow = f.update({{0, 0, 10}, {0, 0, 1}, 1});
   EXPECT_TRUE(slow.gas);
+}
+
+// A route that starts off to the side of a car under way: above corner speed it brakes with the
+// wheels only part way round instead of at full lock on the handbrake; slow, it turns at full lock.
+TEST(RouteFollower, FarOffTheRouteAtSpeedItBrakesBeforeSteeringHard) {
+  RouteFollower f;
+  f.set_route({{0, 0, 0}, {60, 0, 0}});
+  struct Row {
+    Vec3 fwd;
+    float speed;
+    float most_steer;
+    bool braking;
+  };
+  const Row rows[] = {
+      {{0, 0, 1}, 12, RouteFollower::kBrakingSteer, true},  // heading north, the route runs east
+      {{0, 0, 1}, 3, 1, false},                             // slow: full lock
+      {{1, 0, 0}, 12, 1, false},                            // along the route: as ever
+  };
+  for (const Row& r : rows) {
+    app::DriveCommand c = f.update({{5, 0, 0}, r.fwd, r.speed});
+    EXPECT_LE(std::fabs(c.steer), r.most_steer + 1e-4f) << r.speed;
+    EXPECT_EQ(c.brake, r.braking) << r.speed;
+    EXPECT_TRUE(!r.braking || !c.gas) << r.speed;
+  }
+  EXPECT_GT(f.update({{5, 0, 0}, {0, 0, 1}, 3}).steer, 0.9f) << "slow, it turns hard toward the route";
 }
 
 TEST(RouteFollower, NoRouteMeansStandStill) {

@@ -98,6 +98,20 @@ TEST_F(TrafficYieldTest, WaitsAtARedLightAheadInItsLaneAndGoesOnGreen) {
   EXPECT_EQ(yield.light_waits(), 1);
 }
 
+// Out of a corner the car may run off its lane's middle: a red stop area its side will pass
+// through is one to stop for; one clear of its side is another lane's.
+TEST_F(TrafficYieldTest, SeesARedLightItsSideWillPassThrough) {
+  light(10, 0, traffic::TrafficLight::LightType::Red);
+  const struct {
+    float aside;
+    bool waits;
+  } rows[] = {{2.2f, true}, {-2.2f, true}, {3.0f, false}};
+  for (const auto& r : rows) {
+    taxi.transform().set_position({r.aside, 0, 0});
+    EXPECT_EQ(waits(8), r.waits) << r.aside << " m off the area's middle";
+  }
+}
+
 TEST_F(TrafficYieldTest, DrivesOnWhenTheLightIsFarOrTooCloseToStopOrNotItsOwn) {
   light(40, 0, traffic::TrafficLight::LightType::Red);
   EXPECT_FALSE(waits(5)) << "far beyond its braking distance";
@@ -118,6 +132,25 @@ TEST_F(TrafficYieldTest, KeepsItsDistanceBehindACarAndFromOneHeadOnInItsLane) {
   ahead.transform().set_rotation(platform::Quat::euler(0, 180, 0));
   EXPECT_TRUE(waits(0));
   EXPECT_EQ(yield.car_waits(), 1);
+}
+
+// Weaving back to its lane's middle, the taxi's nose points a few degrees off the lane: a car
+// standing 30 m on in the lane is still ahead of it, one in the next lane or asleep is not.
+TEST_F(TrafficYieldTest, SeesACarAheadInItsLaneWhileHeadingOffTheLane) {
+  traffic::AI_Car& standing = traffic_car(30, 0);
+  taxi.transform().set_rotation(platform::Quat::euler(0, 8, 0));
+  const struct {
+    const char* where;
+    float x;
+    bool awake, waits;
+  } rows[] = {{"in its lane", 0, true, true},
+              {"in the next lane, on the other side", -3.5f, true, false},
+              {"asleep", 0, false, false}};
+  for (const auto& r : rows) {
+    standing.transform().set_position({r.x, 0, 4.5f + 30});
+    standing.game_object().set_active(r.awake);
+    EXPECT_EQ(waits(12), r.waits) << r.where;
+  }
 }
 
 // A red about to end is rolled up to at the speed that reaches the line after the green comes,
