@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
@@ -93,12 +94,58 @@ void StepWorld::updateAabbs() {
   }
 }
 
+namespace {
+
+bool same_bits(const btMatrix3x3& a, const btMatrix3x3& b) {
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      if (std::bit_cast<std::uint32_t>(a[i][j]) != std::bit_cast<std::uint32_t>(b[i][j])) return false;
+    }
+  }
+  return true;
+}
+
+// What btRigidBody::saveKinematicState does for a body without a motion state, with the spin
+// between two equal bases taken from the last time it was worked out for that basis: the same
+// numbers, without the matrix inverse and arc cosine for each car along a straight.
+void save_kinematic_state(BodyRec& b, btScalar dt) {
+  btRigidBody& body = *b.body;
+  const btTransform& from = body.getInterpolationWorldTransform();
+  const btTransform& to = body.getWorldTransform();
+  const btVector3 linear = (to.getOrigin() - from.getOrigin()) / dt;
+  const bool unturned = same_bits(from.getBasis(), to.getBasis());
+  btVector3 angular;
+  if (unturned && b.unturned_step == dt && same_bits(b.unturned_basis, to.getBasis())) {
+    angular = b.unturned_spin;
+  } else {
+    btVector3 axis;
+    btScalar angle;
+    btTransformUtil::calculateDiffAxisAngle(from, to, axis, angle);
+    angular = axis * angle / dt;
+    if (unturned) {
+      b.unturned_basis = to.getBasis();
+      b.unturned_spin = angular;
+      b.unturned_step = dt;
+    }
+  }
+  body.setLinearVelocity(linear);
+  body.setAngularVelocity(angular);
+  body.setInterpolationLinearVelocity(linear);
+  body.setInterpolationAngularVelocity(angular);
+  body.setInterpolationWorldTransform(to);
+}
+
+}  // namespace
+
 void StepWorld::saveKinematicState(btScalar timeStep) {
   for (BodyRec* b : impl_.body_order) {
     btRigidBody& body = *b->body;
     // One that was not posed this step stands still: its velocities are zero once saved so.
     const bool still = !b->bounds_due && body.getLinearVelocity().isZero() && body.getAngularVelocity().isZero();
-    if (b->in_world && body.getActivationState() != ISLAND_SLEEPING && body.isKinematicObject() && !still)
+    if (!b->in_world || body.getActivationState() == ISLAND_SLEEPING || !body.isKinematicObject() || still) continue;
+    if (timeStep != 0 && !body.getMotionState())
+      save_kinematic_state(*b, timeStep);
+    else
       body.saveKinematicState(timeStep);
   }
 }

@@ -109,6 +109,12 @@ struct BodyRec {
   btTransform move_target = btTransform::getIdentity();  // object pose
   btVector3 pre_linear = btVector3(0, 0, 0);
   btVector3 pre_angular = btVector3(0, 0, 0);
+  // A kinematic body posed without a turn (a car along a straight) keeps its basis from step to
+  // step, and the spin Bullet works out between two equal bases with it: kept for that basis and
+  // step length.
+  btMatrix3x3 unturned_basis;
+  btVector3 unturned_spin = btVector3(0, 0, 0);
+  btScalar unturned_step = 0;
 
   // Pose of the object from the body (centre-of-mass) pose and back.
   btTransform body_from_object(const btTransform& obj) const {
