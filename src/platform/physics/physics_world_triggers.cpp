@@ -100,19 +100,28 @@ bool leaves_overlap(const Leaf& a, const Leaf& b) {
   return (a.world.getOrigin() - b.world.getOrigin()).length2() < reach * reach;
 }
 
-// Whether the bounds of `p` lie wholly inside the ball `o`: a large volume (the activity zone
-// around the player) holds most of what it overlaps whole, and needs no closer look at it.
-bool bounds_inside_ball(const btBroadphaseProxy& p, const btCollisionObject& o) {
+// Where the bounds of `p` lie against the ball trigger `o`.
+enum class BallBounds { NotABall, Inside, Outside, Across };
+
+// A large volume (the activity zone around the player) holds most of what it overlaps whole, and
+// needs no closer look at it; the corners of its bounds reach far past it, and what lies there
+// is passed by without one either. The bounds carry the shapes' margins: what they leave out of
+// the ball or take into it is wholly out or in.
+BallBounds bounds_against_ball(const btBroadphaseProxy& p, const btCollisionObject& o) {
   const btCollisionShape* shape = o.getCollisionShape();
-  if (!shape || shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE) return false;
+  if (!shape || shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE) return BallBounds::NotABall;
   const btScalar r = static_cast<const btSphereShape*>(shape)->getRadius();
   const btVector3& c = o.getWorldTransform().getOrigin();
-  btScalar far2 = 0;
+  btScalar far2 = 0, near2 = 0;
   for (int i = 0; i < 3; ++i) {
-    const btScalar d = std::max(btFabs(p.m_aabbMin[i] - c[i]), btFabs(p.m_aabbMax[i] - c[i]));
+    const btScalar below = p.m_aabbMin[i] - c[i], above = c[i] - p.m_aabbMax[i];
+    const btScalar d = std::max(btFabs(below), btFabs(above));
     far2 += d * d;
+    const btScalar gap = std::max(btScalar(0), std::max(below, above));
+    near2 += gap * gap;
   }
-  return far2 < r * r;
+  if (far2 < r * r) return BallBounds::Inside;
+  return near2 >= r * r ? BallBounds::Outside : BallBounds::Across;
 }
 
 // The pair had contacts of Bullet's before: they must not be read as an overlap.
@@ -146,8 +155,12 @@ void trigger_aware_near_callback(btBroadphasePair& pair, btCollisionDispatcher& 
   const auto* e0 = static_cast<const Entry*>(o0->getUserPointer());
   const auto* e1 = static_cast<const Entry*>(o1->getUserPointer());
   // A ball trigger holding the other side whole: every collider of it is inside.
-  const bool held = ((trig0 && bounds_inside_ball(*p1, *o0) && all_simple(*e1)) ||
-                     (!trig0 && bounds_inside_ball(*p0, *o1) && all_simple(*e0)));
+  const BallBounds ball = trig0 ? bounds_against_ball(*p1, *o0) : bounds_against_ball(*p0, *o1);
+  if (ball == BallBounds::Outside) {
+    drop_contacts(pair, dispatcher);
+    return;
+  }
+  const bool held = ball == BallBounds::Inside && all_simple(trig0 ? *e1 : *e0);
   Leaves l0, l1;
   if (!held && (!leaves_of(*o0, *e0, l0) || !leaves_of(*o1, *e1, l1))) {
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);

@@ -62,6 +62,42 @@ TEST_F(PhysicsTest, ABallTriggerHearsEachColliderOfABodyItHoldsWhole) {
   }
 }
 
+// A ball's bounds reach past it at their corners and edges: a car there is not inside it, and one
+// only crossing the ball's rim is inside while it crosses.
+TEST_F(PhysicsTest, ABallTriggerHearsWhatCrossesItsRimAndNotWhatPassesItsCorners) {
+  struct Row {
+    const char* name;
+    float y, z;  // the car's line, along x, past a ball of radius 4 at the origin
+    int enters;
+  };
+  const Row rows[] = {
+      {"Corner", 3.7f, 3.7f, 0},  // within the ball's bounds, 4.5 m from its centre at the nearest
+      {"Rim", 0, 3.2f, 1},        // the car's side reaches 0.7 m into the ball
+      {"Through", 0, 0, 1},       // held whole on the way
+  };
+  for (const Row& row : rows) {
+    events.clear();
+    auto& zone = engine.create_object(std::string("Zone") + row.name);
+    auto& ball = zone.add_component<platform::SphereCollider>();
+    ball.set_radius(4);
+    ball.set_trigger(true);
+    listen(zone);
+    auto& car = box(row.name, {-10, row.y, row.z + 100}, {1, 1, 1});
+    zone.transform().set_position({0, 0, 100});
+    body(car, true);
+    for (int i = 0; i < 200; ++i) {
+      car.transform().set_position(car.transform().position() + Vec3{0.1f, 0, 0});
+      step();
+    }
+    const std::string heard = std::string(":enter:") + row.name;
+    EXPECT_EQ(count(zone.name() + heard), row.enters) << row.name;
+    EXPECT_EQ(count(zone.name() + ":exit:" + row.name), row.enters) << row.name;
+    engine.destroy(zone);
+    engine.destroy(car);
+    step();
+  }
+}
+
 // A pair that went on unheard is told its stays as soon as a listener joins either side.
 TEST_F(PhysicsTest, AListenerAddedToAnOverlapHearsItsStays) {
   auto& zone = box("Zone", {0, 0, 0}, {4, 4, 4}, true);
