@@ -156,7 +156,8 @@ struct EventScratch {
   // The keys of the last step's overlaps as found, and the order that sorts them, without alikes.
   std::vector<PairKey> last_found;
   std::vector<std::uint32_t> sorted_order;
-  std::vector<KeyAt> keyed;  // the keys being sorted, with where they were found
+  std::vector<KeyAt> keyed;           // the keys being sorted, with where they were found
+  std::vector<std::uint64_t> packed;  // the same, each key and place packed in one number
   std::vector<PairKey> enters, stays, quiet;
   std::vector<TriggerState> exit_states;
   TriggerPairs pairs;
