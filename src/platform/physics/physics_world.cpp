@@ -297,6 +297,8 @@ void PhysicsWorld::physics_step(float dt) {
     b->pre_angular = b->body->getAngularVelocity();
   }
   w.trigger_hits.clear();
+  w.held_last.swap(w.held_now);
+  w.held_now.clear();
   w.world.stepSimulation(dt, 0);
   ++w.steps;
   w.settle_still_tree();

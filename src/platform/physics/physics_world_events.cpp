@@ -257,12 +257,7 @@ void WorldImpl::gather_and_deliver() {
     }
   }
 
-  for (const auto& [c0, c1] : trigger_hits) {
-    const bool swap = c0->serial > c1->serial;
-    ColliderRec* a = swap ? c1 : c0;
-    ColliderRec* b = swap ? c0 : c1;
-    found.push_back({PairKey{a->serial, b->serial}, a, b});
-  }
+  found.insert(found.end(), trigger_hits.begin(), trigger_hits.end());
   trigger_hits.clear();
   // Bullet walks its pairs in the same order every step while none come or go, so the overlaps
   // mostly come as they came the last step: then they sort as they sorted then.

@@ -54,6 +54,8 @@ struct ColliderRec {
   bool trigger = false;
   bool convex = true;   // false for triangle meshes
   bool simple = false;  // made of at most kMaxSimpleLeaves boxes and balls
+  // Counts the changes to its shapes, layer and body (see HeldPair).
+  std::uint32_t epoch = 0;
   Collider* collider = nullptr;
   Ref<Collider> ref;
   bool shape_dirty = true;
@@ -93,6 +95,8 @@ struct BodyRec {
   bool simple = false;  // its compound holds at most kMaxSimpleLeaves boxes and balls
   bool kinematic_in_world = false;
   bool in_world = false;
+  // Counts the rebuilds of its compound: who owns its parts, and their layers (see HeldPair).
+  std::uint32_t epoch = 0;
   Rigidbody* rb = nullptr;
   Ref<Rigidbody> ref;
   std::uint64_t serial = 0;
@@ -142,6 +146,20 @@ struct Overlap {
   PairKey key;
   ColliderRec* a;
   ColliderRec* b;
+};
+
+// A broadphase pair of a ball trigger and a body it held whole at the last step, with what that
+// told: while the body is held and neither side changed its make-up since, the step tells the
+// same again without a look at the body's parts (the activity zone holds every car awake whole).
+// The pair finds its record through its m_internalInfo1, which is nothing to Bullet's hashed
+// pair cache; the proxies' unique ids tell it is the same pair.
+struct HeldPair {
+  int uid0 = 0, uid1 = 0;  // of the pair's proxies
+  std::uint32_t self_epoch = 0, body_epoch = 0;
+  ColliderRec* self = nullptr;  // the trigger
+  const BodyRec* body = nullptr;
+  bool told = false;  // the body's one collider overlaps the trigger, as `overlap`
+  Overlap overlap{};
 };
 
 // A key with its place in the step's overlaps as found.
@@ -262,8 +280,10 @@ struct WorldImpl {
   // Counts the colliders joining or leaving a body: who hears a collider's events goes with it.
   std::uint64_t attachments = 0;
   std::map<PairKey, bool> touching;  // solid pairs in contact
-  // Trigger overlaps of this step decided without Bullet's contacts: trigger, other collider.
-  std::vector<std::pair<ColliderRec*, ColliderRec*>> trigger_hits;
+  // Trigger overlaps of this step decided without Bullet's contacts.
+  std::vector<Overlap> trigger_hits;
+  // The held pairs of the last step, and of this one (see HeldPair).
+  std::vector<HeldPair> held_last, held_now;
 
   bool layers_collide(int a, int b) const {
     return (collides[static_cast<std::size_t>(a & 31)] & layer_bit(b & 31)) != 0;

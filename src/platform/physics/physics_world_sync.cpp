@@ -101,6 +101,7 @@ void WorldImpl::sync_poses() {
       if (c->shape_dirty) attach(*c);
       if (c->layer != c->collider->layer()) {
         c->layer = c->collider->layer();
+        ++c->epoch;
         if (c->in_world)
           readd(c->object.get());
         else
@@ -123,6 +124,7 @@ void WorldImpl::sync_poses() {
 void WorldImpl::sync_static(ColliderRec& c) {
   if (c.layer != c.collider->layer()) {
     c.layer = c.collider->layer();
+    ++c.epoch;
     if (c.in_world) readd(c.object.get());
   }
   const Transform& ct = c.collider->transform();

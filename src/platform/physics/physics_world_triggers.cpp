@@ -3,6 +3,7 @@
 // hundreds of things at once, every step. Pairs of other shapes keep Bullet's contacts.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "platform/physics/physics_world_impl.hpp"
 
@@ -132,6 +133,26 @@ void drop_contacts(btBroadphasePair& pair, btCollisionDispatcher& dispatcher) {
   pair.m_algorithm = nullptr;
 }
 
+Overlap overlap_of(ColliderRec* x, ColliderRec* y) {
+  return x->serial < y->serial ? Overlap{{x->serial, y->serial}, x, y} : Overlap{{y->serial, x->serial}, y, x};
+}
+
+// Tells again what the pair told at the last step, when it is the same pair and neither side
+// changed its make-up since; true if so.
+bool tell_as_held_before(btBroadphasePair& pair, std::size_t at, ColliderRec& self) {
+  WorldImpl& world = *self.entry.world;
+  if (at == 0 || at > world.held_last.size()) return false;
+  const HeldPair& h = world.held_last[at - 1];
+  // Same ids: both proxies, and so the records behind them, have lived since.
+  if (h.uid0 != pair.m_pProxy0->m_uniqueId || h.uid1 != pair.m_pProxy1->m_uniqueId || h.self != &self ||
+      h.self_epoch != self.epoch || h.body_epoch != h.body->epoch)
+    return false;
+  if (h.told) world.trigger_hits.push_back(h.overlap);
+  world.held_now.push_back(h);
+  pair.m_internalInfo1 = reinterpret_cast<void*>(world.held_now.size());
+  return true;
+}
+
 }  // namespace
 
 void trigger_aware_near_callback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
@@ -150,16 +171,26 @@ void trigger_aware_near_callback(btBroadphasePair& pair, btCollisionDispatcher& 
     drop_contacts(pair, dispatcher);
     return;
   }
+  // Set again below only where the pair is held.
+  const auto held_at = reinterpret_cast<std::size_t>(pair.m_internalInfo1);
+  pair.m_internalInfo1 = nullptr;
   const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
   const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
-  const auto* e0 = static_cast<const Entry*>(o0->getUserPointer());
-  const auto* e1 = static_cast<const Entry*>(o1->getUserPointer());
   // A ball trigger holding the other side whole: every collider of it is inside.
   const BallBounds ball = trig0 ? bounds_against_ball(*p1, *o0) : bounds_against_ball(*p0, *o1);
   if (ball == BallBounds::Outside) {
     drop_contacts(pair, dispatcher);
     return;
   }
+  if (ball == BallBounds::Inside) {
+    ColliderRec& trigger_rec = *static_cast<const Entry*>((trig0 ? o0 : o1)->getUserPointer())->single;
+    if (tell_as_held_before(pair, held_at, trigger_rec)) {
+      drop_contacts(pair, dispatcher);
+      return;
+    }
+  }
+  const auto* e0 = static_cast<const Entry*>(o0->getUserPointer());
+  const auto* e1 = static_cast<const Entry*>(o1->getUserPointer());
   const bool held = ball == BallBounds::Inside && all_simple(trig0 ? *e1 : *e0);
   Leaves l0, l1;
   if (!held && (!leaves_of(*o0, *e0, l0) || !leaves_of(*o1, *e1, l1))) {
@@ -171,9 +202,10 @@ void trigger_aware_near_callback(btBroadphasePair& pair, btCollisionDispatcher& 
   WorldImpl& world = *self->entry.world;
   if (held) {
     const Entry& e = trig0 ? *e1 : *e0;
+    const std::size_t before = world.trigger_hits.size();
     auto report = [&](ColliderRec* owner) {
       if (owner && owner != self && world.layers_collide(self->layer, owner->layer))
-        world.trigger_hits.emplace_back(self, owner);
+        world.trigger_hits.push_back(overlap_of(self, owner));
     };
     if (e.single) {
       report(e.single);
@@ -182,6 +214,14 @@ void trigger_aware_near_callback(btBroadphasePair& pair, btCollisionDispatcher& 
       for (ColliderRec* owner : e.body->child_owner) {
         if (owner != last) report(owner);
         last = owner;
+      }
+      // A body of one collider, or none the trigger hears, is remembered for the next step.
+      const std::size_t told = world.trigger_hits.size() - before;
+      if (told <= 1) {
+        HeldPair h{p0->m_uniqueId, p1->m_uniqueId, self->epoch, e.body->epoch, self, e.body, told == 1, {}};
+        if (h.told) h.overlap = world.trigger_hits.back();
+        world.held_now.push_back(h);
+        pair.m_internalInfo1 = reinterpret_cast<void*>(world.held_now.size());
       }
     }
     return;
@@ -195,7 +235,7 @@ void trigger_aware_near_callback(btBroadphasePair& pair, btCollisionDispatcher& 
     if (!owner || owner == self || owner == last || !world.layers_collide(self->layer, owner->layer)) continue;
     for (int i = 0; i < trigger.count; ++i) {
       if (leaves_overlap(trigger.leaf[i], other.leaf[j])) {
-        world.trigger_hits.emplace_back(self, owner);
+        world.trigger_hits.push_back(overlap_of(self, owner));
         last = owner;
         break;
       }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "physics_fixture.hpp"
 #include "platform/physics/sphere_collider.hpp"
 
@@ -95,6 +97,70 @@ TEST_F(PhysicsTest, ABallTriggerHearsWhatCrossesItsRimAndNotWhatPassesItsCorners
     engine.destroy(zone);
     engine.destroy(car);
     step();
+  }
+}
+
+// What a ball trigger holding a one-collider body whole tells once the body changes while held,
+// standing or driving on: the step tells a held pair again from the last step until a side changes.
+TEST_F(PhysicsTest, ABallTriggerHoldingABodyHearsItsChanges) {
+  world->ignore_layer_collision(0, 8);
+  struct Row {
+    const char* name;
+    std::function<void(platform::GameObject& car)> change;
+    int car_exits;          // of the car's own collider
+    int bumper_enters = 0;  // of a collider added to it
+  };
+  const Row rows[] = {
+      {"nothing", [](platform::GameObject&) {}, 0},
+      {"collider added",
+       [this](platform::GameObject& car) {
+         auto& bumper = box("Bumper", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+         bumper.transform().set_parent(&car.transform(), false);
+       },
+       0, 1},
+      {"layer the ball ignores", [](platform::GameObject& car) { car.set_layer(8); }, 1},
+      {"collider off",
+       [](platform::GameObject& car) { car.get_component<platform::BoxCollider>()->set_enabled(false); }, 1},
+      {"body off", [](platform::GameObject& car) { car.get_component<platform::Rigidbody>()->set_enabled(false); }, 0},
+      {"moved out",
+       [](platform::GameObject& car) {
+         car.transform().set_position({0, 0, 150});
+       },
+       1},
+  };
+  for (bool driving : {false, true}) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(row.name) + (driving ? ", driving" : ", standing"));
+      events.clear();
+      auto& zone = engine.create_object("Zone");
+      zone.transform().set_position({0, 0, 100});
+      auto& ball = zone.add_component<platform::SphereCollider>();
+      ball.set_radius(5);
+      ball.set_trigger(true);
+      body(zone, true, false);  // so that it meets a car without a body, as a static collider
+      listen(zone);
+      auto& car = box("Car", {-1, 0, 100}, {1, 1, 1});
+      body(car, true, false);
+      auto drive = [&](int steps) {
+        for (int i = 0; i < steps; ++i) {
+          if (driving) car.transform().set_position(car.transform().position() + Vec3{0.01f, 0, 0});
+          step();
+        }
+      };
+      drive(3);
+      ASSERT_EQ(count("Zone:enter:Car"), 1);
+      row.change(car);
+      drive(3);
+      EXPECT_EQ(count("Zone:enter:Car"), 1);
+      EXPECT_EQ(count("Zone:exit:Car"), row.car_exits);
+      EXPECT_EQ(count("Zone:enter:Bumper"), row.bumper_enters);
+      EXPECT_EQ(count("Zone:exit:Bumper"), 0);
+      // A stay for every step after the enter while it was inside.
+      EXPECT_EQ(count("Zone:stay:Car"), row.car_exits ? 2 : 5);
+      engine.destroy(zone);
+      engine.destroy(car);
+      step();
+    }
   }
 }
 
