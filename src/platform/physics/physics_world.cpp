@@ -346,6 +346,7 @@ void PhysicsWorld::add_collider(Collider& c) {
   if (c.physics_rec()) return;
   auto rec = std::make_unique<detail::ColliderRec>();
   rec->collider = &c;
+  rec->game_object = &c.game_object();
   rec->ref = Ref<Collider>(&c);
   rec->serial = impl_->next_serial++;
   rec->trigger = c.is_trigger();
@@ -375,6 +376,7 @@ void PhysicsWorld::add_body(Rigidbody& rb) {
   Vec3 w = rb.angular_velocity();
   auto rec = std::make_unique<detail::BodyRec>();
   rec->rb = &rb;
+  rec->game_object = &rb.game_object();
   rec->ref = Ref<Rigidbody>(&rb);
   rec->serial = impl_->next_serial++;
   rec->compound = std::make_unique<btCompoundShape>(true);

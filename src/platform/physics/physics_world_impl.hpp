@@ -57,6 +57,7 @@ struct ColliderRec {
   // Counts the changes to its shapes, layer and body (see HeldPair).
   std::uint32_t epoch = 0;
   Collider* collider = nullptr;
+  const GameObject* game_object = nullptr;  // the collider's
   Ref<Collider> ref;
   bool shape_dirty = true;
   bool attach_dirty = true;
@@ -98,6 +99,7 @@ struct BodyRec {
   // Counts the rebuilds of its compound: who owns its parts, and their layers (see HeldPair).
   std::uint32_t epoch = 0;
   Rigidbody* rb = nullptr;
+  const GameObject* game_object = nullptr;  // the body's
   Ref<Rigidbody> ref;
   std::uint64_t serial = 0;
   std::unique_ptr<btCompoundShape> compound;
