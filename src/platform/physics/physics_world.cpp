@@ -299,6 +299,8 @@ void PhysicsWorld::physics_step(float dt) {
   w.trigger_hits.clear();
   w.held_last.swap(w.held_now);
   w.held_now.clear();
+  w.still_last.swap(w.still_now);
+  w.still_now.clear();
   w.world.stepSimulation(dt, 0);
   ++w.steps;
   w.settle_still_tree();

@@ -164,6 +164,20 @@ struct HeldPair {
   Overlap overlap{};
 };
 
+// A trigger pair decided by its boxes and balls at the last step, with what that told: while
+// neither side moved nor changed its make-up, the step tells the same again without a test (the
+// cars queued at a light, each stop area over the car ahead). Found as HeldPair is.
+struct StillPair {
+  static constexpr int kMaxTold = 2;
+  int uid0 = 0, uid1 = 0;
+  std::uint32_t self_epoch = 0, other_epoch = 0;
+  ColliderRec* self = nullptr;
+  const std::uint32_t* other_epoch_at = nullptr;  // in the other side's record
+  btTransform pose0, pose1;                       // of the pair's objects
+  int told = 0;
+  Overlap overlap[kMaxTold];
+};
+
 // A key with its place in the step's overlaps as found.
 struct KeyAt {
   PairKey key;
@@ -286,6 +300,7 @@ struct WorldImpl {
   std::vector<Overlap> trigger_hits;
   // The held pairs of the last step, and of this one (see HeldPair).
   std::vector<HeldPair> held_last, held_now;
+  std::vector<StillPair> still_last, still_now;
 
   bool layers_collide(int a, int b) const {
     return (collides[static_cast<std::size_t>(a & 31)] & layer_bit(b & 31)) != 0;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/physics/physics_world_impl.hpp"
 
@@ -137,11 +139,16 @@ Overlap overlap_of(ColliderRec* x, ColliderRec* y) {
   return x->serial < y->serial ? Overlap{{x->serial, y->serial}, x, y} : Overlap{{y->serial, x->serial}, y, x};
 }
 
+// A pair's m_internalInfo1 holds where its record of the last step is: one past its place in
+// WorldImpl::held_last or still_last, shifted by one, and the lowest bit telling which.
+void* record_at(std::size_t size, bool still) { return reinterpret_cast<void*>(size << 1 | (still ? 1 : 0)); }
+
 // Tells again what the pair told at the last step, when it is the same pair and neither side
 // changed its make-up since; true if so.
-bool tell_as_held_before(btBroadphasePair& pair, std::size_t at, ColliderRec& self) {
+bool tell_as_held_before(btBroadphasePair& pair, std::size_t record, ColliderRec& self) {
   WorldImpl& world = *self.entry.world;
-  if (at == 0 || at > world.held_last.size()) return false;
+  const std::size_t at = record >> 1;
+  if ((record & 1) != 0 || at == 0 || at > world.held_last.size()) return false;
   const HeldPair& h = world.held_last[at - 1];
   // Same ids: both proxies, and so the records behind them, have lived since.
   if (h.uid0 != pair.m_pProxy0->m_uniqueId || h.uid1 != pair.m_pProxy1->m_uniqueId || h.self != &self ||
@@ -149,7 +156,28 @@ bool tell_as_held_before(btBroadphasePair& pair, std::size_t at, ColliderRec& se
     return false;
   if (h.told) world.trigger_hits.push_back(h.overlap);
   world.held_now.push_back(h);
-  pair.m_internalInfo1 = reinterpret_cast<void*>(world.held_now.size());
+  pair.m_internalInfo1 = record_at(world.held_now.size(), false);
+  return true;
+}
+
+bool same_bits(const btTransform& a, const btTransform& b) { return std::memcmp(&a, &b, sizeof(btTransform)) == 0; }
+
+const std::uint32_t* epoch_of(const Entry& e) { return e.single ? &e.single->epoch : &e.body->epoch; }
+
+// As tell_as_held_before, for a pair whose objects stand where they stood at the last step.
+bool tell_as_still_before(btBroadphasePair& pair, std::size_t record, ColliderRec& self, const btCollisionObject& o0,
+                          const btCollisionObject& o1) {
+  WorldImpl& world = *self.entry.world;
+  const std::size_t at = record >> 1;
+  if ((record & 1) == 0 || at == 0 || at > world.still_last.size()) return false;
+  const StillPair& h = world.still_last[at - 1];
+  if (h.uid0 != pair.m_pProxy0->m_uniqueId || h.uid1 != pair.m_pProxy1->m_uniqueId || h.self != &self ||
+      h.self_epoch != self.epoch || h.other_epoch != *h.other_epoch_at || !same_bits(h.pose0, o0.getWorldTransform()) ||
+      !same_bits(h.pose1, o1.getWorldTransform()))
+    return false;
+  for (int i = 0; i < h.told; ++i) world.trigger_hits.push_back(h.overlap[i]);
+  world.still_now.push_back(h);
+  pair.m_internalInfo1 = record_at(world.still_now.size(), true);
   return true;
 }
 
@@ -192,6 +220,10 @@ void trigger_aware_near_callback(btBroadphasePair& pair, btCollisionDispatcher& 
   const auto* e0 = static_cast<const Entry*>(o0->getUserPointer());
   const auto* e1 = static_cast<const Entry*>(o1->getUserPointer());
   const bool held = ball == BallBounds::Inside && all_simple(trig0 ? *e1 : *e0);
+  if (!held && tell_as_still_before(pair, held_at, *(trig0 ? e0 : e1)->single, *o0, *o1)) {
+    drop_contacts(pair, dispatcher);
+    return;
+  }
   Leaves l0, l1;
   if (!held && (!leaves_of(*o0, *e0, l0) || !leaves_of(*o1, *e1, l1))) {
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
@@ -221,7 +253,7 @@ void trigger_aware_near_callback(btBroadphasePair& pair, btCollisionDispatcher& 
         HeldPair h{p0->m_uniqueId, p1->m_uniqueId, self->epoch, e.body->epoch, self, e.body, told == 1, {}};
         if (h.told) h.overlap = world.trigger_hits.back();
         world.held_now.push_back(h);
-        pair.m_internalInfo1 = reinterpret_cast<void*>(world.held_now.size());
+        pair.m_internalInfo1 = record_at(world.held_now.size(), false);
       }
     }
     return;
@@ -229,6 +261,7 @@ void trigger_aware_near_callback(btBroadphasePair& pair, btCollisionDispatcher& 
   // The trigger's side first; each collider of the other side is reported on its own.
   const Leaves& trigger = trig0 ? l0 : l1;
   const Leaves& other = trig0 ? l1 : l0;
+  const std::size_t before = world.trigger_hits.size();
   ColliderRec* last = nullptr;
   for (int j = 0; j < other.count; ++j) {
     ColliderRec* owner = other.leaf[j].owner;
@@ -240,6 +273,23 @@ void trigger_aware_near_callback(btBroadphasePair& pair, btCollisionDispatcher& 
         break;
       }
     }
+  }
+  const std::size_t told = world.trigger_hits.size() - before;
+  if (told <= StillPair::kMaxTold) {
+    const Entry& e = trig0 ? *e1 : *e0;
+    StillPair h{p0->m_uniqueId,
+                p1->m_uniqueId,
+                self->epoch,
+                *epoch_of(e),
+                self,
+                epoch_of(e),
+                o0->getWorldTransform(),
+                o1->getWorldTransform(),
+                static_cast<int>(told),
+                {}};
+    for (std::size_t i = 0; i < told; ++i) h.overlap[i] = world.trigger_hits[before + i];
+    world.still_now.push_back(h);
+    pair.m_internalInfo1 = record_at(world.still_now.size(), true);
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 #include "physics_fixture.hpp"
 #include "platform/physics/sphere_collider.hpp"
@@ -161,6 +162,78 @@ TEST_F(PhysicsTest, ABallTriggerHoldingABodyHearsItsChanges) {
       engine.destroy(car);
       step();
     }
+  }
+}
+
+// A box trigger on a standing car over the standing car ahead (a queue at a light) hears what
+// changes on either side: the step tells a pair whose sides stand as they stood from the last step.
+// The car ahead has a part the trigger hears and one on a layer it ignores.
+TEST_F(PhysicsTest, ATriggerBetweenStandingCarsHearsTheirChanges) {
+  world->ignore_layer_collision(0, 8);
+  struct Row {
+    const char* name;
+    std::function<void(platform::GameObject& area, platform::GameObject& ahead)> change;
+    int exits;              // of the car ahead
+    int nose_exits;         // of the part heard
+    int bumper_enters = 0;  // of a collider added to it
+  };
+  auto part = [](platform::GameObject& car, const char* name) { return car.transform().find(name); };
+  const Row rows[] = {
+      {"nothing", [](platform::GameObject&, platform::GameObject&) {}, 0, 0},
+      {"ahead moved off",
+       [](platform::GameObject&, platform::GameObject& ahead) {
+         ahead.transform().set_position({0, 0, 20});
+       },
+       1, 1},
+      {"area moved back on its car",
+       [](platform::GameObject& area, platform::GameObject&) {
+         area.transform().set_local_position({0, 0, -3});
+       },
+       1, 1},
+      {"ahead's layer ignored", [](platform::GameObject&, platform::GameObject& ahead) { ahead.set_layer(8); }, 1, 0},
+      // The body keeps its layers, its centre and its pose: only what the part is has changed.
+      {"part's layer ignored",
+       [&](platform::GameObject&, platform::GameObject& ahead) { part(ahead, "Nose")->game_object().set_layer(8); }, 0,
+       1},
+      {"collider added ahead",
+       [this](platform::GameObject&, platform::GameObject& ahead) {
+         auto& bumper = box("Bumper", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+         bumper.transform().set_parent(&ahead.transform(), false);
+         bumper.transform().set_local_position({0, 0, -0.5f});
+       },
+       0, 0, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    events.clear();
+    auto& car = box("Car", {0, 0, 0}, {1, 1, 2});
+    body(car, true, false);
+    auto& area = box("Area", {0, 0, 0}, {1.4f, 1, 2}, true);
+    area.transform().set_parent(&car.transform(), false);
+    area.transform().set_local_position({0, 0, 2});
+    listen(area);
+    auto& ahead = box("Ahead", {0, 0, 3.5f}, {1, 1, 2});
+    for (auto [name, x, layer] : {std::tuple{"Nose", -0.3f, 0}, std::tuple{"Tail", 0.3f, 8}}) {
+      auto& p = box(name, {0, 0, 0}, {0.2f, 0.2f, 0.2f});
+      p.set_layer(layer);
+      p.transform().set_parent(&ahead.transform(), false);
+      p.transform().set_local_position({x, 0, -0.8f});
+    }
+    body(ahead, true, false);
+    step(3);
+    ASSERT_EQ(count("Area:enter:Ahead"), 1);
+    ASSERT_EQ(count("Area:enter:Nose"), 1);
+    ASSERT_EQ(count("Area:enter:Tail"), 0);
+    row.change(area, ahead);
+    step(3);
+    EXPECT_EQ(count("Area:enter:Ahead"), 1);
+    EXPECT_EQ(count("Area:exit:Ahead"), row.exits);
+    EXPECT_EQ(count("Area:exit:Nose"), row.nose_exits);
+    EXPECT_EQ(count("Area:enter:Bumper"), row.bumper_enters);
+    EXPECT_EQ(count("Area:stay:Ahead"), row.exits ? 2 : 5);
+    engine.destroy(car);
+    engine.destroy(ahead);
+    step();
   }
 }
 
