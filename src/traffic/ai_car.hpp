@@ -26,21 +26,31 @@ class AI_Car : public platform::Component {
   static constexpr float kTurnRate = 10;  // of the remaining turn, per second
   static constexpr float kWheelDegreesPerSecond = 0.8f * 750;
 
-  platform::Ref<TrafficSystemV2> _trafficSystem;
+  // What every frame of a driving car reads comes first, side by side: a frame walks the
+  // dozens of cars awake, each of which it reaches cold.
+  bool isWorking = false;
+  bool isStop = false;
+  int curPointIndex = 0;
+  int maxPointCount = 0;
   float MoveSpeed = 10;  // metres per second
-  platform::Ref<platform::GameObject> Wheel_FR, Wheel_FL, Wheel_RL, Wheel_RR;
+  std::vector<platform::Vec3> _points;
+
+ private:
+  // The physics step at which the car was last switched on: woken, it stands until its stop
+  // area has had a step to see what is in front of it.
+  std::uint64_t woken_at_step_ = 0;
+  const platform::PhysicsWorld* world_ = nullptr;
+
+ public:
   std::array<platform::Ref<platform::GameObject>, 4> wheels;  // FR, FL, RL, RR
+  platform::Ref<TrafficSystemV2> _trafficSystem;
+  platform::Ref<platform::GameObject> Wheel_FR, Wheel_FL, Wheel_RL, Wheel_RR;
   // The lamps lit while the car waits.
   platform::Ref<platform::GameObject> BrakeLights;
-  bool isStop = false;
   int SelectedRoadIndex = 0;   // 1-based; 0: none
   int SelectedPointIndex = 0;  // 1-based point of the road headed for first; 0: none
   bool editor_showPoint = true;
   bool editor_showRoad = true;
-  std::vector<platform::Vec3> _points;
-  int curPointIndex = 0;
-  int maxPointCount = 0;
-  bool isWorking = false;
   platform::RoutineHandle _stopCarIE;
   platform::Ref<Ai_Stop> _ai_stopArea;
 
@@ -55,11 +65,6 @@ class AI_Car : public platform::Component {
 
  private:
   void SetStopped(bool stopped);
-
-  // The physics step at which the car was last switched on: woken, it stands until its stop
-  // area has had a step to see what is in front of it.
-  std::uint64_t woken_at_step_ = 0;
-  const platform::PhysicsWorld* world_ = nullptr;
 };
 
 }  // namespace traffic

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
@@ -93,12 +94,58 @@ void StepWorld::updateAabbs() {
   }
 }
 
+namespace {
+
+bool same_bits(const btMatrix3x3& a, const btMatrix3x3& b) {
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      if (std::bit_cast<std::uint32_t>(a[i][j]) != std::bit_cast<std::uint32_t>(b[i][j])) return false;
+    }
+  }
+  return true;
+}
+
+// What btRigidBody::saveKinematicState does for a body without a motion state, with the spin
+// between two equal bases taken from the last time it was worked out for that basis: the same
+// numbers, without the matrix inverse and arc cosine for each car along a straight.
+void save_kinematic_state(BodyRec& b, btScalar dt) {
+  btRigidBody& body = *b.body;
+  const btTransform& from = body.getInterpolationWorldTransform();
+  const btTransform& to = body.getWorldTransform();
+  const btVector3 linear = (to.getOrigin() - from.getOrigin()) / dt;
+  const bool unturned = same_bits(from.getBasis(), to.getBasis());
+  btVector3 angular;
+  if (unturned && b.unturned_step == dt && same_bits(b.unturned_basis, to.getBasis())) {
+    angular = b.unturned_spin;
+  } else {
+    btVector3 axis;
+    btScalar angle;
+    btTransformUtil::calculateDiffAxisAngle(from, to, axis, angle);
+    angular = axis * angle / dt;
+    if (unturned) {
+      b.unturned_basis = to.getBasis();
+      b.unturned_spin = angular;
+      b.unturned_step = dt;
+    }
+  }
+  body.setLinearVelocity(linear);
+  body.setAngularVelocity(angular);
+  body.setInterpolationLinearVelocity(linear);
+  body.setInterpolationAngularVelocity(angular);
+  body.setInterpolationWorldTransform(to);
+}
+
+}  // namespace
+
 void StepWorld::saveKinematicState(btScalar timeStep) {
   for (BodyRec* b : impl_.body_order) {
     btRigidBody& body = *b->body;
     // One that was not posed this step stands still: its velocities are zero once saved so.
     const bool still = !b->bounds_due && body.getLinearVelocity().isZero() && body.getAngularVelocity().isZero();
-    if (b->in_world && body.getActivationState() != ISLAND_SLEEPING && body.isKinematicObject() && !still)
+    if (!b->in_world || body.getActivationState() == ISLAND_SLEEPING || !body.isKinematicObject() || still) continue;
+    if (timeStep != 0 && !body.getMotionState())
+      save_kinematic_state(*b, timeStep);
+    else
       body.saveKinematicState(timeStep);
   }
 }
@@ -250,6 +297,10 @@ void PhysicsWorld::physics_step(float dt) {
     b->pre_angular = b->body->getAngularVelocity();
   }
   w.trigger_hits.clear();
+  w.held_last.swap(w.held_now);
+  w.held_now.clear();
+  w.still_last.swap(w.still_now);
+  w.still_now.clear();
   w.world.stepSimulation(dt, 0);
   ++w.steps;
   w.settle_still_tree();
@@ -297,6 +348,7 @@ void PhysicsWorld::add_collider(Collider& c) {
   if (c.physics_rec()) return;
   auto rec = std::make_unique<detail::ColliderRec>();
   rec->collider = &c;
+  rec->game_object = &c.game_object();
   rec->ref = Ref<Collider>(&c);
   rec->serial = impl_->next_serial++;
   rec->trigger = c.is_trigger();
@@ -326,6 +378,7 @@ void PhysicsWorld::add_body(Rigidbody& rb) {
   Vec3 w = rb.angular_velocity();
   auto rec = std::make_unique<detail::BodyRec>();
   rec->rb = &rb;
+  rec->game_object = &rb.game_object();
   rec->ref = Ref<Rigidbody>(&rb);
   rec->serial = impl_->next_serial++;
   rec->compound = std::make_unique<btCompoundShape>(true);

@@ -67,8 +67,9 @@ bool registered(const Ref<Collider>& r, std::uint64_t serial) {
 }  // namespace
 
 std::uint8_t heard_hooks(ColliderRec& c) {
-  const GameObject& own = c.collider->game_object();
+  // Asked of every pair of every step: while the tree stands, the record alone answers.
   if (c.heard_version != GameObject::tree_version() || c.heard_body != c.body) {
+    const GameObject& own = c.collider->game_object();
     c.heard_version = GameObject::tree_version();
     c.heard_body = c.body;
     c.heard_own = hooks_of_object(own);
@@ -153,6 +154,11 @@ Collision make_collision(Collider& self, Collider& other, const SolidContact& sc
 }  // namespace
 
 namespace {
+
+// A step's overlaps sort as plain numbers while their serials fit 24 bits each and there are no
+// more of them than fit the 16 bits left, as in any drive; past that they sort as pairs.
+constexpr std::uint64_t kPackedSerials = std::uint64_t{1} << 24;
+constexpr std::uint64_t kPackedPlaces = std::uint64_t{1} << 16;
 
 bool by_key(const TriggerPair& x, const TriggerPair& y) { return x.first < y.first; }
 
@@ -251,12 +257,7 @@ void WorldImpl::gather_and_deliver() {
     }
   }
 
-  for (const auto& [c0, c1] : trigger_hits) {
-    const bool swap = c0->serial > c1->serial;
-    ColliderRec* a = swap ? c1 : c0;
-    ColliderRec* b = swap ? c0 : c1;
-    found.push_back({PairKey{a->serial, b->serial}, a, b});
-  }
+  found.insert(found.end(), trigger_hits.begin(), trigger_hits.end());
   trigger_hits.clear();
   // Bullet walks its pairs in the same order every step while none come or go, so the overlaps
   // mostly come as they came the last step: then they sort as they sorted then.
@@ -267,19 +268,34 @@ void WorldImpl::gather_and_deliver() {
                                     [](const Overlap& x, const PairKey& k) { return !(x.key < k) && !(k < x.key); });
   if (!as_before) {
     last.clear();
-    std::vector<KeyAt>& keyed = scratch.keyed;
-    keyed.clear();
-    for (std::uint32_t i = 0; i < found.size(); ++i) {
-      last.push_back(found[i].key);
-      keyed.push_back({found[i].key, i});
+    bool packable = found.size() <= kPackedPlaces;
+    for (const Overlap& ov : found) {
+      last.push_back(ov.key);
+      packable = packable && ov.key.a < kPackedSerials && ov.key.b < kPackedSerials;
     }
-    // Sorted with their keys beside them, not looked up through the indices.
-    std::sort(keyed.begin(), keyed.end(),
-              [](const KeyAt& x, const KeyAt& y) { return x.key < y.key || (!(y.key < x.key) && x.at < y.at); });
-    // Entries of one key are alike (the same two colliders): any one of them does.
     order.clear();
-    for (std::size_t i = 0; i < keyed.size(); ++i) {
-      if (i == 0 || keyed[i - 1].key < keyed[i].key) order.push_back(keyed[i].at);
+    // Entries of one key are alike (the same two colliders): any one of them does.
+    if (packable) {
+      // Key and place in one number each: sorted as numbers, in the order of the pairs below.
+      std::vector<std::uint64_t>& packed = scratch.packed;
+      packed.clear();
+      for (std::uint32_t i = 0; i < found.size(); ++i)
+        packed.push_back(found[i].key.a << 40 | found[i].key.b << 16 | i);
+      std::sort(packed.begin(), packed.end());
+      for (std::size_t i = 0; i < packed.size(); ++i) {
+        if (i == 0 || packed[i - 1] >> 16 != packed[i] >> 16)
+          order.push_back(static_cast<std::uint32_t>(packed[i] & (kPackedPlaces - 1)));
+      }
+    } else {
+      std::vector<KeyAt>& keyed = scratch.keyed;
+      keyed.clear();
+      for (std::uint32_t i = 0; i < found.size(); ++i) keyed.push_back({found[i].key, i});
+      // Sorted with their keys beside them, not looked up through the indices.
+      std::sort(keyed.begin(), keyed.end(),
+                [](const KeyAt& x, const KeyAt& y) { return x.key < y.key || (!(y.key < x.key) && x.at < y.at); });
+      for (std::size_t i = 0; i < keyed.size(); ++i) {
+        if (i == 0 || keyed[i - 1].key < keyed[i].key) order.push_back(keyed[i].at);
+      }
     }
   }
   std::vector<PairKey>& enters = scratch.enters;

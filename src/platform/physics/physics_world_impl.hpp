@@ -54,7 +54,10 @@ struct ColliderRec {
   bool trigger = false;
   bool convex = true;   // false for triangle meshes
   bool simple = false;  // made of at most kMaxSimpleLeaves boxes and balls
+  // Counts the changes to its shapes, layer and body (see HeldPair).
+  std::uint32_t epoch = 0;
   Collider* collider = nullptr;
+  const GameObject* game_object = nullptr;  // the collider's
   Ref<Collider> ref;
   bool shape_dirty = true;
   bool attach_dirty = true;
@@ -93,7 +96,10 @@ struct BodyRec {
   bool simple = false;  // its compound holds at most kMaxSimpleLeaves boxes and balls
   bool kinematic_in_world = false;
   bool in_world = false;
+  // Counts the rebuilds of its compound: who owns its parts, and their layers (see HeldPair).
+  std::uint32_t epoch = 0;
   Rigidbody* rb = nullptr;
+  const GameObject* game_object = nullptr;  // the body's
   Ref<Rigidbody> ref;
   std::uint64_t serial = 0;
   std::unique_ptr<btCompoundShape> compound;
@@ -109,6 +115,12 @@ struct BodyRec {
   btTransform move_target = btTransform::getIdentity();  // object pose
   btVector3 pre_linear = btVector3(0, 0, 0);
   btVector3 pre_angular = btVector3(0, 0, 0);
+  // A kinematic body posed without a turn (a car along a straight) keeps its basis from step to
+  // step, and the spin Bullet works out between two equal bases with it: kept for that basis and
+  // step length.
+  btMatrix3x3 unturned_basis;
+  btVector3 unturned_spin = btVector3(0, 0, 0);
+  btScalar unturned_step = 0;
 
   // Pose of the object from the body (centre-of-mass) pose and back.
   btTransform body_from_object(const btTransform& obj) const {
@@ -138,6 +150,34 @@ struct Overlap {
   ColliderRec* b;
 };
 
+// A broadphase pair of a ball trigger and a body it held whole at the last step, with what that
+// told: while the body is held and neither side changed its make-up since, the step tells the
+// same again without a look at the body's parts (the activity zone holds every car awake whole).
+// The pair finds its record through its m_internalInfo1, which is nothing to Bullet's hashed
+// pair cache; the proxies' unique ids tell it is the same pair.
+struct HeldPair {
+  int uid0 = 0, uid1 = 0;  // of the pair's proxies
+  std::uint32_t self_epoch = 0, body_epoch = 0;
+  ColliderRec* self = nullptr;  // the trigger
+  const BodyRec* body = nullptr;
+  bool told = false;  // the body's one collider overlaps the trigger, as `overlap`
+  Overlap overlap{};
+};
+
+// A trigger pair decided by its boxes and balls at the last step, with what that told: while
+// neither side moved nor changed its make-up, the step tells the same again without a test (the
+// cars queued at a light, each stop area over the car ahead). Found as HeldPair is.
+struct StillPair {
+  static constexpr int kMaxTold = 2;
+  int uid0 = 0, uid1 = 0;
+  std::uint32_t self_epoch = 0, other_epoch = 0;
+  ColliderRec* self = nullptr;
+  const std::uint32_t* other_epoch_at = nullptr;  // in the other side's record
+  btTransform pose0, pose1;                       // of the pair's objects
+  int told = 0;
+  Overlap overlap[kMaxTold];
+};
+
 // A key with its place in the step's overlaps as found.
 struct KeyAt {
   PairKey key;
@@ -150,7 +190,8 @@ struct EventScratch {
   // The keys of the last step's overlaps as found, and the order that sorts them, without alikes.
   std::vector<PairKey> last_found;
   std::vector<std::uint32_t> sorted_order;
-  std::vector<KeyAt> keyed;  // the keys being sorted, with where they were found
+  std::vector<KeyAt> keyed;           // the keys being sorted, with where they were found
+  std::vector<std::uint64_t> packed;  // the same, each key and place packed in one number
   std::vector<PairKey> enters, stays, quiet;
   std::vector<TriggerState> exit_states;
   TriggerPairs pairs;
@@ -255,8 +296,11 @@ struct WorldImpl {
   // Counts the colliders joining or leaving a body: who hears a collider's events goes with it.
   std::uint64_t attachments = 0;
   std::map<PairKey, bool> touching;  // solid pairs in contact
-  // Trigger overlaps of this step decided without Bullet's contacts: trigger, other collider.
-  std::vector<std::pair<ColliderRec*, ColliderRec*>> trigger_hits;
+  // Trigger overlaps of this step decided without Bullet's contacts.
+  std::vector<Overlap> trigger_hits;
+  // The held pairs of the last step, and of this one (see HeldPair).
+  std::vector<HeldPair> held_last, held_now;
+  std::vector<StillPair> still_last, still_now;
 
   bool layers_collide(int a, int b) const {
     return (collides[static_cast<std::size_t>(a & 31)] & layer_bit(b & 31)) != 0;

@@ -42,6 +42,7 @@ BodyRec* WorldImpl::find_body_for(const Collider& c) const {
 }
 
 void WorldImpl::build_shapes(ColliderRec& c) {
+  ++c.epoch;
   remove_own_object(c);
   std::vector<ColliderShape> desc;
   c.collider->describe(desc);
@@ -219,6 +220,7 @@ void WorldImpl::attach(ColliderRec& c) {
     if (want) want->colliders.push_back(&c);
   }
   c.attach_dirty = false;
+  ++c.epoch;
   // A static collider hears of its layer only through its watched transform from now on.
   c.layer = c.collider->layer();
   update_watch(c);
@@ -232,6 +234,7 @@ void WorldImpl::attach(ColliderRec& c) {
 }
 
 void WorldImpl::rebuild_body(BodyRec& b) {
+  ++b.epoch;
   btCompoundShape& cs = *b.compound;
   while (cs.getNumChildShapes() > 0) cs.removeChildShapeByIndex(cs.getNumChildShapes() - 1);
   b.child_owner.clear();

@@ -20,8 +20,12 @@ bool nearly_same(const btTransform& a, const btTransform& b) {
 void WorldImpl::sync_poses() {
   for (BodyRec* bp : body_order) {
     BodyRec& b = *bp;
-    Rigidbody& rb = *b.rb;
-    const Transform& t = rb.transform();
+    // Through the records' own links to the objects: most bodies and colliders of a step stand
+    // still, and the walk reads of each only its transform's version and its layer.
+    const Transform& t = b.game_object->transform();
+    // Set kinematic or not, a body is rebuilt at once, so that the flag it is in the world with is
+    // the body's own.
+    const bool kinematic = b.kinematic_in_world;
     btRigidBody& body = *b.body;
     bool moved = false;
     btTransform target;
@@ -35,7 +39,7 @@ void WorldImpl::sync_poses() {
     if (moved) {
       btTransform pose = b.body_from_object(target);
       body.setWorldTransform(pose);
-      if (!rb.is_kinematic()) {
+      if (!kinematic) {
         body.setInterpolationWorldTransform(pose);
         body.activate(true);
       }
@@ -44,19 +48,19 @@ void WorldImpl::sync_poses() {
     }
     // The colliders with objects of their own follow a body that moved, by code or by the last
     // step; those of a body standing still stay where they are.
-    bool follow = moved || (!rb.is_kinematic() && body.isActive());
+    bool follow = moved || (!kinematic && body.isActive());
     bool rebuild = false;
     bool retune = false;  // a collider's shape or layer to redo
     std::vector<ColliderRec*> moved_out;
     for (ColliderRec* c : b.colliders) {
-      const Transform& ct = c->collider->transform();
+      const Transform& ct = c->game_object->transform();
       if (ct.version() == c->version) {
-        retune = retune || c->shape_dirty || c->layer != c->collider->layer();
+        retune = retune || c->shape_dirty || c->layer != c->game_object->layer();
         continue;
       }
       follow = true;
       c->version = ct.version();
-      retune = retune || c->shape_dirty || c->layer != c->collider->layer();
+      retune = retune || c->shape_dirty || c->layer != c->game_object->layer();
       // On the body's own object it moves with the body, however the body moved; on a child
       // of it whose own pose and scale are unchanged, too.
       if (&ct == &t && t.lossy_scale() == c->scale) continue;
@@ -101,6 +105,7 @@ void WorldImpl::sync_poses() {
       if (c->shape_dirty) attach(*c);
       if (c->layer != c->collider->layer()) {
         c->layer = c->collider->layer();
+        ++c->epoch;
         if (c->in_world)
           readd(c->object.get());
         else
@@ -123,6 +128,7 @@ void WorldImpl::sync_poses() {
 void WorldImpl::sync_static(ColliderRec& c) {
   if (c.layer != c.collider->layer()) {
     c.layer = c.collider->layer();
+    ++c.epoch;
     if (c.in_world) readd(c.object.get());
   }
   const Transform& ct = c.collider->transform();

@@ -3,6 +3,9 @@
 // hundreds of things at once, every step. Pairs of other shapes keep Bullet's contacts.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/physics/physics_world_impl.hpp"
 
@@ -100,19 +103,28 @@ bool leaves_overlap(const Leaf& a, const Leaf& b) {
   return (a.world.getOrigin() - b.world.getOrigin()).length2() < reach * reach;
 }
 
-// Whether the bounds of `p` lie wholly inside the ball `o`: a large volume (the activity zone
-// around the player) holds most of what it overlaps whole, and needs no closer look at it.
-bool bounds_inside_ball(const btBroadphaseProxy& p, const btCollisionObject& o) {
+// Where the bounds of `p` lie against the ball trigger `o`.
+enum class BallBounds { NotABall, Inside, Outside, Across };
+
+// A large volume (the activity zone around the player) holds most of what it overlaps whole, and
+// needs no closer look at it; the corners of its bounds reach far past it, and what lies there
+// is passed by without one either. The bounds carry the shapes' margins: what they leave out of
+// the ball or take into it is wholly out or in.
+BallBounds bounds_against_ball(const btBroadphaseProxy& p, const btCollisionObject& o) {
   const btCollisionShape* shape = o.getCollisionShape();
-  if (!shape || shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE) return false;
+  if (!shape || shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE) return BallBounds::NotABall;
   const btScalar r = static_cast<const btSphereShape*>(shape)->getRadius();
   const btVector3& c = o.getWorldTransform().getOrigin();
-  btScalar far2 = 0;
+  btScalar far2 = 0, near2 = 0;
   for (int i = 0; i < 3; ++i) {
-    const btScalar d = std::max(btFabs(p.m_aabbMin[i] - c[i]), btFabs(p.m_aabbMax[i] - c[i]));
+    const btScalar below = p.m_aabbMin[i] - c[i], above = c[i] - p.m_aabbMax[i];
+    const btScalar d = std::max(btFabs(below), btFabs(above));
     far2 += d * d;
+    const btScalar gap = std::max(btScalar(0), std::max(below, above));
+    near2 += gap * gap;
   }
-  return far2 < r * r;
+  if (far2 < r * r) return BallBounds::Inside;
+  return near2 >= r * r ? BallBounds::Outside : BallBounds::Across;
 }
 
 // The pair had contacts of Bullet's before: they must not be read as an overlap.
@@ -121,6 +133,52 @@ void drop_contacts(btBroadphasePair& pair, btCollisionDispatcher& dispatcher) {
   pair.m_algorithm->~btCollisionAlgorithm();
   dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
   pair.m_algorithm = nullptr;
+}
+
+Overlap overlap_of(ColliderRec* x, ColliderRec* y) {
+  return x->serial < y->serial ? Overlap{{x->serial, y->serial}, x, y} : Overlap{{y->serial, x->serial}, y, x};
+}
+
+// A pair's m_internalInfo1 holds where its record of the last step is: one past its place in
+// WorldImpl::held_last or still_last, shifted by one, and the lowest bit telling which.
+void* record_at(std::size_t size, bool still) { return reinterpret_cast<void*>(size << 1 | (still ? 1 : 0)); }
+
+// Tells again what the pair told at the last step, when it is the same pair and neither side
+// changed its make-up since; true if so.
+bool tell_as_held_before(btBroadphasePair& pair, std::size_t record, ColliderRec& self) {
+  WorldImpl& world = *self.entry.world;
+  const std::size_t at = record >> 1;
+  if ((record & 1) != 0 || at == 0 || at > world.held_last.size()) return false;
+  const HeldPair& h = world.held_last[at - 1];
+  // Same ids: both proxies, and so the records behind them, have lived since.
+  if (h.uid0 != pair.m_pProxy0->m_uniqueId || h.uid1 != pair.m_pProxy1->m_uniqueId || h.self != &self ||
+      h.self_epoch != self.epoch || h.body_epoch != h.body->epoch)
+    return false;
+  if (h.told) world.trigger_hits.push_back(h.overlap);
+  world.held_now.push_back(h);
+  pair.m_internalInfo1 = record_at(world.held_now.size(), false);
+  return true;
+}
+
+bool same_bits(const btTransform& a, const btTransform& b) { return std::memcmp(&a, &b, sizeof(btTransform)) == 0; }
+
+const std::uint32_t* epoch_of(const Entry& e) { return e.single ? &e.single->epoch : &e.body->epoch; }
+
+// As tell_as_held_before, for a pair whose objects stand where they stood at the last step.
+bool tell_as_still_before(btBroadphasePair& pair, std::size_t record, ColliderRec& self, const btCollisionObject& o0,
+                          const btCollisionObject& o1) {
+  WorldImpl& world = *self.entry.world;
+  const std::size_t at = record >> 1;
+  if ((record & 1) == 0 || at == 0 || at > world.still_last.size()) return false;
+  const StillPair& h = world.still_last[at - 1];
+  if (h.uid0 != pair.m_pProxy0->m_uniqueId || h.uid1 != pair.m_pProxy1->m_uniqueId || h.self != &self ||
+      h.self_epoch != self.epoch || h.other_epoch != *h.other_epoch_at || !same_bits(h.pose0, o0.getWorldTransform()) ||
+      !same_bits(h.pose1, o1.getWorldTransform()))
+    return false;
+  for (int i = 0; i < h.told; ++i) world.trigger_hits.push_back(h.overlap[i]);
+  world.still_now.push_back(h);
+  pair.m_internalInfo1 = record_at(world.still_now.size(), true);
+  return true;
 }
 
 }  // namespace
@@ -141,13 +199,31 @@ void trigger_aware_near_callback(btBroadphasePair& pair, btCollisionDispatcher& 
     drop_contacts(pair, dispatcher);
     return;
   }
+  // Set again below only where the pair is held.
+  const auto held_at = reinterpret_cast<std::size_t>(pair.m_internalInfo1);
+  pair.m_internalInfo1 = nullptr;
   const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
   const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+  // A ball trigger holding the other side whole: every collider of it is inside.
+  const BallBounds ball = trig0 ? bounds_against_ball(*p1, *o0) : bounds_against_ball(*p0, *o1);
+  if (ball == BallBounds::Outside) {
+    drop_contacts(pair, dispatcher);
+    return;
+  }
+  if (ball == BallBounds::Inside) {
+    ColliderRec& trigger_rec = *static_cast<const Entry*>((trig0 ? o0 : o1)->getUserPointer())->single;
+    if (tell_as_held_before(pair, held_at, trigger_rec)) {
+      drop_contacts(pair, dispatcher);
+      return;
+    }
+  }
   const auto* e0 = static_cast<const Entry*>(o0->getUserPointer());
   const auto* e1 = static_cast<const Entry*>(o1->getUserPointer());
-  // A ball trigger holding the other side whole: every collider of it is inside.
-  const bool held = ((trig0 && bounds_inside_ball(*p1, *o0) && all_simple(*e1)) ||
-                     (!trig0 && bounds_inside_ball(*p0, *o1) && all_simple(*e0)));
+  const bool held = ball == BallBounds::Inside && all_simple(trig0 ? *e1 : *e0);
+  if (!held && tell_as_still_before(pair, held_at, *(trig0 ? e0 : e1)->single, *o0, *o1)) {
+    drop_contacts(pair, dispatcher);
+    return;
+  }
   Leaves l0, l1;
   if (!held && (!leaves_of(*o0, *e0, l0) || !leaves_of(*o1, *e1, l1))) {
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
@@ -158,9 +234,10 @@ void trigger_aware_near_callback(btBroadphasePair& pair, btCollisionDispatcher& 
   WorldImpl& world = *self->entry.world;
   if (held) {
     const Entry& e = trig0 ? *e1 : *e0;
+    const std::size_t before = world.trigger_hits.size();
     auto report = [&](ColliderRec* owner) {
       if (owner && owner != self && world.layers_collide(self->layer, owner->layer))
-        world.trigger_hits.emplace_back(self, owner);
+        world.trigger_hits.push_back(overlap_of(self, owner));
     };
     if (e.single) {
       report(e.single);
@@ -170,23 +247,49 @@ void trigger_aware_near_callback(btBroadphasePair& pair, btCollisionDispatcher& 
         if (owner != last) report(owner);
         last = owner;
       }
+      // A body of one collider, or none the trigger hears, is remembered for the next step.
+      const std::size_t told = world.trigger_hits.size() - before;
+      if (told <= 1) {
+        HeldPair h{p0->m_uniqueId, p1->m_uniqueId, self->epoch, e.body->epoch, self, e.body, told == 1, {}};
+        if (h.told) h.overlap = world.trigger_hits.back();
+        world.held_now.push_back(h);
+        pair.m_internalInfo1 = record_at(world.held_now.size(), false);
+      }
     }
     return;
   }
   // The trigger's side first; each collider of the other side is reported on its own.
   const Leaves& trigger = trig0 ? l0 : l1;
   const Leaves& other = trig0 ? l1 : l0;
+  const std::size_t before = world.trigger_hits.size();
   ColliderRec* last = nullptr;
   for (int j = 0; j < other.count; ++j) {
     ColliderRec* owner = other.leaf[j].owner;
     if (!owner || owner == self || owner == last || !world.layers_collide(self->layer, owner->layer)) continue;
     for (int i = 0; i < trigger.count; ++i) {
       if (leaves_overlap(trigger.leaf[i], other.leaf[j])) {
-        world.trigger_hits.emplace_back(self, owner);
+        world.trigger_hits.push_back(overlap_of(self, owner));
         last = owner;
         break;
       }
     }
+  }
+  const std::size_t told = world.trigger_hits.size() - before;
+  if (told <= StillPair::kMaxTold) {
+    const Entry& e = trig0 ? *e1 : *e0;
+    StillPair h{p0->m_uniqueId,
+                p1->m_uniqueId,
+                self->epoch,
+                *epoch_of(e),
+                self,
+                epoch_of(e),
+                o0->getWorldTransform(),
+                o1->getWorldTransform(),
+                static_cast<int>(told),
+                {}};
+    for (std::size_t i = 0; i < told; ++i) h.overlap[i] = world.trigger_hits[before + i];
+    world.still_now.push_back(h);
+    pair.m_internalInfo1 = record_at(world.still_now.size(), true);
   }
 }
 

@@ -103,6 +103,39 @@ TEST_F(PhysicsTest, CodeMovesBodiesAndStepsWriteTheirPosesBack) {
   EXPECT_GT(target.transform().position().x, 2.4f);
 }
 
+// A kinematic body posed through its transform moves at the pace of its poses: straight on, then
+// turning, then straight on along its new heading, then standing.
+TEST_F(PhysicsTest, AKinematicBodyPosedStepByStepHasTheVelocityOfItsPoses) {
+  auto& car = box("Car", {0, 0.5f, 0}, {1, 1, 2});
+  auto& rb = body(car, true, false);
+  struct Leg {
+    const char* name;
+    Vec3 move;        // per 0.02 s step
+    float turn;       // degrees about y per step
+    Vec3 linear;      // m/s
+    float angular_y;  // rad/s
+  };
+  const Leg legs[] = {
+      {"straight", {0, 0, 0.1f}, 0, {0, 0, 5}, 0},
+      {"turning", {0, 0, 0.1f}, 1, {0, 0, 5}, 1 * platform::kDegToRad / 0.02f},
+      {"straight again", {0.1f, 0, 0}, 0, {5, 0, 0}, 0},
+      {"standing", {0, 0, 0}, 0, {0, 0, 0}, 0},
+  };
+  step();  // in the world where it stands
+  float yaw = 0;
+  for (const Leg& leg : legs) {
+    for (int i = 0; i < 10; ++i) {
+      yaw += leg.turn;
+      car.transform().set_position_and_rotation(car.transform().position() + leg.move,
+                                                platform::Quat::euler(0, yaw, 0));
+      step();
+      EXPECT_NEAR(rb.velocity().x, leg.linear.x, 1e-2f) << leg.name << " " << i;
+      EXPECT_NEAR(rb.velocity().z, leg.linear.z, 1e-2f) << leg.name << " " << i;
+      EXPECT_NEAR(rb.angular_velocity().y, leg.angular_y, 0.05f) << leg.name << " " << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace physics_test
 
