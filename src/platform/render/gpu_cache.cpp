@@ -245,10 +245,8 @@ GpuCache::Picture GpuCache::glyph(const GlyphAtlas& atlas, int page, int x, int 
     }
     atlas_.put(slot, w, h, rgba.data());
   }
-  const auto pw = static_cast<float>(SpriteAtlas::kPageWidth), ph = static_cast<float>(SpriteAtlas::kPageHeight);
-  return {atlas_.texture(slot),
-          {{static_cast<float>(slot.x + 1) / pw, static_cast<float>(slot.y + 1 + height) / ph},
-           {static_cast<float>(slot.x + 1 + width) / pw, static_cast<float>(slot.y + 1) / ph}}};
+  // Without the empty pixel around it.
+  return {atlas_.texture(slot), atlas_.uv({slot.page, slot.x + 1, slot.y + 1, width, height})};
 }
 
 namespace {

@@ -87,7 +87,10 @@ class GpuCache {
   // neither.
   Picture handle_picture(std::uint32_t handle_id);
 
-  void begin_frame() { ++frame_; }
+  void begin_frame() {
+    ++frame_;
+    atlas_.begin_frame();
+  }
   // Frees what has gone unused for `frames` frames.
   void collect(std::uint64_t frames = 300);
 
