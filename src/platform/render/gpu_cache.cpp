@@ -250,6 +250,13 @@ GpuCache::Picture GpuCache::glyph(const GlyphAtlas& atlas, int page, int x, int 
 }
 
 namespace {
+// 16-bit colour pictures are drawable from OpenGL 4.1, or where the extension that brought them
+// is offered.
+bool low_colour_drawable() {
+  static const bool drawable = epoxy_gl_version() >= 41 || epoxy_has_gl_extension("GL_ARB_ES2_compatibility");
+  return drawable;
+}
+
 // The depth is shared by both pictures and attached to the one about to be drawn.
 void attach_depth(GpuCache::Target& t) {
   const bool fresh = t.depth == 0;
@@ -271,7 +278,11 @@ void make_picture(const GpuCache::Target& t, unsigned& fbo, unsigned& color) {
     glGenTextures(1, &color);
   }
   glBindTexture(GL_TEXTURE_2D, color);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  if (t.low_colour) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB565, t.width, t.height, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, nullptr);
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -301,6 +312,7 @@ const GpuCache::Target& GpuCache::render_target(const RenderTexture& rt) {
   if (!t.fbo) {
     t.width = rt.width();
     t.height = rt.height();
+    t.low_colour = rt.low_colour() && low_colour_drawable();
     t.version = rt.version();
     make_picture(t, t.fbo, t.color);
   } else if (t.drawn_frame < frame_) {

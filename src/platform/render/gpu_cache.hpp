@@ -34,6 +34,7 @@ class GpuCache {
   struct Target {
     unsigned fbo = 0, color = 0, depth = 0;
     int width = 0, height = 0;
+    bool low_colour = false;
     std::uint64_t version = 0;
     std::uint64_t last_used = 0;
     std::uint64_t drawn_frame = 0;
