@@ -45,6 +45,38 @@ Rect shown_part(int width, int height, const std::vector<std::uint8_t>& rgba) {
           {static_cast<float>(x1) / w, static_cast<float>(height - y0) / h}};
 }
 void* byte_offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }  // NOLINT
+
+// What a missing normal, coordinate or colour of a vertex reads as.
+Vec3 normal_of(const Mesh& m, std::size_t i) { return i < m.normals().size() ? m.normals()[i] : Vec3{0, 1, 0}; }
+Vec2 uv_of(const Mesh& m, std::size_t i) { return i < m.uvs().size() ? m.uvs()[i] : Vec2{}; }
+Color color_of(const Mesh& m, std::size_t i) { return i < m.colors().size() ? m.colors()[i] : Color::white(); }
+
+bool fits_compact(const Mesh& m) {
+  for (std::size_t i = 0; i < m.vertex_count(); ++i) {
+    if (!fits_compact(uv_of(m, i), color_of(m, i))) return false;
+  }
+  return true;
+}
+
+// Into the bound array buffer, with the bound vertex array reading it. Integer coordinates and
+// colours read as 0-1; the flag is ignored for floats.
+template <typename Vertex>
+void upload_vertices(const Mesh& m, Vertex (*pack)(Vec3, Vec3, Vec2, Color), GLenum uv_type, GLenum color_type) {
+  std::vector<Vertex> data(m.vertex_count());
+  for (std::size_t i = 0; i < data.size(); ++i) {
+    data[i] = pack(m.positions()[i], normal_of(m, i), uv_of(m, i), color_of(m, i));
+  }
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(Vertex)), data.data(), GL_STATIC_DRAW);
+  constexpr GLsizei stride = sizeof(Vertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, byte_offset(offsetof(Vertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride, byte_offset(offsetof(Vertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, uv_type, GL_TRUE, stride, byte_offset(offsetof(Vertex, uv)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, color_type, GL_TRUE, stride, byte_offset(offsetof(Vertex, color)));
+}
 }  // namespace
 
 GpuCache::GpuCache() {
@@ -82,26 +114,14 @@ const GpuCache::MeshBuffers& GpuCache::mesh(const Mesh& m) {
     glGenBuffers(1, &b.vbo);
     glGenBuffers(1, &b.ibo);
   }
-  const std::size_t n = m.vertex_count();
-  std::vector<PackedVertex> data(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    data[i] =
-        pack_vertex(m.positions()[i], i < m.normals().size() ? m.normals()[i] : Vec3{0, 1, 0},
-                    i < m.uvs().size() ? m.uvs()[i] : Vec2{}, i < m.colors().size() ? m.colors()[i] : Color::white());
-  }
   glBindVertexArray(b.vao);
   glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(PackedVertex)), data.data(),
-               GL_STATIC_DRAW);
-  constexpr GLsizei stride = sizeof(PackedVertex);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, byte_offset(offsetof(PackedVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride, byte_offset(offsetof(PackedVertex, normal)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, byte_offset(offsetof(PackedVertex, uv)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_HALF_FLOAT, GL_FALSE, stride, byte_offset(offsetof(PackedVertex, color)));
+  // Nearly every mesh fits the compact layout; the rest keep the wider one.
+  if (fits_compact(m)) {
+    upload_vertices<CompactVertex>(m, pack_compact_vertex, GL_UNSIGNED_SHORT, GL_UNSIGNED_BYTE);
+  } else {
+    upload_vertices<PackedVertex>(m, pack_vertex, GL_FLOAT, GL_HALF_FLOAT);
+  }
   glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
   for (GLuint k = 4; k <= 14; ++k) {
     glEnableVertexAttribArray(k);

@@ -47,7 +47,8 @@ class GpuCache {
   GpuCache(const GpuCache&) = delete;
   GpuCache& operator=(const GpuCache&) = delete;
 
-  // Every mesh's vertices are interleaved as a PackedVertex.
+  // Every mesh's vertices are interleaved as a CompactVertex where they fit one, else as a
+  // PackedVertex.
   // Per instance, attributes 4-7 read the model matrix from this buffer, 8 the paint, 9 the
   // glow, 10-12 the normals' matrix, 13 and 14 the highlight and the reflection:
   // kInstanceFloats floats each.
