@@ -222,17 +222,23 @@ unsigned GpuCache::glyph_page(const GlyphAtlas& atlas, int page) {
   Tex& e = pages_[key];
   e.last_used = frame_;
   if (e.version == p.version) return e.id;
-  if (!e.id) glGenTextures(1, &e.id);
+  const int size = atlas.page_size();
+  if (!e.id) {
+    glGenTextures(1, &e.id);
+    glBindTexture(GL_TEXTURE_2D, e.id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    const GLint white_coverage[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, white_coverage);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  }
   glBindTexture(GL_TEXTURE_2D, e.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.page_size(), atlas.page_size(), 0, GL_RED, GL_UNSIGNED_BYTE,
-               p.pixels.data());
-  const GLint white_coverage[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, white_coverage);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  // The rows below the page's held ones are empty, as the new texture is.
+  const int rows = atlas.rows(p);
+  if (rows > 0) glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size, rows, GL_RED, GL_UNSIGNED_BYTE, p.pixels.data());
   e.version = p.version;
   return e.id;
 }
@@ -243,7 +249,8 @@ GpuCache::Picture GpuCache::glyph(const GlyphAtlas& atlas, int page, int x, int 
   // at its edge reads what it read on the glyph page.
   const int w = width + 2, h = height + 2;
   const bool inside = page >= 0 && page < static_cast<int>(atlas.pages().size()) && x >= 1 && y >= 1 &&
-                      x + width + 1 <= size && y + height + 1 <= size;
+                      x + width + 1 <= size &&
+                      y + height + 1 <= atlas.rows(atlas.pages()[static_cast<std::size_t>(page)]);
   if (!inside || !SpriteAtlas::fits(w, h)) {
     const auto s = static_cast<float>(size);
     return {glyph_page(atlas, page),
