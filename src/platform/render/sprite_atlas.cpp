@@ -29,10 +29,8 @@ unsigned SpriteAtlas::make_texture(int height) {
 }
 
 void SpriteAtlas::grow(Page& page, int rows) {
-  int height = page.height;
-  while (height < rows) height *= 2;
-  height = std::min(height, kPageHeight);
-  if (height == page.height) return;
+  const int height = std::min((rows + kGrowth - 1) / kGrowth * kGrowth, kPageHeight);
+  if (height <= page.height) return;
   const unsigned taller = make_texture(height);
   // The rows held so far are copied on the graphics side: sprites let their pixels go once here.
   GLint read_fbo = 0;
