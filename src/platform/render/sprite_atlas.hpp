@@ -4,11 +4,12 @@
 // pixels, so that filtering at a sprite's edge reads what its own texture would have. Every
 // page also holds a white patch for plain shapes. The room of a freed sprite is used again.
 //
-// A page's texture starts a few rows tall and grows, 64 rows at a time, when a sprite is placed
+// A page's texture opens 512 rows tall and grows, 64 rows at a time, when a sprite is placed
 // above its top: the driver holds every texel of a texture from its making, and a drive's
-// pictures fill only the lower half of a full page. A taller texture is a new one, so that what
-// was batched with the shorter one in this frame still draws from it; the shorter ones go at
-// the next frame.
+// pictures and glyphs reach row 444 of a full page's 1024. A taller texture is a new one, so that
+// what was batched with the shorter one in this frame still draws from it; the shorter ones go
+// at the next frame. (Opening shorter would grow the page several times in a scene's first
+// frame, and the textures it outgrew, kept to the frame's end, would outweigh the rows saved.)
 #include <cstdint>
 #include <vector>
 
@@ -21,7 +22,7 @@ class SpriteAtlas {
  public:
   // Wide enough that the interface's sprites and the glyphs of its texts share one page.
   static constexpr int kPageWidth = 2048, kPageHeight = 1024;
-  static constexpr int kFirstHeight = 128;  // a page's texture rows when it opens
+  static constexpr int kFirstHeight = 512;  // a page's texture rows when it opens
   static constexpr int kGrowth = 64;        // rows a page's texture grows by
   // Sprites wider or taller than this keep a texture of their own.
   static constexpr int kLargest = 384;

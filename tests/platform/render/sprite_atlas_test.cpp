@@ -32,14 +32,14 @@ Rgba middle(const std::vector<Rgba>& texels, const platform::Rect& uv, int heigh
   return texels[y * SpriteAtlas::kPageWidth + x];
 }
 
-Rgba colour(int i) { return {static_cast<std::uint8_t>(20 * i), static_cast<std::uint8_t>(255 - 20 * i), 128, 255}; }
+Rgba colour(int i) { return {static_cast<std::uint8_t>(4 * i), static_cast<std::uint8_t>(255 - 4 * i), 128, 255}; }
 
 TEST(SpriteAtlasPages, APageGrowsAsSpritesNeedRowsAndKeepsWhatItHeld) {
   std::string why;
   if (!render_test::window(&why)) GTEST_SKIP() << "no OpenGL 3.3 context can be made here: " << why;
   SpriteAtlas atlas;
-  // Two rows of ten 200 x 100 sprites and a few more: well over the rows a page opens with.
-  std::vector<SpriteAtlas::Slot> slots(24);
+  // Five rows of ten 200 x 100 sprites and a few more: over the rows a page opens with.
+  std::vector<SpriteAtlas::Slot> slots(56);
   unsigned first_texture = 0;
   for (std::size_t i = 0; i < slots.size(); ++i) {
     const Rgba c = colour(static_cast<int>(i));
@@ -65,7 +65,9 @@ TEST(SpriteAtlasPages, APageGrowsAsSpritesNeedRowsAndKeepsWhatItHeld) {
 
   // What was batched with the first texture in this frame still draws from it; it goes at the next.
   const std::vector<Rgba> before = read_texture(first_texture, SpriteAtlas::kFirstHeight);
-  const platform::Rect first_uv{{atlas.uv(slots[0]).min.x, 0.5f}, {atlas.uv(slots[0]).max.x, 0.5f}};
+  // Sprite 0's middle row, in the first texture's rows.
+  const float v = (static_cast<float>(slots[0].y) + 50) / static_cast<float>(SpriteAtlas::kFirstHeight);
+  const platform::Rect first_uv{{atlas.uv(slots[0]).min.x, v}, {atlas.uv(slots[0]).max.x, v}};
   EXPECT_EQ(middle(before, first_uv, SpriteAtlas::kFirstHeight), colour(0));
   atlas.begin_frame();
   EXPECT_FALSE(glIsTexture(first_texture));
