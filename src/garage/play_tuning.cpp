@@ -26,6 +26,7 @@ void PlayTuning::CarPerformance() {
   }
   platform::log("CarPerformance");
   const auto design = static_cast<std::size_t>(WheelInt >= 0 && WheelInt < kWheelDesigns ? WheelInt : 0);
+  if (!c.MeshReplace[design] && wheel_mesh) c.MeshReplace[design] = wheel_mesh(Car_ID, static_cast<int>(design));
   for (const ObjectRef& wheel : c.MeshStatic) {
     const platform::GameObject* o = wheel.get();
     auto* r = o ? o->get_component<platform::MeshRenderer>() : nullptr;

@@ -2,6 +2,7 @@
 // The saved tuning of the selected car ("SelectedCar") on the car that the player drives: when
 // the play scene starts, the car's saved values and wheel design reach its vehicle physics.
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -41,6 +42,9 @@ class PlayTuning : public platform::Component {
   int Car_ID = 0;
   int CaseInt = 0;
   std::vector<Car_Features> Cars;
+  // Makes the wheel of a design for a car whose record holds none: a play wears one of the
+  // hundred, so the scene leaves the rest unmade.
+  std::function<std::shared_ptr<platform::Mesh>(int car, int design)> wheel_mesh;
 
   void on_start() override;
   void CarPerformance();

@@ -129,6 +129,8 @@ MiniMapView build_minimap_camera(float city_half_size, platform::Transform* pare
   const int picture_size = std::clamp(static_cast<int>(std::ceil(2 * city_half_size / metres_per_pixel)), 16, 2048);
   view.city_picture = platform::RenderTexture::create(picture_size, picture_size);
   view.city_picture->set_depth_kept(false);
+  // Flat, opaque colours: 16 bits a texel show them as they are.
+  view.city_picture->set_low_colour(true);
   platform::GameObject& city_object = platform::create_object("MiniMapCityCamera", parent);
   platform::Camera& city = top_down_camera(
       city_object, city_half_size, foundation::layer_bit(layers::Ground) | foundation::layer_bit(layers::Building),

@@ -64,7 +64,10 @@ TEST_F(PlayTuningSceneTest, TheBoughtWheelDesignIsOnThePlayCarsFourWheels) {
   play(4);
   auto& tuning = must(object("PlayTuning").get_component<garage::PlayTuning>(), "PlayTuning");
   const garage::PlayTuning::Car_Features& car = tuning.Cars[4];
-  ASSERT_NE(car.MeshReplace[6], car.MeshReplace[0]);
+  ASSERT_TRUE(car.MeshReplace[6]);
+  // The designs the car does not wear are not made.
+  EXPECT_FALSE(car.MeshReplace[0]);
+  EXPECT_FALSE(tuning.Cars[3].MeshReplace[6]);
   for (const auto& wheel : car.MeshStatic) {
     const auto* r = must(wheel.get(), "wheel").get_component<MeshRenderer>();
     EXPECT_EQ(must(r, "wheel renderer").mesh(), car.MeshReplace[6]);

@@ -18,12 +18,11 @@ garage::PlayTuning& build_play_tuning(const std::vector<platform::Ref<platform::
       const std::vector<platform::VehicleWheel*> wheels = car->get_components_in_children<platform::VehicleWheel>(true);
       for (std::size_t w = 0; w < c.MeshStatic.size() && w < wheels.size(); ++w) c.MeshStatic[w] = wheels[w]->model;
     }
-    for (int d = 0; d < garage::kWheelDesigns; ++d) {
-      c.MeshReplace[static_cast<std::size_t>(d)] = wheel_design_mesh(car_shape(static_cast<int>(id)), d);
+    for (int d = 0; d < garage::kWheelDesigns; ++d)
       c.MaterialReplace[static_cast<std::size_t>(d)] = wheel_design_material(d);
-    }
     tuning.Cars.push_back(c);
   }
+  tuning.wheel_mesh = [](int car, int design) { return wheel_design_mesh(car_shape(car), design); };
   return tuning;
 }
 

@@ -1,6 +1,9 @@
 #include "platform/render/font_library.hpp"
 
+#include <fcntl.h>
 #include <ft2build.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include FT_FREETYPE_H
 
 #include <algorithm>
@@ -11,11 +14,35 @@
 
 namespace platform {
 
+// A face reads its file through a stream of its own rather than a mapping of the whole file:
+// FreeType then copies in the tables it keeps and reads each glyph when it is first drawn, where
+// a mapping would keep every page it touched in memory for the run (the Chinese face's lookups
+// touch most of its 5 MB).
 struct FontLibrary::Face {
   FT_Face face = nullptr;
   int size = 0;
   std::string path;
+  FT_StreamRec stream{};
+  int fd = -1;
+  ~Face() {
+    if (face) FT_Done_Face(face);
+    if (fd >= 0) ::close(fd);
+  }
 };
+
+namespace {
+unsigned long read_file(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
+  const int fd = static_cast<int>(stream->descriptor.value);
+  if (count == 0) return offset <= stream->size ? 0 : 1;  // a seek: 0 when it lands in the file
+  unsigned long done = 0;
+  while (done < count) {
+    const ssize_t n = ::pread(fd, buffer + done, count - done, static_cast<off_t>(offset + done));
+    if (n <= 0) break;
+    done += static_cast<unsigned long>(n);
+  }
+  return done;
+}
+}  // namespace
 
 FontLibrary::FontLibrary(const std::vector<std::string>& regular, const std::vector<std::string>& bold,
                          const std::vector<std::string>& italic, const std::vector<std::string>& bold_italic) {
@@ -37,7 +64,7 @@ FontLibrary::FontLibrary(const std::vector<std::string>& regular, const std::vec
 }
 
 FontLibrary::~FontLibrary() {
-  for (auto& f : faces_) FT_Done_Face(f->face);
+  faces_.clear();
   if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
 }
 
@@ -45,14 +72,25 @@ FontLibrary::Face* FontLibrary::open_face(const std::string& path) {
   for (auto& f : faces_) {
     if (f->path == path) return f.get();
   }
-  FT_Face face = nullptr;
-  if (FT_New_Face(static_cast<FT_Library>(library_), path.c_str(), 0, &face) != 0) {
+  auto f = std::make_unique<Face>();
+  f->path = path;
+  f->fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  if (f->fd < 0 || ::fstat(f->fd, &st) != 0) {
     log("fonts: cannot open " + path);
     return nullptr;
   }
-  auto f = std::make_unique<Face>();
-  f->face = face;
-  f->path = path;
+  f->stream.size = static_cast<unsigned long>(st.st_size);
+  f->stream.descriptor.value = f->fd;
+  f->stream.read = read_file;
+  FT_Open_Args args{};
+  args.flags = FT_OPEN_STREAM;
+  args.stream = &f->stream;
+  if (FT_Open_Face(static_cast<FT_Library>(library_), &args, 0, &f->face) != 0) {
+    f->face = nullptr;  // FreeType has let the stream go
+    log("fonts: cannot open " + path);
+    return nullptr;
+  }
   faces_.push_back(std::move(f));
   return faces_.back().get();
 }

@@ -12,11 +12,17 @@ constexpr int kPad = 1;  // keeps neighbours from bleeding into each other when 
 GlyphAtlas::GlyphAtlas(int page_size) : page_size_(std::max(page_size, 64)) { new_page(); }
 
 void GlyphAtlas::new_page() {
-  Page p;
-  p.pixels.assign(static_cast<std::size_t>(page_size_) * static_cast<std::size_t>(page_size_), 0);
-  pages_.push_back(std::move(p));
+  pages_.emplace_back();
   shelves_.clear();
   next_shelf_y_ = kPad;
+}
+
+void GlyphAtlas::hold_rows(int row) {
+  constexpr int kStep = 64;
+  Page& page = pages_.back();
+  if (row < rows(page)) return;
+  const int held = std::min((row / kStep + 1) * kStep, page_size_);
+  page.pixels.resize(static_cast<std::size_t>(held) * static_cast<std::size_t>(page_size_), 0);
 }
 
 GlyphAtlas::Slot GlyphAtlas::add(int w, int h, const std::uint8_t* bitmap, int pitch) {
@@ -38,6 +44,8 @@ GlyphAtlas::Slot GlyphAtlas::add(int w, int h, const std::uint8_t* bitmap, int p
   }
   Slot slot{static_cast<int>(pages_.size()) - 1, shelf->x, shelf->y};
   shelf->x += w + kPad;
+  // With the empty row under the shelf, which filtering at the glyphs' lower edge reads.
+  hold_rows(shelf->y + shelf->height);
   Page& page = pages_.back();
   for (int row = 0; row < h && bitmap; ++row) {
     std::memcpy(&page.pixels[static_cast<std::size_t>(slot.y + row) * static_cast<std::size_t>(page_size_) +

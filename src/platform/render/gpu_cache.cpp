@@ -45,6 +45,38 @@ Rect shown_part(int width, int height, const std::vector<std::uint8_t>& rgba) {
           {static_cast<float>(x1) / w, static_cast<float>(height - y0) / h}};
 }
 void* byte_offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }  // NOLINT
+
+// What a missing normal, coordinate or colour of a vertex reads as.
+Vec3 normal_of(const Mesh& m, std::size_t i) { return i < m.normals().size() ? m.normals()[i] : Vec3{0, 1, 0}; }
+Vec2 uv_of(const Mesh& m, std::size_t i) { return i < m.uvs().size() ? m.uvs()[i] : Vec2{}; }
+Color color_of(const Mesh& m, std::size_t i) { return i < m.colors().size() ? m.colors()[i] : Color::white(); }
+
+bool fits_compact(const Mesh& m) {
+  for (std::size_t i = 0; i < m.vertex_count(); ++i) {
+    if (!fits_compact(uv_of(m, i), color_of(m, i))) return false;
+  }
+  return true;
+}
+
+// Into the bound array buffer, with the bound vertex array reading it. Integer coordinates and
+// colours read as 0-1; the flag is ignored for floats.
+template <typename Vertex>
+void upload_vertices(const Mesh& m, Vertex (*pack)(Vec3, Vec3, Vec2, Color), GLenum uv_type, GLenum color_type) {
+  std::vector<Vertex> data(m.vertex_count());
+  for (std::size_t i = 0; i < data.size(); ++i) {
+    data[i] = pack(m.positions()[i], normal_of(m, i), uv_of(m, i), color_of(m, i));
+  }
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(Vertex)), data.data(), GL_STATIC_DRAW);
+  constexpr GLsizei stride = sizeof(Vertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, byte_offset(offsetof(Vertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride, byte_offset(offsetof(Vertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, uv_type, GL_TRUE, stride, byte_offset(offsetof(Vertex, uv)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, color_type, GL_TRUE, stride, byte_offset(offsetof(Vertex, color)));
+}
 }  // namespace
 
 GpuCache::GpuCache() {
@@ -82,26 +114,14 @@ const GpuCache::MeshBuffers& GpuCache::mesh(const Mesh& m) {
     glGenBuffers(1, &b.vbo);
     glGenBuffers(1, &b.ibo);
   }
-  const std::size_t n = m.vertex_count();
-  std::vector<PackedVertex> data(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    data[i] =
-        pack_vertex(m.positions()[i], i < m.normals().size() ? m.normals()[i] : Vec3{0, 1, 0},
-                    i < m.uvs().size() ? m.uvs()[i] : Vec2{}, i < m.colors().size() ? m.colors()[i] : Color::white());
-  }
   glBindVertexArray(b.vao);
   glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(PackedVertex)), data.data(),
-               GL_STATIC_DRAW);
-  constexpr GLsizei stride = sizeof(PackedVertex);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, byte_offset(offsetof(PackedVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride, byte_offset(offsetof(PackedVertex, normal)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, byte_offset(offsetof(PackedVertex, uv)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_HALF_FLOAT, GL_FALSE, stride, byte_offset(offsetof(PackedVertex, color)));
+  // Nearly every mesh fits the compact layout; the rest keep the wider one.
+  if (fits_compact(m)) {
+    upload_vertices<CompactVertex>(m, pack_compact_vertex, GL_UNSIGNED_SHORT, GL_UNSIGNED_BYTE);
+  } else {
+    upload_vertices<PackedVertex>(m, pack_vertex, GL_FLOAT, GL_HALF_FLOAT);
+  }
   glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
   for (GLuint k = 4; k <= 14; ++k) {
     glEnableVertexAttribArray(k);
@@ -202,17 +222,23 @@ unsigned GpuCache::glyph_page(const GlyphAtlas& atlas, int page) {
   Tex& e = pages_[key];
   e.last_used = frame_;
   if (e.version == p.version) return e.id;
-  if (!e.id) glGenTextures(1, &e.id);
+  const int size = atlas.page_size();
+  if (!e.id) {
+    glGenTextures(1, &e.id);
+    glBindTexture(GL_TEXTURE_2D, e.id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    const GLint white_coverage[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, white_coverage);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  }
   glBindTexture(GL_TEXTURE_2D, e.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.page_size(), atlas.page_size(), 0, GL_RED, GL_UNSIGNED_BYTE,
-               p.pixels.data());
-  const GLint white_coverage[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, white_coverage);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  // The rows below the page's held ones are empty, as the new texture is.
+  const int rows = atlas.rows(p);
+  if (rows > 0) glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size, rows, GL_RED, GL_UNSIGNED_BYTE, p.pixels.data());
   e.version = p.version;
   return e.id;
 }
@@ -223,7 +249,8 @@ GpuCache::Picture GpuCache::glyph(const GlyphAtlas& atlas, int page, int x, int 
   // at its edge reads what it read on the glyph page.
   const int w = width + 2, h = height + 2;
   const bool inside = page >= 0 && page < static_cast<int>(atlas.pages().size()) && x >= 1 && y >= 1 &&
-                      x + width + 1 <= size && y + height + 1 <= size;
+                      x + width + 1 <= size &&
+                      y + height + 1 <= atlas.rows(atlas.pages()[static_cast<std::size_t>(page)]);
   if (!inside || !SpriteAtlas::fits(w, h)) {
     const auto s = static_cast<float>(size);
     return {glyph_page(atlas, page),
@@ -245,13 +272,18 @@ GpuCache::Picture GpuCache::glyph(const GlyphAtlas& atlas, int page, int x, int 
     }
     atlas_.put(slot, w, h, rgba.data());
   }
-  const auto pw = static_cast<float>(SpriteAtlas::kPageWidth), ph = static_cast<float>(SpriteAtlas::kPageHeight);
-  return {atlas_.texture(slot),
-          {{static_cast<float>(slot.x + 1) / pw, static_cast<float>(slot.y + 1 + height) / ph},
-           {static_cast<float>(slot.x + 1 + width) / pw, static_cast<float>(slot.y + 1) / ph}}};
+  // Without the empty pixel around it.
+  return {atlas_.texture(slot), atlas_.uv({slot.page, slot.x + 1, slot.y + 1, width, height})};
 }
 
 namespace {
+// 16-bit colour pictures are drawable from OpenGL 4.1, or where the extension that brought them
+// is offered.
+bool low_colour_drawable() {
+  static const bool drawable = epoxy_gl_version() >= 41 || epoxy_has_gl_extension("GL_ARB_ES2_compatibility");
+  return drawable;
+}
+
 // The depth is shared by both pictures and attached to the one about to be drawn.
 void attach_depth(GpuCache::Target& t) {
   const bool fresh = t.depth == 0;
@@ -273,7 +305,11 @@ void make_picture(const GpuCache::Target& t, unsigned& fbo, unsigned& color) {
     glGenTextures(1, &color);
   }
   glBindTexture(GL_TEXTURE_2D, color);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  if (t.low_colour) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB565, t.width, t.height, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, nullptr);
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -303,6 +339,7 @@ const GpuCache::Target& GpuCache::render_target(const RenderTexture& rt) {
   if (!t.fbo) {
     t.width = rt.width();
     t.height = rt.height();
+    t.low_colour = rt.low_colour() && low_colour_drawable();
     t.version = rt.version();
     make_picture(t, t.fbo, t.color);
   } else if (t.drawn_frame < frame_) {

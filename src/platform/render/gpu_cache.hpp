@@ -34,6 +34,7 @@ class GpuCache {
   struct Target {
     unsigned fbo = 0, color = 0, depth = 0;
     int width = 0, height = 0;
+    bool low_colour = false;
     std::uint64_t version = 0;
     std::uint64_t last_used = 0;
     std::uint64_t drawn_frame = 0;
@@ -46,7 +47,8 @@ class GpuCache {
   GpuCache(const GpuCache&) = delete;
   GpuCache& operator=(const GpuCache&) = delete;
 
-  // Every mesh's vertices are interleaved as a PackedVertex.
+  // Every mesh's vertices are interleaved as a CompactVertex where they fit one, else as a
+  // PackedVertex.
   // Per instance, attributes 4-7 read the model matrix from this buffer, 8 the paint, 9 the
   // glow, 10-12 the normals' matrix, 13 and 14 the highlight and the reflection:
   // kInstanceFloats floats each.
@@ -87,7 +89,10 @@ class GpuCache {
   // neither.
   Picture handle_picture(std::uint32_t handle_id);
 
-  void begin_frame() { ++frame_; }
+  void begin_frame() {
+    ++frame_;
+    atlas_.begin_frame();
+  }
   // Frees what has gone unused for `frames` frames.
   void collect(std::uint64_t frames = 300);
 

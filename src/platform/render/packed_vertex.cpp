@@ -64,4 +64,22 @@ PackedVertex pack_vertex(Vec3 position, Vec3 normal, Vec2 uv, Color color) {
           {to_half(color.r), to_half(color.g), to_half(color.b), to_half(color.a)}};
 }
 
+namespace {
+float unit(float v) { return v >= 0 ? (v <= 1 ? v : 1) : 0; }  // NaN goes to 0
+std::uint16_t unorm16(float v) { return static_cast<std::uint16_t>(std::lround(unit(v) * 65535.0f)); }
+std::uint8_t unorm8(float v) { return static_cast<std::uint8_t>(std::lround(unit(v) * 255.0f)); }
+bool in_unit(float v) { return v >= 0 && v <= 1; }
+}  // namespace
+
+CompactVertex pack_compact_vertex(Vec3 position, Vec3 normal, Vec2 uv, Color color) {
+  return {{position.x, position.y, position.z},
+          pack_normal(normal),
+          {unorm16(uv.x), unorm16(uv.y)},
+          {unorm8(color.r), unorm8(color.g), unorm8(color.b), unorm8(color.a)}};
+}
+
+bool fits_compact(Vec2 uv, Color color) {
+  return in_unit(uv.x) && in_unit(uv.y) && in_unit(color.r) && in_unit(color.g) && in_unit(color.b) && in_unit(color.a);
+}
+
 }  // namespace platform

@@ -26,4 +26,10 @@ void RenderTexture::set_size(int width, int height) {
   ++version_;
 }
 
+void RenderTexture::set_low_colour(bool on) {
+  if (on == low_colour_) return;
+  low_colour_ = on;
+  ++version_;
+}
+
 }  // namespace platform

@@ -22,6 +22,12 @@ class RenderTexture {
   void set_depth_kept(bool on) { depth_kept_ = on; }
   bool depth_kept() const { return depth_kept_; }
 
+  // A picture of opaque colours (a map) can be kept in 16 bits a texel, 5 for red and blue and 6
+  // for green: half the memory, each channel within half a step of 1/31 of what was drawn. It
+  // reads as opaque. Where the graphics card cannot draw into such a picture it keeps 32 bits.
+  void set_low_colour(bool on);
+  bool low_colour() const { return low_colour_; }
+
   std::uint64_t id() const { return id_; }
   std::uint64_t version() const { return version_; }
   // What an interface element (RawImage) holds to show this texture.
@@ -33,6 +39,7 @@ class RenderTexture {
   int width_;
   int height_;
   bool depth_kept_ = true;
+  bool low_colour_ = false;
   std::uint64_t id_;
   std::uint64_t version_ = 1;
 };

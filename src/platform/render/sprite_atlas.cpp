@@ -12,17 +12,49 @@ constexpr int kWhite = 4;  // the white patch's side, at the page's corner
 
 SpriteAtlas::~SpriteAtlas() {
   for (Page& p : pages_) glDeleteTextures(1, &p.texture);
+  begin_frame();
+  if (copy_fbo_) glDeleteFramebuffers(1, &copy_fbo_);
 }
 
-int SpriteAtlas::add_page() {
-  Page page;
-  glGenTextures(1, &page.texture);
-  glBindTexture(GL_TEXTURE_2D, page.texture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPageWidth, kPageHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+unsigned SpriteAtlas::make_texture(int height) {
+  unsigned texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPageWidth, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return texture;
+}
+
+void SpriteAtlas::grow(Page& page, int rows) {
+  const int height = std::min((rows + kGrowth - 1) / kGrowth * kGrowth, kPageHeight);
+  if (height <= page.height) return;
+  const unsigned taller = make_texture(height);
+  // The rows held so far are copied on the graphics side: sprites let their pixels go once here.
+  GLint read_fbo = 0;
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read_fbo);
+  if (!copy_fbo_) glGenFramebuffers(1, &copy_fbo_);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, copy_fbo_);
+  glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, page.texture, 0);
+  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, kPageWidth, page.height);
+  glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read_fbo));
+  outgrown_.push_back(page.texture);
+  page.texture = taller;
+  page.height = height;
+}
+
+void SpriteAtlas::begin_frame() {
+  for (unsigned t : outgrown_) glDeleteTextures(1, &t);
+  outgrown_.clear();
+}
+
+int SpriteAtlas::add_page() {
+  Page page;
+  page.height = kFirstHeight;
+  page.texture = make_texture(page.height);
   const std::vector<std::uint8_t> white(kWhite * kWhite * 4, 255);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWhite, kWhite, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
@@ -47,7 +79,9 @@ void SpriteAtlas::put(Slot& slot, int width, int height, const std::uint8_t* rgb
     if (page == static_cast<int>(pages_.size()))
       pages_[static_cast<std::size_t>(add_page())].packer.place(width + 2, height + 2, x, y);
     slot = {page, x + 1, y + 1, width, height};
-    ++pages_[static_cast<std::size_t>(page)].live;
+    Page& p = pages_[static_cast<std::size_t>(page)];
+    ++p.live;
+    if (y + height + 2 > p.height) grow(p, y + height + 2);
   }
   // The border repeats the sprite's edge pixels.
   const int w = width + 2, h = height + 2;
@@ -87,8 +121,14 @@ unsigned SpriteAtlas::texture(const Slot& slot) const {
              : 0;
 }
 
+int SpriteAtlas::page_height(const Slot& slot) const {
+  return slot.page >= 0 && slot.page < static_cast<int>(pages_.size())
+             ? pages_[static_cast<std::size_t>(slot.page)].height
+             : kPageHeight;
+}
+
 Rect SpriteAtlas::uv(const Slot& slot) const {
-  const auto w = static_cast<float>(kPageWidth), h = static_cast<float>(kPageHeight);
+  const auto w = static_cast<float>(kPageWidth), h = static_cast<float>(page_height(slot));
   // Row 0 of the sprite, its top, went to the page's row slot.y.
   return {{static_cast<float>(slot.x) / w, static_cast<float>(slot.y + slot.height) / h},
           {static_cast<float>(slot.x + slot.width) / w, static_cast<float>(slot.y) / h}};
@@ -101,7 +141,8 @@ unsigned SpriteAtlas::white_texture() {
 
 Rect SpriteAtlas::white_uv() const {
   const float c = static_cast<float>(kWhite) * 0.5f;
-  const float u = c / static_cast<float>(kPageWidth), v = c / static_cast<float>(kPageHeight);
+  const int height = pages_.empty() ? kFirstHeight : pages_.front().height;
+  const float u = c / static_cast<float>(kPageWidth), v = c / static_cast<float>(height);
   return {{u, v}, {u, v}};
 }
 

@@ -3,6 +3,13 @@
 // in one call. Sprites are packed on pages, each inside a border of its own edge
 // pixels, so that filtering at a sprite's edge reads what its own texture would have. Every
 // page also holds a white patch for plain shapes. The room of a freed sprite is used again.
+//
+// A page's texture opens 512 rows tall and grows, 64 rows at a time, when a sprite is placed
+// above its top: the driver holds every texel of a texture from its making, and a drive's
+// pictures and glyphs reach row 444 of a full page's 1024. A taller texture is a new one, so that
+// what was batched with the shorter one in this frame still draws from it; the shorter ones go
+// at the next frame. (Opening shorter would grow the page several times in a scene's first
+// frame, and the textures it outgrew, kept to the frame's end, would outweigh the rows saved.)
 #include <cstdint>
 #include <vector>
 
@@ -15,6 +22,8 @@ class SpriteAtlas {
  public:
   // Wide enough that the interface's sprites and the glyphs of its texts share one page.
   static constexpr int kPageWidth = 2048, kPageHeight = 1024;
+  static constexpr int kFirstHeight = 512;  // a page's texture rows when it opens
+  static constexpr int kGrowth = 64;        // rows a page's texture grows by
   // Sprites wider or taller than this keep a texture of their own.
   static constexpr int kLargest = 384;
 
@@ -40,18 +49,28 @@ class SpriteAtlas {
   // The first page and a point of its white patch, for shapes without a sprite.
   unsigned white_texture();
   Rect white_uv() const;
+  // Rows of the texture of `slot`'s page.
+  int page_height(const Slot& slot) const;
+  // Frees the textures that pages outgrew before this frame.
+  void begin_frame();
 
  private:
   struct Page {
     unsigned texture = 0;
+    int height = 0;  // of the texture; the packer places on the full page's rows
     SkylinePacker packer{kPageWidth, kPageHeight};
     int live = 0;
   };
 
   int add_page();
   static void hold_white_patch(Page& page);
+  static unsigned make_texture(int height);
+  // Makes the page's texture at least `rows` tall, keeping what it holds.
+  void grow(Page& page, int rows);
 
   std::vector<Page> pages_;
+  std::vector<unsigned> outgrown_;
+  unsigned copy_fbo_ = 0;
 };
 
 }  // namespace platform

@@ -65,4 +65,32 @@ TEST(PackedVertex, NormalsKeepTheirDirectionWhateverTheirLength) {
   EXPECT_EQ(pack_normal({std::nanf(""), 0, 0}), 0u);
 }
 
+TEST(CompactVertex, HoldsCoordinatesAndColoursInZeroToOneToTheStep) {
+  struct Case {
+    Vec2 uv;
+    Color color;
+    bool fits;
+  };
+  const Case cases[] = {
+      {{0, 0}, {0, 0, 0, 0}, true},
+      {{1, 1}, {1, 1, 1, 1}, true},
+      {{0.3f, 0.7f}, {0.2f, 0.5f, 0.9f, 1}, true},
+      {{1.5f, 0}, {1, 1, 1, 1}, false},  // a tiled coordinate
+      {{0, -0.25f}, {1, 1, 1, 1}, false},
+      {{0, 0}, {2, 1, 1, 1}, false},  // brighter than white
+      {{0, 0}, {1, 1, 1, std::nanf("")}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(fits_compact(c.uv, c.color), c.fits) << c.uv.x << " " << c.uv.y << " " << c.color.r << " " << c.color.a;
+    if (!c.fits) continue;
+    const CompactVertex v = pack_compact_vertex({1, 2, 3}, {0, 1, 0}, c.uv, c.color);
+    EXPECT_NEAR(v.uv[0] / 65535.0f, c.uv.x, 0.501f / 65535);
+    EXPECT_NEAR(v.uv[1] / 65535.0f, c.uv.y, 0.501f / 65535);
+    const float channels[] = {c.color.r, c.color.g, c.color.b, c.color.a};
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(v.color[k] / 255.0f, channels[k], 0.501f / 255);
+  }
+  EXPECT_EQ(pack_compact_vertex({}, {}, {2, -1}, {}).uv[0], 65535);
+  EXPECT_EQ(pack_compact_vertex({}, {}, {2, -1}, {}).uv[1], 0);
+}
+
 }  // namespace

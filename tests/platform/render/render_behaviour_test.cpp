@@ -378,6 +378,34 @@ TEST_F(RenderBehaviour, APictureThatLetsItsDepthGoKeepsShowingAndDrawsRightAgain
   EXPECT_TRUE(near(centre(), kRed)) << "kept without its depth";
 }
 
+TEST_F(RenderBehaviour, ALowColourPictureShowsWhatWasDrawnWithinAStepOfItsColour) {
+  constexpr int kShown = 9;
+  camera("Cam", {0, 0, -10}, {0, 0, 0}).set_culling_mask(1u << kShown);
+  auto picture = RenderTexture::create(32, 32);
+  picture->set_low_colour(true);
+  GameObject& top = engine->create_object("Top");
+  top.transform().set_position({0, 20, 0});
+  top.transform().set_euler_angles({90, 0, 0});
+  Camera& map = top.add_component<Camera>();
+  map.set_orthographic(true);
+  map.set_orthographic_size(5);
+  map.set_clear_flags(Camera::ClearFlags::SolidColor);
+  map.set_background_color(kBackground);
+  map.set_culling_mask(1u);
+  map.set_target_texture(picture);
+  // None of its channels falls on a step of 16-bit colour.
+  const Color teal = Color::rgba8(100, 150, 200);
+  box({0, 0, 0}, flat(teal), {4, 4, 4});
+  auto shown = Material::create(Color::white(), Material::Shading::Unlit);
+  shown->set_render_texture(picture);
+  GameObject& quad = engine->create_object("Quad");
+  quad.set_layer(kShown);
+  quad.add_component<MeshRenderer>(Mesh::quad(8, 8), shown);
+  centre();
+  // A step of five bits is 8.2 of eight.
+  EXPECT_TRUE(near(centre(), teal, 9)) << "shown from the picture finished in the frame before";
+}
+
 TEST_F(RenderBehaviour, RenderScaleKeepsThePictureSizeAndFarClipShrinksWithQuality) {
   camera("Cam", {0, 0, -10}, {0, 0, 0}).set_far_clip_plane(1000);
   QualitySettings::set_render_scale(0.5f);

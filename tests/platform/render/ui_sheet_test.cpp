@@ -265,7 +265,10 @@ TEST_F(UiSheet, WidgetsRichTextFillsSliderGroupsIconsAndMinimap) {
 
   auto r = render_test::compare_with_golden(frame(), "ui_widgets");
   EXPECT_TRUE(r.ok) << r.message;
-  // Sprites and glyphs share atlas pages: only the minimap's texture breaks the one call.
+  // Sprites and glyphs share atlas pages: only the minimap's texture breaks the one call (once
+  // the page has the rows for them: a frame that makes it taller draws what came before from the
+  // shorter texture).
+  frame();
   EXPECT_LE(render_test::renderer()->stats().ui_draw_calls, 2);
 }
 
