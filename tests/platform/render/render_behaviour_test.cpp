@@ -45,6 +45,20 @@ class RenderBehaviour : public render_test::RenderTest {
     return o.add_component<MeshRenderer>(Mesh::box(size), std::move(m));
   }
   static std::shared_ptr<Material> flat(Color c) { return Material::create(c, Material::Shading::Unlit); }
+  // Looks straight down at layer 0 from 20 m up and draws it into `picture`.
+  Camera& top_down_camera(const std::shared_ptr<RenderTexture>& picture) {
+    GameObject& top = engine->create_object("Top");
+    top.transform().set_position({0, 20, 0});
+    top.transform().set_euler_angles({90, 0, 0});
+    Camera& map = top.add_component<Camera>();
+    map.set_orthographic(true);
+    map.set_orthographic_size(5);
+    map.set_clear_flags(Camera::ClearFlags::SolidColor);
+    map.set_background_color(kBackground);
+    map.set_culling_mask(1u);
+    map.set_target_texture(picture);
+    return map;
+  }
   Color32 centre() { return frame().at(render_test::kWidth / 2, render_test::kHeight / 2); }
 };
 
@@ -352,16 +366,7 @@ TEST_F(RenderBehaviour, APictureThatLetsItsDepthGoKeepsShowingAndDrawsRightAgain
   camera("Cam", {0, 0, -10}, {0, 0, 0}).set_culling_mask(1u << kShown);
   auto picture = RenderTexture::create(64, 64);
   picture->set_depth_kept(false);
-  GameObject& top = engine->create_object("Top");
-  top.transform().set_position({0, 20, 0});
-  top.transform().set_euler_angles({90, 0, 0});
-  Camera& map = top.add_component<Camera>();
-  map.set_orthographic(true);
-  map.set_orthographic_size(5);
-  map.set_clear_flags(Camera::ClearFlags::SolidColor);
-  map.set_background_color(kBackground);
-  map.set_culling_mask(1u);
-  map.set_target_texture(picture);
+  Camera& map = top_down_camera(picture);
   // Nearest first, the box goes before the wider ground under it, which only the depth keeps out.
   box({0, 0, 0}, flat(kRed), {4, 4, 4});
   GameObject& ground = engine->create_object("Ground");
@@ -383,16 +388,7 @@ TEST_F(RenderBehaviour, ALowColourPictureShowsWhatWasDrawnWithinAStepOfItsColour
   camera("Cam", {0, 0, -10}, {0, 0, 0}).set_culling_mask(1u << kShown);
   auto picture = RenderTexture::create(32, 32);
   picture->set_low_colour(true);
-  GameObject& top = engine->create_object("Top");
-  top.transform().set_position({0, 20, 0});
-  top.transform().set_euler_angles({90, 0, 0});
-  Camera& map = top.add_component<Camera>();
-  map.set_orthographic(true);
-  map.set_orthographic_size(5);
-  map.set_clear_flags(Camera::ClearFlags::SolidColor);
-  map.set_background_color(kBackground);
-  map.set_culling_mask(1u);
-  map.set_target_texture(picture);
+  top_down_camera(picture);
   // None of its channels falls on a step of 16-bit colour.
   const Color teal = Color::rgba8(100, 150, 200);
   box({0, 0, 0}, flat(teal), {4, 4, 4});
