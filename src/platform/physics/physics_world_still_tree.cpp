@@ -47,9 +47,17 @@ btDbvtNode* inner_node(btDbvtNode* parent, btDbvtNode* a, btDbvtNode* b) {
   return n;
 }
 
+// A volume grown over `count` parts so far; the first part sets it.
 struct Bin {
   int count = 0;
   btDbvtVolume volume;
+  void add(const btDbvtVolume& v, int n = 1) {
+    if (count == 0)
+      volume = v;
+    else
+      Merge(volume, v, volume);
+    count += n;
+  }
 };
 
 // Where to cut [first, last): the axis and the bin boundary with the least surface-weighted
@@ -67,39 +75,21 @@ bool best_cut(btDbvtNode** first, btDbvtNode** last, int& axis, btScalar& at) {
     Bin bins[kBins];
     for (btDbvtNode** n = first; n != last; ++n) {
       const int b = std::min(kBins - 1, static_cast<int>(((*n)->volume.Center()[a] - lo[a]) * kBins / extent));
-      Bin& bin = bins[b];
-      if (bin.count++ == 0)
-        bin.volume = (*n)->volume;
-      else
-        Merge(bin.volume, (*n)->volume, bin.volume);
+      bins[b].add((*n)->volume);
     }
     // The cost of each cut from the right, then the left side swept toward it.
     btScalar right_cost[kBins] = {};
-    btDbvtVolume right;
-    int right_count = 0;
+    Bin right;
     for (int b = kBins - 1; b > 0; --b) {
-      if (bins[b].count > 0) {
-        if (right_count == 0)
-          right = bins[b].volume;
-        else
-          Merge(right, bins[b].volume, right);
-        right_count += bins[b].count;
-      }
-      right_cost[b] = right_count > 0 ? area(right) * static_cast<btScalar>(right_count) : 0;
+      if (bins[b].count > 0) right.add(bins[b].volume, bins[b].count);
+      right_cost[b] = right.count > 0 ? area(right.volume) * static_cast<btScalar>(right.count) : 0;
     }
-    btDbvtVolume left;
-    int left_count = 0;
+    Bin left;
     for (int b = 0; b + 1 < kBins; ++b) {
-      if (bins[b].count > 0) {
-        if (left_count == 0)
-          left = bins[b].volume;
-        else
-          Merge(left, bins[b].volume, left);
-        left_count += bins[b].count;
-      }
-      const int rest = static_cast<int>(last - first) - left_count;
-      if (left_count == 0 || rest == 0) continue;
-      const btScalar cost = area(left) * static_cast<btScalar>(left_count) + right_cost[b + 1];
+      if (bins[b].count > 0) left.add(bins[b].volume, bins[b].count);
+      const int rest = static_cast<int>(last - first) - left.count;
+      if (left.count == 0 || rest == 0) continue;
+      const btScalar cost = area(left.volume) * static_cast<btScalar>(left.count) + right_cost[b + 1];
       if (cost < best) {
         best = cost;
         axis = a;
